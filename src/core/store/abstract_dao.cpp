@@ -1,0 +1,338 @@
+#include "core/store/abstract_dao.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/store/atomic_file.h"
+#include "core/store/value_encoding.h"
+
+namespace pl {
+
+namespace {
+
+constexpr const char* kRootName = "root";
+constexpr const char* kValueAttribute = "value";
+constexpr const char* kBackupSuffix = ".bak";
+
+class SinkWriter : public pugi::xml_writer {
+public:
+    explicit SinkWriter(TFileSink& sink) : m_sink(sink) {}
+    void write(const void* data, size_t size) override { m_sink.write(data, size); }
+
+private:
+    TFileSink& m_sink;
+};
+
+// Line, column and the start of the offending text at a byte offset of the file.
+std::string parsePosition(const std::string& path, ptrdiff_t offset)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in || offset < 0)
+        return {};
+    int line = 1;
+    int column = 1;
+    char ch = 0;
+    for (ptrdiff_t i = 0; i < offset && in.get(ch); ++i) {
+        if (ch == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    std::string near;
+    while (near.size() < 40 && in.get(ch) && ch != '\n' && ch != '\r')
+        near.push_back(ch);
+    std::string text = ", line " + std::to_string(line) + ", column " + std::to_string(column);
+    if (!near.empty())
+        text += ", at \"" + near + "\"";
+    return text;
+}
+
+std::string readFailureText(const std::string& path, const pugi::xml_parse_result& result, int error)
+{
+    std::string text = "Could not read \"" + path + "\": ";
+    switch (result.status) {
+    case pugi::status_file_not_found:
+    case pugi::status_io_error:
+        text += error != 0 ? systemErrorText(error) : std::string(result.description());
+        break;
+    case pugi::status_out_of_memory:
+        text += result.description();
+        break;
+    default:
+        text += result.description() + parsePosition(path, result.offset);
+        break;
+    }
+    return text;
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string textContent(pugi::xml_node element)
+{
+    std::string text;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+    }
+    return text;
+}
+
+// The decoded text, or the default when there is no text or it does not convert.
+template <typename T>
+T decodeOr(const char* text, T defaultValue, bool (*decode)(std::string_view, T&))
+{
+    T value = defaultValue;
+    if (text)
+        decode(text, value);
+    return value;
+}
+
+} // namespace
+
+TAbstractDAO::TAbstractDAO()
+{
+    resetDocument();
+}
+
+TAbstractDAO::TAbstractDAO(const std::string& fileName) : TAbstractDAO()
+{
+    SetFilename(fileName);
+}
+
+TAbstractDAO::~TAbstractDAO() = default;
+
+void TAbstractDAO::resetDocument()
+{
+    m_index.reset();
+    m_doc.reset();
+    m_doc.append_child(kRootName);
+}
+
+Status TAbstractDAO::SetFilename(const std::string& fileName)
+{
+    m_fileName = fileName;
+    m_damaged = false;
+    resetDocument();
+
+    // Left-overs of a write that was cut off; the file itself is intact.
+    ::unlink(atomicTempName(fileName).c_str());
+    ::unlink(atomicTempName(fileName + kBackupSuffix).c_str());
+
+    if (!fileExists(fileName)) {
+        const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+        std::error_code ec;
+        if (!folder.empty())
+            std::filesystem::create_directories(folder, ec);
+        if (ec)
+            m_openStatus = Status::failure("Could not create the folder \"" + folder.string() + "\": " + ec.message());
+        else
+            m_openStatus = writeDocument(fileName);
+        return m_openStatus;
+    }
+
+    errno = 0;
+    const pugi::xml_parse_result result = m_doc.load_file(fileName.c_str(), pugi::parse_default, pugi::encoding_auto);
+    const int error = errno;
+    if (!result) {
+        m_damaged = true;
+        m_openStatus = Status::failure(readFailureText(fileName, result, error));
+        resetDocument();
+        return m_openStatus;
+    }
+    m_openStatus = Status();
+    return m_openStatus;
+}
+
+Status TAbstractDAO::refuseDamaged() const
+{
+    return Status::failure("\"" + m_fileName + "\" could not be read and is not written over");
+}
+
+Status TAbstractDAO::writeDocument(const std::string& path)
+{
+    if (path.empty())
+        return Status::failure("The document has no file name");
+    return writeFileAtomic(path, [this](TFileSink& sink) {
+        SinkWriter writer(sink);
+        m_doc.save(writer, "    ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    });
+}
+
+Status TAbstractDAO::Save()
+{
+    if (m_damaged)
+        return refuseDamaged();
+    if (m_deferSave)
+        return {};
+    return writeDocument(m_fileName);
+}
+
+Status TAbstractDAO::Backup()
+{
+    if (m_damaged)
+        return refuseDamaged();
+    return writeDocument(m_fileName + kBackupSuffix);
+}
+
+Status TAbstractDAO::Clear()
+{
+    if (m_damaged)
+        return refuseDamaged();
+    // The copy is of the file itself, which may lag behind the document.
+    Status status = fileExists(m_fileName) ? copyFileAtomic(m_fileName, m_fileName + kBackupSuffix) : Backup();
+    RemoveChildren(Root());
+    return status;
+}
+
+Status TAbstractDAO::Rename(const std::string& newFileName)
+{
+    if (m_damaged)
+        return refuseDamaged();
+    std::error_code ec;
+    const bool sameFile = newFileName == m_fileName
+        || (fileExists(newFileName) && std::filesystem::equivalent(m_fileName, newFileName, ec));
+    // The new file is complete before the old one goes, so the document is on disk
+    // under one name or the other at every instant.
+    Status status = writeDocument(newFileName);
+    if (!status)
+        return status;
+    ::unlink((m_fileName + kBackupSuffix).c_str());
+    if (!sameFile)
+        ::unlink(m_fileName.c_str());
+    m_fileName = newFileName;
+    return status;
+}
+
+pugi::xml_node TAbstractDAO::GetRootChild(std::string_view name, bool create)
+{
+    return GetChild(Root(), name, create);
+}
+
+pugi::xml_node TAbstractDAO::FindChild(pugi::xml_node element, std::string_view name) const
+{
+    return m_index.find(element, name);
+}
+
+pugi::xml_node TAbstractDAO::GetChild(pugi::xml_node element, std::string_view name, bool create)
+{
+    pugi::xml_node child = m_index.find(element, name);
+    if (child || !create || !element)
+        return child;
+    child = element.append_child(std::string(name).c_str());
+    m_index.appended(element, child);
+    return child;
+}
+
+const char* TAbstractDAO::valueText(pugi::xml_node list, std::string_view name) const
+{
+    const pugi::xml_node child = m_index.find(list, name);
+    if (!child)
+        return nullptr;
+    return child.attribute(kValueAttribute).value();
+}
+
+std::string TAbstractDAO::ReadString(pugi::xml_node list, std::string_view name, const std::string& defaultValue) const
+{
+    const char* text = valueText(list, name);
+    return text ? std::string(text) : defaultValue;
+}
+
+int32_t TAbstractDAO::ReadInteger(pugi::xml_node list, std::string_view name, int32_t defaultValue) const
+{
+    return decodeOr(valueText(list, name), defaultValue, tryDecodeInteger);
+}
+
+Currency TAbstractDAO::ReadCurrency(pugi::xml_node list, std::string_view name, Currency defaultValue) const
+{
+    return decodeOr(valueText(list, name), defaultValue, tryDecodeCurrency);
+}
+
+bool TAbstractDAO::ReadBoolean(pugi::xml_node list, std::string_view name, bool defaultValue) const
+{
+    return decodeOr(valueText(list, name), defaultValue, tryDecodeBoolean);
+}
+
+TDate TAbstractDAO::ReadDate(pugi::xml_node list, std::string_view name, TDate defaultValue) const
+{
+    return decodeOr(valueText(list, name), defaultValue, tryDecodeDate);
+}
+
+std::string TAbstractDAO::ReadText(pugi::xml_node list, std::string_view name, const std::string& defaultValue) const
+{
+    const pugi::xml_node child = m_index.find(list, name);
+    return child ? textContent(child) : defaultValue;
+}
+
+void TAbstractDAO::WriteString(pugi::xml_node list, std::string_view name, std::string_view value)
+{
+    pugi::xml_node child = GetChild(list, name, true);
+    if (!child)
+        return;
+    pugi::xml_attribute attribute = child.attribute(kValueAttribute);
+    if (!attribute)
+        attribute = child.append_attribute(kValueAttribute);
+    attribute.set_value(std::string(value).c_str());
+}
+
+void TAbstractDAO::WriteInteger(pugi::xml_node list, std::string_view name, int64_t value)
+{
+    WriteString(list, name, encodeInteger(value));
+}
+
+void TAbstractDAO::WriteCurrency(pugi::xml_node list, std::string_view name, Currency value)
+{
+    WriteString(list, name, encodeCurrency(value));
+}
+
+void TAbstractDAO::WriteBoolean(pugi::xml_node list, std::string_view name, bool value)
+{
+    WriteString(list, name, encodeBoolean(value));
+}
+
+void TAbstractDAO::WriteDate(pugi::xml_node list, std::string_view name, TDate value)
+{
+    WriteString(list, name, encodeDate(value));
+}
+
+void TAbstractDAO::WriteText(pugi::xml_node list, std::string_view name, std::string_view value)
+{
+    pugi::xml_node child = GetChild(list, name, true);
+    if (!child)
+        return;
+    // Text nodes are no keys of the look-up tables, so removing them needs no reset.
+    for (pugi::xml_node node = child.first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            child.remove_child(node);
+        node = next;
+    }
+    if (!value.empty())
+        child.append_child(pugi::node_pcdata).set_value(std::string(value).c_str());
+}
+
+void TAbstractDAO::RemoveChild(pugi::xml_node child)
+{
+    if (!child || !child.parent())
+        return;
+    m_index.reset();
+    child.parent().remove_child(child);
+}
+
+void TAbstractDAO::RemoveChildren(pugi::xml_node element)
+{
+    if (!element)
+        return;
+    m_index.reset();
+    element.remove_children();
+}
+
+} // namespace pl

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "core/model/currency.h"
+#include "core/model/date.h"
+#include "core/platform/result.h"
+#include "core/store/child_index.h"
+
+namespace pl {
+
+// One XML file of the program, held in memory as a document whose element "root"
+// carries everything. Scalars are empty elements with the datum in the attribute
+// "value", multi-line texts are text content, groups are elements with children.
+//
+// The file on disk is only ever replaced as a whole (see writeFileAtomic), so it is at
+// every instant either the previous or the new document. A file that exists but
+// cannot be read or parsed is reported by OpenStatus() and never written over.
+//
+// Structural changes of the document go through the members below (GetChild with
+// create, the writes, RemoveChild, RemoveChildren, Clear). Code that restructures
+// Document() directly must call ResetIndex() afterwards.
+class TAbstractDAO {
+public:
+    // An empty document (an empty "root") that belongs to no file yet.
+    TAbstractDAO();
+    // Opens fileName as SetFilename does; OpenStatus() tells how that went.
+    explicit TAbstractDAO(const std::string& fileName);
+    virtual ~TAbstractDAO();
+
+    TAbstractDAO(const TAbstractDAO&) = delete;
+    TAbstractDAO& operator=(const TAbstractDAO&) = delete;
+
+    const std::string& Filename() const { return m_fileName; }
+    // Opens the file: a missing file is created, with its folders, holding an empty
+    // "root". A file that cannot be read or parsed leaves an empty document in memory,
+    // marks the store damaged and fails with the file name and the parser's reason.
+    Status SetFilename(const std::string& fileName);
+    // The outcome of the last SetFilename.
+    const Status& OpenStatus() const { return m_openStatus; }
+    // True when the file exists but could not be read or parsed: every write is
+    // refused so the file stays as the user left it.
+    bool IsDamaged() const { return m_damaged; }
+
+    // While set, Save does nothing; bulk rewrites set it, write, clear it and Save once.
+    bool DeferSave() const { return m_deferSave; }
+    void SetDeferSave(bool value) { m_deferSave = value; }
+
+    // Writes the whole document to Filename, unless DeferSave is set.
+    Status Save();
+    // Writes the whole document to Filename + ".bak".
+    Status Backup();
+    // Starts a full rewrite: copies the file on disk to Filename + ".bak" (the document
+    // when there is no file yet) and removes every child of the root. The emptied
+    // document is not written; the file keeps its old content until the following
+    // Save writes the new one, so no emptied file is ever left on disk. The document is
+    // emptied even when the copy fails, so a following rewrite never mixes old
+    // elements with new ones; the status then reports the failed copy.
+    Status Clear();
+    // Moves the store to a new file: the document is written under the new name
+    // (whatever DeferSave says), then the old file and its ".bak" are deleted. On
+    // failure nothing is deleted and Filename stays.
+    Status Rename(const std::string& newFileName);
+
+    pugi::xml_document& Document() { return m_doc; }
+    pugi::xml_node Root() const { return m_doc.document_element(); }
+
+    // The first child element of that name; when there is none and create is set, a
+    // new element appended as the last child. A null node otherwise.
+    pugi::xml_node GetRootChild(std::string_view name, bool create);
+    pugi::xml_node GetChild(pugi::xml_node element, std::string_view name, bool create);
+    // The same on a list of children, which is their parent element here.
+    pugi::xml_node GetListChild(pugi::xml_node list, std::string_view name, bool create)
+    {
+        return GetChild(list, name, create);
+    }
+    // Look-ups that never create.
+    pugi::xml_node FindRootChild(std::string_view name) const { return FindChild(Root(), name); }
+    pugi::xml_node FindChild(pugi::xml_node element, std::string_view name) const;
+
+    // Typed reads of the "value" attribute of the first child called name. A missing
+    // child or an unconvertible text gives the default; a child without the
+    // attribute reads as empty text. Nothing is ever reported.
+    std::string ReadString(pugi::xml_node list, std::string_view name, const std::string& defaultValue) const;
+    int32_t ReadInteger(pugi::xml_node list, std::string_view name, int32_t defaultValue) const;
+    Currency ReadCurrency(pugi::xml_node list, std::string_view name, Currency defaultValue) const;
+    bool ReadBoolean(pugi::xml_node list, std::string_view name, bool defaultValue) const;
+    TDate ReadDate(pugi::xml_node list, std::string_view name, TDate defaultValue) const;
+    // The text content of the first child called name.
+    std::string ReadText(pugi::xml_node list, std::string_view name, const std::string& defaultValue) const;
+
+    // Typed writes: the first child called name (appended when missing) gets its
+    // "value" attribute set. Other attributes and children are left alone. These
+    // change the document only; the caller saves.
+    void WriteString(pugi::xml_node list, std::string_view name, std::string_view value);
+    void WriteInteger(pugi::xml_node list, std::string_view name, int64_t value);
+    void WriteCurrency(pugi::xml_node list, std::string_view name, Currency value);
+    void WriteBoolean(pugi::xml_node list, std::string_view name, bool value);
+    void WriteDate(pugi::xml_node list, std::string_view name, TDate value);
+    // Sets the text content of the first child called name.
+    void WriteText(pugi::xml_node list, std::string_view name, std::string_view value);
+
+    // Removal of nodes, keeping the child look-up tables right.
+    void RemoveChild(pugi::xml_node child);
+    void RemoveChildren(pugi::xml_node element);
+    // To be called after restructuring Document() directly.
+    void ResetIndex() { m_index.reset(); }
+
+private:
+    void resetDocument();
+    Status writeDocument(const std::string& path);
+    Status refuseDamaged() const;
+    // The attribute "value" of the first child called name, or nullptr without a child.
+    const char* valueText(pugi::xml_node list, std::string_view name) const;
+
+    pugi::xml_document m_doc;
+    std::string m_fileName;
+    Status m_openStatus;
+    bool m_damaged = false;
+    bool m_deferSave = false;
+    mutable TChildIndex m_index;
+};
+
+} // namespace pl

@@ -1,0 +1,187 @@
+#include "core/store/atomic_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace pl {
+
+namespace {
+
+// Buffers writes to a file descriptor and keeps the first error.
+class FdSink : public TFileSink {
+public:
+    explicit FdSink(int fd) : m_fd(fd) { m_buffer.reserve(kBufferSize); }
+
+    void write(const void* data, size_t size) override
+    {
+        if (m_error != 0)
+            return;
+        const char* bytes = static_cast<const char*>(data);
+        if (m_buffer.size() + size > kBufferSize) {
+            flush();
+            if (size >= kBufferSize) {
+                writeAll(bytes, size);
+                return;
+            }
+        }
+        m_buffer.insert(m_buffer.end(), bytes, bytes + size);
+    }
+
+    void fail(int error) override
+    {
+        if (m_error == 0)
+            m_error = error;
+    }
+
+    void flush()
+    {
+        if (!m_buffer.empty())
+            writeAll(m_buffer.data(), m_buffer.size());
+        m_buffer.clear();
+    }
+
+    int error() const { return m_error; }
+    size_t written() const { return m_written; }
+
+private:
+    static constexpr size_t kBufferSize = 256 * 1024;
+
+    void writeAll(const char* data, size_t size)
+    {
+        while (size > 0 && m_error == 0) {
+            const ssize_t n = ::write(m_fd, data, size);
+            if (n < 0) {
+                if (errno != EINTR)
+                    m_error = errno;
+                continue;
+            }
+            if (n == 0) {
+                m_error = EIO;
+                break;
+            }
+            data += n;
+            size -= static_cast<size_t>(n);
+            m_written += static_cast<size_t>(n);
+        }
+    }
+
+    int m_fd;
+    std::vector<char> m_buffer;
+    int m_error = 0;
+    size_t m_written = 0;
+};
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+Status failure(const std::string& path, int error)
+{
+    return Status::failure("Could not write \"" + path + "\": " + systemErrorText(error));
+}
+
+} // namespace
+
+std::string systemErrorText(int error)
+{
+    return std::strerror(error);
+}
+
+std::string atomicTempName(const std::string& path)
+{
+    return path + ".tmp";
+}
+
+Status writeFileAtomic(const std::string& path, const std::function<void(TFileSink&)>& produce)
+{
+    const std::string temp = atomicTempName(path);
+    struct stat existing {};
+    const bool keepMode = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failure(path, errno);
+
+    int error = 0;
+    if (keepMode && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        error = errno;
+    FdSink sink(fd);
+    if (error == 0) {
+        produce(sink);
+        sink.flush();
+        error = sink.error();
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (error == 0) {
+        // The size on disk must be what was produced before the old file is replaced.
+        struct stat written {};
+        if (::fstat(fd, &written) != 0)
+            error = errno;
+        else if (static_cast<size_t>(written.st_size) != sink.written())
+            error = EIO;
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return failure(path, error);
+    }
+
+    // Make the rename itself durable. A folder that cannot be synced still holds the
+    // complete new file, so this is not reported.
+    const int dirFd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return {};
+}
+
+Status writeFileAtomic(const std::string& path, std::string_view content)
+{
+    return writeFileAtomic(path, [content](TFileSink& sink) { sink.write(content); });
+}
+
+Status copyFileAtomic(const std::string& from, const std::string& to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return Status::failure("Could not read \"" + from + "\": " + systemErrorText(errno));
+    int readError = 0;
+    Status status = writeFileAtomic(to, [&](TFileSink& sink) {
+        std::vector<char> buffer(256 * 1024);
+        for (;;) {
+            const ssize_t n = ::read(in, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                readError = errno;
+                // A half copy must never replace the target.
+                sink.fail(readError);
+                return;
+            }
+            if (n == 0)
+                return;
+            sink.write(buffer.data(), static_cast<size_t>(n));
+        }
+    });
+    ::close(in);
+    if (readError != 0)
+        return Status::failure("Could not read \"" + from + "\": " + systemErrorText(readError));
+    return status;
+}
+
+} // namespace pl

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/platform/result.h"
+
+namespace pl {
+
+// Receives the bytes of a file being written. Write failures are remembered and
+// reported when the file is finished, so producers can write without checking.
+class TFileSink {
+public:
+    virtual ~TFileSink() = default;
+    virtual void write(const void* data, size_t size) = 0;
+    void write(std::string_view text) { write(text.data(), text.size()); }
+    // Abandons the file: the target is left as it was and the write reports `error`.
+    virtual void fail(int error) = 0;
+};
+
+// Writes a whole file so that `path` holds, at every instant, either its previous
+// content or the complete new one: the bytes go to `path` + ".tmp" in the same folder,
+// which is flushed, synced, checked for its full size and then renamed over `path`.
+// An existing file's permission bits are kept. On failure the temporary file is
+// removed, `path` is untouched and the status names the file and the reason.
+Status writeFileAtomic(const std::string& path, const std::function<void(TFileSink&)>& produce);
+Status writeFileAtomic(const std::string& path, std::string_view content);
+
+// Copies `from` to `to` with writeFileAtomic.
+Status copyFileAtomic(const std::string& from, const std::string& to);
+
+// The name of the temporary file that writeFileAtomic uses for `path`.
+std::string atomicTempName(const std::string& path);
+
+// Text of an errno value for messages.
+std::string systemErrorText(int error);
+
+} // namespace pl

@@ -1,0 +1,343 @@
+#include "core/store/abstract_dao.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace pl {
+namespace {
+
+using test::exists;
+using test::readFile;
+using test::TempFolder;
+using test::writeFile;
+
+constexpr const char* kEmptyRoot = "<root />\n";
+
+TEST(AbstractDAO, CreatesMissingFoldersAndAnEmptyRoot)
+{
+    TempFolder temp;
+    const std::string path = temp.file("conf/sub/Config.xml");
+    TAbstractDAO dao(path);
+    ASSERT_TRUE(dao.OpenStatus()) << dao.OpenStatus().error();
+    EXPECT_FALSE(dao.IsDamaged());
+    EXPECT_EQ(readFile(path), kEmptyRoot);
+    EXPECT_STREQ(dao.Root().name(), "root");
+    EXPECT_FALSE(dao.Root().first_child());
+}
+
+TEST(AbstractDAO, WritesValueAndTextElements)
+{
+    TempFolder temp;
+    const std::string path = temp.file("a.xml");
+    TAbstractDAO dao(path);
+    pugi::xml_node loan = dao.GetRootChild("Loan", true);
+    dao.WriteCurrency(loan, "LoanRate", 7.5_cur);
+    dao.WriteBoolean(loan, "LoanCalcRepayment", true);
+    dao.WriteBoolean(loan, "Other", false);
+    dao.WriteInteger(loan, "LoanPeriod", 30);
+    dao.WriteCurrency(loan, "LoanRepayment", -0.25_cur);
+    dao.WriteDate(loan, "Date", 39448);
+    dao.WriteString(dao.Root(), "Title", "A & B <x> \"q\"");
+    dao.WriteText(dao.Root(), "Notes", "line one\nline two");
+    // A second write finds the element again rather than adding one.
+    dao.WriteCurrency(loan, "LoanRate", 20_cur);
+    ASSERT_TRUE(dao.Save());
+
+    EXPECT_EQ(readFile(path),
+              "<root>\n"
+              "    <Loan>\n"
+              "        <LoanRate value=\"20\" />\n"
+              "        <LoanCalcRepayment value=\"-1\" />\n"
+              "        <Other value=\"0\" />\n"
+              "        <LoanPeriod value=\"30\" />\n"
+              "        <LoanRepayment value=\"-0.25\" />\n"
+              "        <Date value=\"39448\" />\n"
+              "    </Loan>\n"
+              "    <Title value=\"A &amp; B &lt;x> &quot;q&quot;\" />\n"
+              "    <Notes>line one\nline two</Notes>\n"
+              "</root>\n");
+
+    TAbstractDAO again(path);
+    ASSERT_TRUE(again.OpenStatus());
+    const pugi::xml_node loaded = again.FindRootChild("Loan");
+    EXPECT_EQ(again.ReadCurrency(loaded, "LoanRate", 0_cur), 20_cur);
+    EXPECT_TRUE(again.ReadBoolean(loaded, "LoanCalcRepayment", false));
+    EXPECT_FALSE(again.ReadBoolean(loaded, "Other", true));
+    EXPECT_EQ(again.ReadInteger(loaded, "LoanPeriod", 0), 30);
+    EXPECT_EQ(again.ReadCurrency(loaded, "LoanRepayment", 0_cur), -0.25_cur);
+    EXPECT_DOUBLE_EQ(again.ReadDate(loaded, "Date", 0), 39448);
+    EXPECT_EQ(again.ReadString(again.Root(), "Title", ""), "A & B <x> \"q\"");
+    EXPECT_EQ(again.ReadText(again.Root(), "Notes", ""), "line one\nline two");
+}
+
+TEST(AbstractDAO, MissingAndUnreadableValuesGiveTheDefault)
+{
+    TempFolder temp;
+    const std::string path = temp.file("a.xml");
+    writeFile(path,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<root>\n"
+              "  <Half value=\"12.5\"/><Empty value=\"\"/><Bare/><Word value=\"maybe\"/>\n"
+              "  <Comma value=\"7,5\"/><Big value=\"99999999999\"/><Yes value=\"TRUE\"/>\n"
+              "  <Note>text <![CDATA[<kept>]]> more</Note>\n"
+              "</root>\n");
+    TAbstractDAO dao(path);
+    ASSERT_TRUE(dao.OpenStatus()) << dao.OpenStatus().error();
+    const pugi::xml_node root = dao.Root();
+
+    EXPECT_EQ(dao.ReadInteger(root, "Half", 5), 5);
+    EXPECT_EQ(dao.ReadInteger(root, "Empty", 5), 5);
+    EXPECT_EQ(dao.ReadInteger(root, "Bare", 5), 5);
+    EXPECT_EQ(dao.ReadInteger(root, "Big", 5), 5);
+    EXPECT_EQ(dao.ReadInteger(root, "Missing", 5), 5);
+    EXPECT_EQ(dao.ReadCurrency(root, "Word", 3_cur), 3_cur);
+    EXPECT_EQ(dao.ReadCurrency(root, "Empty", 3_cur), 3_cur);
+    EXPECT_EQ(dao.ReadCurrency(root, "Comma", 3_cur), 7.5_cur);
+    EXPECT_EQ(dao.ReadCurrency(root, "Half", 3_cur), 12.5_cur);
+    EXPECT_TRUE(dao.ReadBoolean(root, "Word", true));
+    EXPECT_FALSE(dao.ReadBoolean(root, "Word", false));
+    EXPECT_TRUE(dao.ReadBoolean(root, "Yes", false));
+    EXPECT_DOUBLE_EQ(dao.ReadDate(root, "Word", 7), 7);
+    // A present element without the attribute is empty text, not the default.
+    EXPECT_EQ(dao.ReadString(root, "Bare", "dflt"), "");
+    EXPECT_EQ(dao.ReadString(root, "Missing", "dflt"), "dflt");
+    EXPECT_EQ(dao.ReadText(root, "Note", "dflt"), "text <kept> more");
+    EXPECT_EQ(dao.ReadText(root, "Bare", "dflt"), "");
+    EXPECT_EQ(dao.ReadText(root, "Missing", "dflt"), "dflt");
+    // Reads below a missing group give defaults too.
+    EXPECT_EQ(dao.ReadInteger(dao.FindRootChild("NoGroup"), "X", 8), 8);
+    // Reading creates nothing.
+    EXPECT_FALSE(dao.FindRootChild("Missing"));
+}
+
+TEST(AbstractDAO, WritesKeepOtherAttributesAndChildren)
+{
+    TempFolder temp;
+    const std::string path = temp.file("a.xml");
+    writeFile(path, "<root><P000 value=\"{ID}\" extra=\"1\"><Title value=\"old\"/><Keep/></P000></root>");
+    TAbstractDAO dao(path);
+    pugi::xml_node property = dao.GetRootChild("P000", false);
+    ASSERT_TRUE(property);
+    dao.WriteString(property, "Title", "new");
+    dao.WriteText(property, "Title", "body");
+    dao.WriteText(property, "Title", "second");
+    EXPECT_EQ(property.attribute("extra").as_int(), 1);
+    EXPECT_TRUE(dao.FindChild(property, "Keep"));
+    EXPECT_EQ(dao.ReadString(property, "Title", ""), "new");
+    EXPECT_EQ(dao.ReadText(property, "Title", ""), "second");
+}
+
+TEST(AbstractDAO, DeferSaveHoldsEveryChangeBack)
+{
+    TempFolder temp;
+    const std::string path = temp.file("a.xml");
+    TAbstractDAO dao(path);
+    dao.WriteInteger(dao.Root(), "A", 1);
+    ASSERT_TRUE(dao.Save());
+    const std::string before = readFile(path);
+
+    dao.SetDeferSave(true);
+    for (int i = 0; i < 20; ++i) {
+        dao.WriteInteger(dao.Root(), "B" + std::to_string(i), i);
+        ASSERT_TRUE(dao.Save());
+    }
+    EXPECT_EQ(readFile(path), before);
+
+    dao.SetDeferSave(false);
+    ASSERT_TRUE(dao.Save());
+    TAbstractDAO reread(path);
+    EXPECT_EQ(reread.ReadInteger(reread.Root(), "B19", 0), 19);
+}
+
+TEST(AbstractDAO, ClearKeepsTheOldFileUntilTheRewriteIsSaved)
+{
+    TempFolder temp;
+    const std::string path = temp.file("a.xml");
+    TAbstractDAO dao(path);
+    dao.WriteString(dao.Root(), "Old", "1");
+    ASSERT_TRUE(dao.Save());
+    // A change that never reached the disk must not reach the backup either.
+    dao.WriteString(dao.Root(), "Unsaved", "1");
+    const std::string onDisk = readFile(path);
+
+    ASSERT_TRUE(dao.Clear());
+    EXPECT_EQ(readFile(path + ".bak"), onDisk);
+    EXPECT_FALSE(dao.Root().first_child());
+    // Nothing emptied reaches the disk: the file is the old document until Save.
+    EXPECT_EQ(readFile(path), onDisk);
+
+    dao.SetDeferSave(true);
+    dao.WriteString(dao.Root(), "New", "2");
+    ASSERT_TRUE(dao.Clear());                   // a second clear before the save
+    EXPECT_EQ(readFile(path + ".bak"), onDisk); // still the file as it was
+    dao.WriteString(dao.Root(), "New", "3");
+    dao.SetDeferSave(false);
+    ASSERT_TRUE(dao.Save());
+    EXPECT_EQ(readFile(path), "<root>\n    <New value=\"3\" />\n</root>\n");
+    EXPECT_EQ(readFile(path + ".bak"), onDisk);
+    EXPECT_FALSE(exists(path + ".tmp"));
+}
+
+TEST(AbstractDAO, BackupWritesTheDocument)
+{
+    TempFolder temp;
+    const std::string path = temp.file("a.xml");
+    TAbstractDAO dao(path);
+    dao.WriteString(dao.Root(), "X", "1");
+    ASSERT_TRUE(dao.Backup());
+    EXPECT_EQ(readFile(path + ".bak"), "<root>\n    <X value=\"1\" />\n</root>\n");
+    EXPECT_EQ(readFile(path), kEmptyRoot);
+}
+
+TEST(AbstractDAO, RenameMovesTheFileAndDropsTheBackup)
+{
+    TempFolder temp;
+    const std::string oldPath = temp.file("data/20070101000000.xml");
+    const std::string newPath = temp.file("data/20080101000000.xml");
+    TAbstractDAO dao(oldPath);
+    dao.WriteString(dao.Root(), "Saved", "1");
+    ASSERT_TRUE(dao.Save());
+    ASSERT_TRUE(dao.Clear());
+    ASSERT_TRUE(exists(oldPath + ".bak"));
+    dao.WriteString(dao.Root(), "InMemory", "2");
+    // The move writes even while saves are deferred: the old file is about to go.
+    dao.SetDeferSave(true);
+
+    ASSERT_TRUE(dao.Rename(newPath));
+    EXPECT_EQ(dao.Filename(), newPath);
+    EXPECT_FALSE(exists(oldPath));
+    EXPECT_FALSE(exists(oldPath + ".bak"));
+    EXPECT_EQ(readFile(newPath), "<root>\n    <InMemory value=\"2\" />\n</root>\n");
+
+    // Renaming to the same name keeps the file.
+    ASSERT_TRUE(dao.Rename(newPath));
+    EXPECT_TRUE(exists(newPath));
+}
+
+TEST(AbstractDAO, DamagedFileIsReportedAndNeverWrittenOver)
+{
+    TempFolder temp;
+    const std::string path = temp.file("Portfolio.xml");
+    const std::string damaged = "<root>\n  <P000 value=\"{A}\">\n    <Title value=\"x\">\n</root>\n";
+    writeFile(path, damaged);
+
+    TAbstractDAO dao(path);
+    ASSERT_FALSE(dao.OpenStatus());
+    EXPECT_TRUE(dao.IsDamaged());
+    const std::string& message = dao.OpenStatus().error();
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_NE(message.find("line 4"), std::string::npos) << message;
+    EXPECT_NE(message.find("column 3"), std::string::npos) << message;
+
+    // Reads give defaults; every write path is refused.
+    EXPECT_EQ(dao.ReadInteger(dao.Root(), "X", 3), 3);
+    dao.WriteString(dao.Root(), "X", "1");
+    EXPECT_FALSE(dao.Save());
+    EXPECT_FALSE(dao.Backup());
+    EXPECT_FALSE(dao.Clear());
+    EXPECT_FALSE(dao.Rename(temp.file("other.xml")));
+    EXPECT_EQ(readFile(path), damaged);
+    EXPECT_FALSE(exists(path + ".bak"));
+    EXPECT_FALSE(exists(temp.file("other.xml")));
+
+    // An empty file is no document either.
+    const std::string emptyPath = temp.file("empty.xml");
+    writeFile(emptyPath, "");
+    TAbstractDAO empty(emptyPath);
+    EXPECT_FALSE(empty.OpenStatus());
+    EXPECT_FALSE(empty.Save());
+    EXPECT_EQ(readFile(emptyPath), "");
+}
+
+TEST(AbstractDAO, FailedWriteLeavesTheOldFile)
+{
+    TempFolder temp;
+    const std::string folder = temp.file("ro");
+    const std::string path = folder + "/a.xml";
+    {
+        TAbstractDAO dao(path);
+        dao.WriteString(dao.Root(), "Old", "1");
+        ASSERT_TRUE(dao.Save());
+    }
+    const std::string before = readFile(path);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    const int outcome = test::runUnprivileged([&] {
+        TAbstractDAO dao(path);
+        if (!dao.OpenStatus())
+            return 1;
+        dao.WriteString(dao.Root(), "New", "2");
+        const Status saved = dao.Save();
+        if (saved || saved.error().find(path) == std::string::npos)
+            return 2;
+        // The document stays in memory for a later attempt.
+        if (dao.ReadString(dao.Root(), "New", "") != "2")
+            return 3;
+        if (dao.Rename(folder + "/b.xml"))
+            return 4;
+        return dao.Clear() ? 5 : 0;
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_FALSE(exists(path + ".tmp"));
+    EXPECT_FALSE(exists(path + ".bak"));
+}
+
+TEST(AbstractDAO, KeepsPermissionsAndRemovesStaleTemporaryFiles)
+{
+    TempFolder temp;
+    const std::string path = temp.file("a.xml");
+    writeFile(path, "<root/>");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    writeFile(path + ".tmp", "<root><Half");
+    writeFile(path + ".bak.tmp", "<ro");
+
+    TAbstractDAO dao(path);
+    ASSERT_TRUE(dao.OpenStatus());
+    EXPECT_FALSE(exists(path + ".tmp"));
+    EXPECT_FALSE(exists(path + ".bak.tmp"));
+    ASSERT_TRUE(dao.Save());
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(AbstractDAO, FindsNumberedChildrenAmongMany)
+{
+    TempFolder temp;
+    const std::string path = temp.file("a.xml");
+    TAbstractDAO dao(path);
+    pugi::xml_node items = dao.GetChild(dao.GetRootChild("Actual", true), "JournalItems", true);
+    constexpr int kCount = 3000;
+    for (int i = 0; i < kCount; ++i)
+        dao.WriteInteger(dao.GetChild(items, "JournalItem" + std::to_string(i), true), "ItemType", i);
+    ASSERT_TRUE(dao.Save());
+
+    TAbstractDAO loaded(path);
+    pugi::xml_node list = loaded.FindChild(loaded.FindRootChild("Actual"), "JournalItems");
+    for (int i = kCount - 1; i >= 0; --i) {
+        const pugi::xml_node item = loaded.FindChild(list, "JournalItem" + std::to_string(i));
+        ASSERT_TRUE(item) << i;
+        EXPECT_EQ(loaded.ReadInteger(item, "ItemType", -1), i);
+    }
+    EXPECT_FALSE(loaded.FindChild(list, "JournalItem" + std::to_string(kCount)));
+
+    // Children appended directly through the document are still found, and the first
+    // of two equal names wins.
+    list.append_child("Extra").append_attribute("value") = "first";
+    list.append_child("Extra").append_attribute("value") = "second";
+    EXPECT_EQ(loaded.ReadString(list, "Extra", ""), "first");
+
+    // After a removal the tables are rebuilt.
+    loaded.RemoveChild(loaded.FindChild(list, "JournalItem5"));
+    EXPECT_FALSE(loaded.FindChild(list, "JournalItem5"));
+    EXPECT_TRUE(loaded.FindChild(list, "JournalItem6"));
+    loaded.RemoveChildren(list);
+    EXPECT_FALSE(loaded.FindChild(list, "JournalItem6"));
+    loaded.WriteInteger(loaded.GetChild(list, "JournalItem6", true), "ItemType", 1);
+    EXPECT_EQ(loaded.ReadInteger(loaded.FindChild(list, "JournalItem6"), "ItemType", 0), 1);
+}
+
+} // namespace
+} // namespace pl
