@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/platform/user_prompts.h"
+
+namespace pl {
+
+// Folder trees, file lists and emptying folders. Folders in lists end with "/".
+// Symbolic links are never followed: a link is listed as a file, never as a folder.
+
+using TStringList = std::vector<std::string>;
+// Called between the steps of long walks so the UI can keep responding.
+using TProgressPump = std::function<void()>;
+
+// File attribute filter of the listings. Normal entries are always listed; hidden
+// ones (names starting with ".") only when faHidden is in the filter.
+constexpr int faReadOnly = 0x01;
+constexpr int faHidden = 0x02;
+constexpr int faSysFile = 0x04;
+constexpr int faDirectory = 0x10;
+constexpr int faArchive = 0x20;
+constexpr int faAnyFile = 0x3F;
+
+// The text with a trailing "/" (an empty text becomes "/").
+std::string includeTrailingDelimiter(std::string folder);
+
+// Whether a file name matches a mask of "*" and "?" wildcards. Letter case is
+// ignored (ASCII letters) and "*.*" matches every name, as the masks of the program's
+// file lists expect.
+bool matchesMask(std::string_view name, std::string_view mask);
+
+// The root followed by every folder below it, breadth first: the subfolders of one
+// folder in directory-listing order, after all folders of the previous level.
+TStringList ListFolderTree(const std::string& root, const TProgressPump& pump = {});
+
+// Appends the direct subfolders of folder, as full paths ending with "/" or as bare names.
+void ListSubFolders(const std::string& folder, TStringList& list, bool fullPath);
+
+// For each mask of masks (separated by ";", e.g. "*.jpg;*.bmp"), in order, appends
+// every entry of folder itself that is not a folder and matches it. A file matching
+// two masks is listed twice. Not recursive.
+void ListFiles(const std::string& folder, const std::string& masks, int attributes, bool fullPath,
+               TStringList& list);
+
+// ListFiles for every folder of ListFolderTree(root), in that order.
+void ListFilesRecursive(const std::string& root, const std::string& masks, int attributes, bool fullPath,
+                        TStringList& list, const TProgressPump& pump = {});
+
+// Deletes everything inside folder but not the folder itself. A relative folder is
+// taken below programFolder. Emptying the file-system root asks two questions through
+// prompts first and stops on Cancel. Symbolic links inside are removed, never their
+// targets; a folder that is itself a link is left alone. Entries that cannot be
+// deleted stay without a message.
+void DeleteFolder(const std::string& folder, TUserPrompts& prompts, const std::string& programFolder,
+                  const TProgressPump& pump = {});
+
+// The guard of DeleteFolder: resolves folder (relative ones below programFolder,
+// "." and ".." taken out) into resolved and, for the file-system root, asks the two
+// questions. False when the user refused.
+bool confirmFolderDeletion(const std::string& folder, TUserPrompts& prompts, const std::string& programFolder,
+                           std::string& resolved);
+
+} // namespace pl

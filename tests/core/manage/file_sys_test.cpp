@@ -1,0 +1,151 @@
+#include "core/manage/file_sys.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "../store/temp_folder.h"
+#include "scripted_prompts.h"
+
+namespace pl {
+namespace {
+
+using test::exists;
+using test::readFile;
+using test::TempFolder;
+using test::writeFile;
+
+void makeFolders(const TempFolder& temp, std::initializer_list<const char*> folders)
+{
+    for (const char* folder : folders)
+        std::filesystem::create_directories(temp.file(folder));
+}
+
+TEST(FileSys, MatchesMasksLikeTheProgramsFileLists)
+{
+    struct Case { const char* name; const char* mask; bool matches; };
+    const Case cases[] = {
+        {"a.jpg", "*.jpg", true}, {"A.JPG", "*.jpg", true}, {"a.jpeg", "*.jpg", false},
+        {"README", "*.*", true}, {"README", "*", true}, {"x.xml", "*.xml", true},
+        {"x.xml.bak", "*.xml", false}, {"ab.txt", "a?.txt", true}, {"abc.txt", "a?.txt", false},
+        {"20070303140509.xml", "2007*.xml", true}, {"", "*", true}, {"a", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(matchesMask(c.name, c.mask), c.matches) << c.name << " / " << c.mask;
+}
+
+TEST(FileSys, FolderTreeIsBreadthFirstAndSkipsLinks)
+{
+    TempFolder temp;
+    makeFolders(temp, {"a/x/deep", "b/y", "c"});
+    std::filesystem::create_directory_symlink(temp.file("a"), temp.file("b/link"));
+
+    const TStringList tree = ListFolderTree(temp.path());
+    const std::string root = temp.path() + "/";
+    ASSERT_EQ(tree.size(), 7u);
+    EXPECT_EQ(tree[0], root);
+    auto depth = [&](const std::string& folder) { return std::count(folder.begin() + root.size(), folder.end(), '/'); };
+    for (size_t i = 1; i < tree.size(); ++i)
+        EXPECT_LE(depth(tree[i - 1]), depth(tree[i])) << tree[i];
+    TStringList sorted(tree.begin(), tree.end());
+    std::sort(sorted.begin(), sorted.end());
+    const TStringList expected = {root, root + "a/", root + "a/x/", root + "a/x/deep/", root + "b/", root + "b/y/", root + "c/"};
+    EXPECT_EQ(sorted, expected);
+
+    TStringList names;
+    ListSubFolders(temp.path(), names, false);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (TStringList{"a", "b", "c"}));
+}
+
+TEST(FileSys, ListsFilesPerMask)
+{
+    TempFolder temp;
+    makeFolders(temp, {"pics/sub.jpg", "pics/nested"});
+    for (const char* name : {"pics/a.jpg", "pics/b.bmp", "pics/c.txt", "pics/.hidden.jpg", "pics/nested/d.jpg"})
+        writeFile(temp.file(name), "x");
+
+    TStringList list;
+    ListFiles(temp.file("pics"), "*.jpg;*.JPG", faAnyFile & ~faHidden, false, list);
+    // Masks ignore letter case, so one file matches both masks; folders never match.
+    EXPECT_EQ(list, (TStringList{"a.jpg", "a.jpg"}));
+
+    list.clear();
+    ListFiles(temp.file("pics"), "*.bmp; *.jpg", faAnyFile, true, list);
+    std::sort(list.begin() + 1, list.end());
+    EXPECT_EQ(list, (TStringList{temp.file("pics/b.bmp"), temp.file("pics/.hidden.jpg"), temp.file("pics/a.jpg")}));
+
+    list.clear();
+    ListFilesRecursive(temp.file("pics"), "*.jpg", 0, true, list);
+    EXPECT_EQ(list, (TStringList{temp.file("pics/a.jpg"), temp.file("pics/nested/d.jpg")}));
+
+    list.clear();
+    ListFiles(temp.file("missing"), "*.*", faAnyFile, true, list);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(FileSys, DeleteFolderEmptiesWithoutFollowingLinks)
+{
+    TempFolder temp;
+    makeFolders(temp, {"outside", "images/{ID}/nested/deeper", "images/{ID}/locked"});
+    writeFile(temp.file("outside/keep.txt"), "keep");
+    writeFile(temp.file("images/{ID}/a.jpg"), "a");
+    writeFile(temp.file("images/{ID}/nested/deeper/b.jpg"), "b");
+    writeFile(temp.file("images/{ID}/locked/c.jpg"), "c");
+    ::chmod(temp.file("images/{ID}/locked/c.jpg").c_str(), 0444);
+    std::filesystem::create_directory_symlink(temp.file("outside"), temp.file("images/{ID}/dirlink"));
+    std::filesystem::create_symlink(temp.file("outside/keep.txt"), temp.file("images/{ID}/filelink"));
+
+    test::ScriptedPrompts prompts;
+    int steps = 0;
+    DeleteFolder(temp.file("images/{ID}"), prompts, temp.path(), [&] { ++steps; });
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_GT(steps, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(temp.file("images/{ID}")));
+    EXPECT_TRUE(std::filesystem::is_empty(temp.file("images/{ID}")));
+    EXPECT_EQ(readFile(temp.file("outside/keep.txt")), "keep");
+
+    // A folder given as a link is not emptied through it.
+    std::filesystem::create_directory_symlink(temp.file("outside"), temp.file("viaLink"));
+    DeleteFolder(temp.file("viaLink"), prompts, temp.path());
+    EXPECT_TRUE(exists(temp.file("outside/keep.txt")));
+
+    // A relative folder is taken below the program folder.
+    makeFolders(temp, {"docs/{ID}"});
+    writeFile(temp.file("docs/{ID}/x.pdf"), "x");
+    DeleteFolder("docs/{ID}", prompts, temp.path());
+    EXPECT_FALSE(exists(temp.file("docs/{ID}/x.pdf")));
+    EXPECT_TRUE(exists(temp.file("docs/{ID}")));
+}
+
+TEST(FileSys, DeleteFolderGuardsTheRoot)
+{
+    // The guard alone is exercised: a test must never be able to empty "/".
+    struct Case { const char* folder; std::deque<bool> answers; size_t questions; bool proceeds; };
+    const Case cases[] = {
+        {"/", {false}, 1, false}, {"/", {true, false}, 2, false}, {"/", {true, true}, 2, true},
+        {"", {true, false}, 2, false}, {"//", {false}, 1, false}, {"/tmp/..", {true, false}, 2, false},
+        {"/tmp/../", {false}, 1, false}, {"/tmp", {}, 0, true}, {"..", {false}, 1, false},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedPrompts prompts;
+        prompts.answers = c.answers;
+        std::string resolved;
+        EXPECT_EQ(confirmFolderDeletion(c.folder, prompts, "/program", resolved), c.proceeds) << c.folder;
+        ASSERT_EQ(prompts.asked.size(), c.questions) << c.folder;
+        if (c.questions == 0)
+            continue;
+        EXPECT_EQ(prompts.asked[0],
+                  "Are you crazy. This is the root directory!!!!!\rIf you really really want to  do this Click OK!");
+        if (c.questions == 2) {
+            EXPECT_EQ(prompts.asked[1].substr(0, 28), "ARE YOU OUT OF YOUR MIND!!!!");
+        }
+    }
+    test::ScriptedPrompts prompts;
+    std::string resolved;
+    EXPECT_TRUE(confirmFolderDeletion("images/{ID}", prompts, "/program/", resolved));
+    EXPECT_EQ(resolved, "/program/images/{ID}/");
+}
+
+} // namespace
+} // namespace pl
