@@ -1,0 +1,47 @@
+#include "core/model/base_object.h"
+
+namespace pl {
+
+void TBaseObject::ChildChanged(TBaseObject* /*sender*/)
+{
+    Changed();
+}
+
+void TBaseObject::Changed()
+{
+    if (m_notifyEnabled && m_onChange)
+        m_onChange(this);
+}
+
+void TBaseObject::BeginUpdate()
+{
+    m_notifyEnabled = false;
+    for (TBaseObject* child : m_updateChildren)
+        child->BeginUpdate();
+}
+
+void TBaseObject::EndUpdate()
+{
+    for (TBaseObject* child : m_updateChildren)
+        child->EndUpdate();
+    m_notifyEnabled = true;
+    Changed();
+}
+
+void TBaseObject::adoptChild(TBaseObject& child)
+{
+    wireChild(child);
+    addUpdateChild(child);
+}
+
+void TBaseObject::addUpdateChild(TBaseObject& child)
+{
+    m_updateChildren.push_back(&child);
+}
+
+void TBaseObject::wireChild(TBaseObject& child)
+{
+    child.SetOnChange([this](TBaseObject* sender) { ChildChanged(sender); });
+}
+
+} // namespace pl
