@@ -1,0 +1,122 @@
+#include "core/archive/cabinet_reader.h"
+
+#include "core/archive/cabinet_format.h"
+#include "core/archive/cabinet_names.h"
+#include "core/archive/cabinet_session.h"
+#include "core/archive/extract_staging.h"
+
+#include <fcntl.h>
+#include <optional>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+
+namespace pl {
+
+namespace {
+
+// The folder parts of every stored name, or the failure naming the first unsafe one.
+Result<std::vector<std::vector<std::string>>> safeNames(
+    const TCabinetSession& session, const std::filesystem::path& cabinet)
+{
+    std::vector<std::vector<std::string>> names;
+    for (const auto& item : session.items()) {
+        auto parts = safeEntryParts(item.name);
+        if (!parts)
+            return Result<std::vector<std::vector<std::string>>>::failure("The cabinet file \"" + cabinet.string()
+                + "\" holds the unsafe name \"" + item.name + "\"; nothing was extracted.");
+        names.push_back(std::move(*parts));
+    }
+    return names;
+}
+
+std::string joinedParts(const std::vector<std::string>& parts)
+{
+    std::string key;
+    for (const auto& part : parts)
+        key += "/" + part;
+    return key;
+}
+
+void setStoredTime(const std::filesystem::path& path, const TCabinetItem& item)
+{
+    const std::optional<std::time_t> moment = timeFromLocal(item.stamp);
+    if (!moment)
+        return; // an impossible stored date leaves the time of extraction
+    const timespec times[2] = { { *moment, 0 }, { *moment, 0 } };
+    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+} // namespace
+
+bool isCabinet(const std::filesystem::path& cabinet)
+{
+    TCabinetSession session;
+    return session.open(cabinet.string(), cabinet.string()).ok();
+}
+
+Result<std::vector<TCabinetItem>> listCabinet(const std::filesystem::path& cabinet)
+{
+    TCabinetSession session;
+    if (Status opened = session.open(cabinet.string(), cabinet.string()); !opened)
+        return Result<std::vector<TCabinetItem>>::failure(opened.error());
+    return session.items();
+}
+
+Status testCabinet(const std::filesystem::path& cabinet, const TCabinetProgress& progress)
+{
+    TCabinetSession session;
+    if (Status opened = session.open(cabinet.string(), cabinet.string()); !opened)
+        return opened;
+    if (auto names = safeNames(session, cabinet); !names)
+        return Status::failure(names.error());
+    session.io().setProgress(&progress, session.totalSize());
+    for (std::size_t i = 0; i < session.items().size(); ++i)
+        if (Status read = session.extract(i, TMspackIo::kDiscardName); !read)
+            return read;
+    return {};
+}
+
+Status extractCabinet(
+    const std::filesystem::path& cabinet, const std::filesystem::path& targetFolder, const TCabinetProgress& progress)
+{
+    TCabinetSession session;
+    if (Status opened = session.open(cabinet.string(), cabinet.string()); !opened)
+        return opened;
+    auto names = safeNames(session, cabinet);
+    if (!names)
+        return Status::failure(names.error());
+    const auto& parts = names.value();
+    if (parts.empty())
+        return {};
+
+    TExtractStaging staging;
+    if (Status created = staging.create(targetFolder); !created)
+        return created;
+    // Refuse early what could not be moved into place, before the long part.
+    for (const auto& entry : parts)
+        if (Status free = staging.checkDestination(entry); !free)
+            return free;
+
+    session.io().setProgress(&progress, session.totalSize());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Result<std::filesystem::path> staged = staging.prepare(parts[i]);
+        if (!staged)
+            return Status::failure(staged.error());
+        if (Status written = session.extract(i, staged.value().c_str()); !written)
+            return written;
+        setStoredTime(staged.value(), session.items()[i]);
+    }
+
+    // A name stored twice was staged twice; the later copy is the one that moves.
+    std::set<std::string> moved;
+    for (const auto& entry : parts) {
+        if (!moved.insert(joinedParts(entry)).second)
+            continue;
+        if (Status placed = staging.moveIntoPlace(entry); !placed)
+            return placed;
+    }
+    return {};
+}
+
+} // namespace pl

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/archive/cabinet_types.h"
+#include "core/platform/result.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace pl {
+
+// True when the file exists and reads as a cabinet (its headers are sound). Says
+// nothing about the compressed data; testCabinet checks that.
+bool isCabinet(const std::filesystem::path& cabinet);
+
+// The files stored in the cabinet, in stored order. Fails with the system's error
+// text when the file cannot be read, "... is not a cabinet file." when it is not one,
+// and a "damaged" text when its headers are broken.
+Result<std::vector<TCabinetItem>> listCabinet(const std::filesystem::path& cabinet);
+
+// Reads the whole cabinet without writing anything: every name must be safe to
+// extract and every block must pass its checksum and decompress. Use it before
+// anything is deleted to make room for the cabinet's files.
+Status testCabinet(const std::filesystem::path& cabinet, const TCabinetProgress& progress = {});
+
+// Extracts every file of the cabinet below targetFolder, under its stored name with
+// "\" taken as the folder separator; missing folders (the target's too) are created,
+// an existing file of the same name is replaced, and each file gets its stored date
+// and time. Names that are absolute, start with a drive, hold ".." or would otherwise
+// land outside the target refuse the whole cabinet. Everything is first unpacked into
+// a staging folder inside the target and only moved into place once the whole cabinet
+// read correctly, so a damaged cabinet leaves the target as it was. Nothing is written
+// through a symbolic link: a link among the folders on the way refuses the
+// extraction before anything moves, and a link in a file's place is replaced.
+// Failures: as listCabinet, plus the system's text for a file that cannot be
+// written, "Client requested abort" when progress returns false.
+Status extractCabinet(const std::filesystem::path& cabinet, const std::filesystem::path& targetFolder,
+    const TCabinetProgress& progress = {});
+
+} // namespace pl
