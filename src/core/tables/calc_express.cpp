@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "core/model/model_text.h"
+
 namespace pl {
 
 namespace {
@@ -39,19 +41,6 @@ bool findFunction(const std::string& name, uint8_t& out)
         }
     }
     return false;
-}
-
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowerAscii(const std::string& s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = lowerAscii(c);
-    return out;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -202,7 +191,7 @@ private:
             n.op = Op::Variable;
             // An undeclared name stays unresolved: the variables may be set later.
             for (size_t i = 0; i < m_variables.size(); ++i) {
-                if (lowerAscii(m_variables[i]) == m_name) {
+                if (asciiLower(m_variables[i]) == m_name) {
                     n.index = static_cast<int32_t>(i);
                     break;
                 }
@@ -499,7 +488,7 @@ TCalcExpress::TCalcExpress()
 
 Status TCalcExpress::SetFormula(const std::string& text)
 {
-    m_formula = lowerAscii(text);
+    m_formula = asciiLower(text);
     return parse();
 }
 
