@@ -189,7 +189,8 @@ Status TAbstractDAO::Clear()
         return refuseDamaged();
     // The copy is of the file itself, which may lag behind the document.
     Status status = fileExists(m_fileName) ? copyFileAtomic(m_fileName, m_fileName + kBackupSuffix) : Backup();
-    RemoveChildren(Root());
+    if (status)
+        RemoveChildren(Root());
     return status;
 }
 

@@ -57,9 +57,8 @@ public:
     // Starts a full rewrite: copies the file on disk to Filename + ".bak" (the document
     // when there is no file yet) and removes every child of the root. The emptied
     // document is not written; the file keeps its old content until the following
-    // Save writes the new one, so no emptied file is ever left on disk. The document is
-    // emptied even when the copy fails, so a following rewrite never mixes old
-    // elements with new ones; the status then reports the failed copy.
+    // Save writes the new one, so no emptied file is ever left on disk. When the copy
+    // fails nothing is removed and the caller should not go on with the rewrite.
     Status Clear();
     // Moves the store to a new file: the document is written under the new name
     // (whatever DeferSave says), then the old file and its ".bak" are deleted. On

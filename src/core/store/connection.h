@@ -20,21 +20,26 @@ TStringList ListPortfolioFiles(const std::string& appFolder, const TProgressPump
 // The registry of every store of the program, built from the program folder: the four
 // configuration stores and one store per portfolio file, created in that order.
 //
-// The configuration stores are constructed from the program folder (each knows its
-// file below conf/), the portfolio stores from a file path. A configuration file that
+// Every store is constructed from its file path: "conf/Config.xml",
+// "conf/Tables.xml", "conf/Currency.xml" and "conf/Contacts.xml" below the program
+// folder, and each portfolio file of "data/". A configuration file that
 // cannot be read keeps its (damaged, write-refusing) store so the program runs on its
 // defaults; a portfolio file that cannot be read gets no store, so it is never saved
 // over. Either way the reason is in OpenErrors().
+//
+// The program's TConnection is this template over its five store classes
+// (TConfigDAO, TTablesDAO, TCurrencyDAO, TContactsDAO, TPropertiesDAO).
 template <class TConfig, class TTables, class TCurrency, class TContacts, class TProperties>
 class TBasicConnection {
 public:
     explicit TBasicConnection(std::string appFolder, const TProgressPump& pump = {})
         : m_appFolder(includeTrailingDelimiter(std::move(appFolder)))
     {
-        m_config = openConfiguration<TConfig>();
-        m_tables = openConfiguration<TTables>();
-        m_currency = openConfiguration<TCurrency>();
-        m_contacts = openConfiguration<TContacts>();
+        const std::string conf = confFolder(m_appFolder);
+        m_config = openConfiguration<TConfig>(conf + "Config.xml");
+        m_tables = openConfiguration<TTables>(conf + "Tables.xml");
+        m_currency = openConfiguration<TCurrency>(conf + "Currency.xml");
+        m_contacts = openConfiguration<TContacts>(conf + "Contacts.xml");
         for (const std::string& file : ListPortfolioFiles(m_appFolder, pump)) {
             auto store = std::make_unique<TProperties>(file);
             if (store->IsDamaged())
@@ -58,9 +63,9 @@ public:
 
 private:
     template <class TStore>
-    std::unique_ptr<TStore> openConfiguration()
+    std::unique_ptr<TStore> openConfiguration(const std::string& fileName)
     {
-        auto store = std::make_unique<TStore>(m_appFolder);
+        auto store = std::make_unique<TStore>(fileName);
         if (!store->OpenStatus())
             m_openErrors.push_back(store->OpenStatus().error());
         return store;

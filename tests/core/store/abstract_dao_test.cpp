@@ -276,7 +276,10 @@ TEST(AbstractDAO, FailedWriteLeavesTheOldFile)
             return 3;
         if (dao.Rename(folder + "/b.xml"))
             return 4;
-        return dao.Clear() ? 5 : 0;
+        // Without its backup copy the document is not emptied.
+        if (dao.Clear() || !dao.FindRootChild("Old"))
+            return 5;
+        return 0;
     });
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(readFile(path), before);

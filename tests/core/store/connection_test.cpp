@@ -15,11 +15,10 @@ using test::readFile;
 using test::TempFolder;
 using test::writeFile;
 
-// Stand-ins for the configuration stores: each finds its file below conf/.
+// Distinct stand-ins for the four configuration stores.
 template <int N>
 struct ConfStore : TAbstractDAO {
-    static constexpr const char* kNames[] = {"Config.xml", "Tables.xml", "Currency.xml", "Contacts.xml"};
-    explicit ConfStore(const std::string& appFolder) : TAbstractDAO(confFolder(appFolder) + kNames[N]) {}
+    using TAbstractDAO::TAbstractDAO;
 };
 using TestConnection = TBasicConnection<ConfStore<0>, ConfStore<1>, ConfStore<2>, ConfStore<3>, TAbstractDAO>;
 
@@ -39,6 +38,9 @@ TEST(Connection, OpensTheConfigurationAndEveryPortfolio)
     for (const char* name : {"conf/Config.xml", "conf/Tables.xml", "conf/Currency.xml", "conf/Contacts.xml"})
         EXPECT_EQ(readFile(temp.file(name)), "<root />\n") << name;
     EXPECT_EQ(connection.ConfigDAO().Filename(), temp.file("conf/Config.xml"));
+    EXPECT_EQ(connection.TablesDAO().Filename(), temp.file("conf/Tables.xml"));
+    EXPECT_EQ(connection.CurrencyDAO().Filename(), temp.file("conf/Currency.xml"));
+    EXPECT_EQ(connection.ContactsDAO().Filename(), temp.file("conf/Contacts.xml"));
 
     // The portfolios come in listing order; compare them as a set.
     std::vector<std::string> files;
