@@ -15,18 +15,6 @@ bool ratioAtLeast(Wide num, Wide den, Wide bound)
     return den > 0 ? num >= bound * den : num <= bound * den;
 }
 
-// Sums and differences of amounts inside a formula are formed exactly (saturating at the
-// ends of the range) before the quotient is taken in long double.
-long double plus(Currency a, Currency b)
-{
-    return ld(round4(ld(a) + ld(b)));
-}
-
-long double minus(Currency a, Currency b)
-{
-    return ld(round4(ld(a) - ld(b)));
-}
-
 } // namespace
 
 int32_t TCalculations::CalcBreakEvenWeeks(Currency payments, Currency receipts)
@@ -61,32 +49,31 @@ Currency TCalculations::CalcNetCashFlow(uint8_t divisor, Currency payments, Curr
 {
     if (divisor == 0)
         return Currency();
-    return round4(minus(receipts, payments) / static_cast<long double>(divisor));
+    return round4((ld(receipts) - ld(payments)) / static_cast<long double>(divisor));
 }
 
-Currency TCalculations::CalcNetReturn(Currency base, Currency capitalCosts, Currency totalRunningCosts,
-                                      Currency receipts)
+Currency TCalculations::CalcNetReturn(
+    Currency base, Currency capitalCosts, Currency totalRunningCosts, Currency receipts)
 {
     if (base.isZero())
         return Currency();
-    const Currency running = round4(minus(totalRunningCosts, capitalCosts));
-    return round4(minus(receipts, running) / (ld(base) / 100.0L));
+    return round4((ld(receipts) - (ld(totalRunningCosts) - ld(capitalCosts))) / (ld(base) / 100.0L));
 }
 
 Currency TCalculations::CalcReturnOnInvestment(Currency base, Currency appreciation, Currency receipts)
 {
     if (base.isZero())
         return Currency();
-    return round4(plus(receipts, appreciation) / ld(base) * 100.0L);
+    return round4((ld(receipts) + ld(appreciation)) / ld(base) * 100.0L);
 }
 
 Currency TCalculations::Invested(Currency equity, Currency cashNeeded, bool useEquityCashOnCash)
 {
-    return useEquityCashOnCash ? round4(plus(cashNeeded, equity)) : cashNeeded;
+    return useEquityCashOnCash ? round4(ld(cashNeeded) + ld(equity)) : cashNeeded;
 }
 
-Currency TCalculations::CalcCashOnCash(Currency equity, Currency cashNeeded, Currency netCashFlow,
-                                       bool useEquityCashOnCash)
+Currency TCalculations::CalcCashOnCash(
+    Currency equity, Currency cashNeeded, Currency netCashFlow, bool useEquityCashOnCash)
 {
     const Currency invested = Invested(equity, cashNeeded, useEquityCashOnCash);
     if (invested.isZero())
@@ -94,8 +81,8 @@ Currency TCalculations::CalcCashOnCash(Currency equity, Currency cashNeeded, Cur
     return round4(ld(netCashFlow) / (ld(invested) / 100.0L));
 }
 
-Currency TCalculations::CalcPaybackPeriod(Currency netCashFlow, Currency equity, Currency cashNeeded,
-                                          bool useEquityCashOnCash)
+Currency TCalculations::CalcPaybackPeriod(
+    Currency netCashFlow, Currency equity, Currency cashNeeded, bool useEquityCashOnCash)
 {
     if (netCashFlow.isZero())
         return Currency();
@@ -109,17 +96,16 @@ Currency TCalculations::CalcPaybackPeriod(Currency netCashFlow, Currency equity,
     return result;
 }
 
-Currency TCalculations::CalcNetProfitPercentage(Currency equity, Currency cashNeeded, Currency appreciation,
-                                                Currency netProfit)
+Currency TCalculations::CalcNetProfitPercentage(
+    Currency equity, Currency cashNeeded, Currency appreciation, Currency netProfit)
 {
-    const long double invested = plus(equity, cashNeeded);
-    if (invested == 0.0L)
+    if (round4(ld(equity) + ld(cashNeeded)).isZero())
         return Currency();
-    return round4(plus(appreciation, netProfit) / invested * 100.0L);
+    return round4((ld(appreciation) + ld(netProfit)) / (ld(equity) + ld(cashNeeded)) * 100.0L);
 }
 
-Currency TCalculations::CalcNetProfit(Currency depreciation, Currency capitalCosts, Currency principal,
-                                      Currency netCashFlow)
+Currency TCalculations::CalcNetProfit(
+    Currency depreciation, Currency capitalCosts, Currency principal, Currency netCashFlow)
 {
     return round4(ld(netCashFlow) + ld(principal) + ld(capitalCosts) - ld(depreciation));
 }
@@ -127,9 +113,9 @@ Currency TCalculations::CalcNetProfit(Currency depreciation, Currency capitalCos
 int32_t TCalculations::DMMThreshold(int32_t experience, Currency loanToValueRatio)
 {
     static constexpr int32_t thresholds[3][3] = {
-        {5, 8, 12}, // novice
-        {9, 7, 11}, // average
-        {8, 6, 10}, // expert
+        { 5, 8, 12 }, // novice
+        { 9, 7, 11 }, // average
+        { 8, 6, 10 }, // expert
     };
     if (experience < 0 || experience > 2)
         return 0;
@@ -158,20 +144,20 @@ TRiskTest TCalculations::ProfitRiskAssessment(Currency receipts, Currency apprec
     if (interestPaid.isZero())
         return test;
     test.Applicable = true;
-    test.Value = round4(plus(receipts, appreciation) / (2.0L * ld(interestPaid)) * 100.0L);
+    test.Value = round4((ld(receipts) + ld(appreciation)) / (2.0L * ld(interestPaid)) * 100.0L);
     const Wide income = static_cast<Wide>(receipts.raw()) + appreciation.raw();
     test.Pass = ratioAtLeast(income, 2 * static_cast<Wide>(interestPaid.raw()), 1);
     return test;
 }
 
-TRiskTest TCalculations::DangerMoneyMultiple(Currency receipts, Currency appreciation, Currency riskFreeReturn,
-                                             int32_t experience, Currency loanToValueRatio)
+TRiskTest TCalculations::DangerMoneyMultiple(
+    Currency receipts, Currency appreciation, Currency riskFreeReturn, int32_t experience, Currency loanToValueRatio)
 {
     TRiskTest test;
     if (riskFreeReturn.isZero())
         return test;
     test.Applicable = true;
-    test.Value = round4(plus(receipts, appreciation) / ld(riskFreeReturn));
+    test.Value = round4((ld(receipts) + ld(appreciation)) / ld(riskFreeReturn));
     const Wide income = static_cast<Wide>(receipts.raw()) + appreciation.raw();
     test.Pass = ratioAtLeast(income, riskFreeReturn.raw(), DMMThreshold(experience, loanToValueRatio));
     return test;

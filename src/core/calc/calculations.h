@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/model/currency.h"
+
+#include <cstdint>
 
 namespace pl {
 
 // One pass/fail risk test of a year's figures.
 struct TRiskTest {
     bool Applicable = false; // false when the test's divisor is 0
-    Currency Value;          // the ratio rounded to 1/10000; 0 when not applicable
-    bool Pass = false;       // decided on the exact, unrounded ratio; false when not applicable
+    Currency Value; // the ratio rounded to 1/10000; 0 when not applicable
+    bool Pass = false; // decided on the exact, unrounded ratio; false when not applicable
 };
 
 // The formulas shared by the budget and the actual figures: stateless, never throw.
@@ -44,22 +44,22 @@ public:
     static Currency Invested(Currency equity, Currency cashNeeded, bool useEquityCashOnCash);
 
     // netCashFlow / (invested / 100); 0 when nothing is invested.
-    static Currency CalcCashOnCash(Currency equity, Currency cashNeeded, Currency netCashFlow,
-                                   bool useEquityCashOnCash);
+    static Currency CalcCashOnCash(
+        Currency equity, Currency cashNeeded, Currency netCashFlow, bool useEquityCashOnCash);
 
     // Whole years for the net cash flow to return the money invested: invested / netCashFlow
     // to 1/10000, raised to the next whole year when it has a fraction; -1 ("never") when
     // negative; 0 when the net cash flow is 0.
-    static Currency CalcPaybackPeriod(Currency netCashFlow, Currency equity, Currency cashNeeded,
-                                      bool useEquityCashOnCash);
+    static Currency CalcPaybackPeriod(
+        Currency netCashFlow, Currency equity, Currency cashNeeded, bool useEquityCashOnCash);
 
     // (appreciation + netProfit) / (equity + cashNeeded) * 100; 0 when equity + cashNeeded is 0.
-    static Currency CalcNetProfitPercentage(Currency equity, Currency cashNeeded, Currency appreciation,
-                                            Currency netProfit);
+    static Currency CalcNetProfitPercentage(
+        Currency equity, Currency cashNeeded, Currency appreciation, Currency netProfit);
 
     // netCashFlow + principal + capitalCosts - depreciation.
-    static Currency CalcNetProfit(Currency depreciation, Currency capitalCosts, Currency principal,
-                                  Currency netCashFlow);
+    static Currency CalcNetProfit(
+        Currency depreciation, Currency capitalCosts, Currency principal, Currency netCashFlow);
 
     // The danger money multiple an investor of `experience` (0 novice, 1 average, 2 expert)
     // needs at a loan-to-value ratio in percent: bands below 70, 70 to 85 inclusive, above 85.
@@ -79,7 +79,7 @@ public:
     // riskFreeReturn, passing when DMMThreshold(experience, loanToValueRatio) is not greater;
     // not applicable when the risk-free return is 0.
     static TRiskTest DangerMoneyMultiple(Currency receipts, Currency appreciation, Currency riskFreeReturn,
-                                         int32_t experience, Currency loanToValueRatio);
+        int32_t experience, Currency loanToValueRatio);
 };
 
 } // namespace pl

@@ -14,7 +14,9 @@ namespace {
 class Annuity {
 public:
     Annuity(long double amount, long double rate, int64_t periods)
-        : m_amount(amount), m_rate(rate), m_periods(periods)
+        : m_amount(amount)
+        , m_rate(rate)
+        , m_periods(periods)
     {
         if (rate <= -1.0L)
             return;
@@ -70,15 +72,15 @@ private:
 };
 
 struct LoanTerms {
-    long double amount;  // |amount|
-    long double rate;    // periodic rate
-    int64_t periods;     // years x frequency
+    long double amount; // |amount|
+    long double rate; // periodic rate
+    int64_t periods; // years x frequency
 };
 
 // Terms shared by the loan functions; the amount is taken as positive whatever its sign.
 LoanTerms loanTerms(int32_t years, int32_t amount, uint8_t frequency, Currency rate)
 {
-    LoanTerms t{};
+    LoanTerms t {};
     t.amount = static_cast<long double>(std::llabs(static_cast<long long>(amount)));
     t.periods = static_cast<int64_t>(years) * frequency;
     // A zero frequency gives no periods, so the rate is never used then.
@@ -88,8 +90,7 @@ LoanTerms loanTerms(int32_t years, int32_t amount, uint8_t frequency, Currency r
 
 // Sum of one primitive over periods first..last, each period and the running total
 // rounded to 1/10000. A rejected period ends the sum with what was accumulated.
-template <typename PeriodValue>
-Currency sumPeriods(int64_t first, int64_t last, PeriodValue value, bool& rejected)
+template <typename PeriodValue> Currency sumPeriods(int64_t first, int64_t last, PeriodValue value, bool& rejected)
 {
     Currency total;
     rejected = false;
@@ -129,7 +130,7 @@ TRepayments TFinance::CalculateRepayments(int32_t years, int32_t amount, uint8_t
 }
 
 Currency TFinance::PrincipalForPeriods(int32_t first, int32_t last, Currency rate, int32_t years, int32_t amount,
-                                       uint8_t frequency, Currency actualRepayment)
+    uint8_t frequency, Currency actualRepayment)
 {
     const LoanTerms t = loanTerms(years, amount, frequency, rate);
     if (t.periods <= 0)
@@ -137,7 +138,8 @@ Currency TFinance::PrincipalForPeriods(int32_t first, int32_t last, Currency rat
 
     const Annuity loan(t.amount, t.rate, t.periods);
     bool rejected = false;
-    Currency total = sumPeriods(first, last, [&](int64_t k) { return loan.principal(k); }, rejected);
+    Currency total = sumPeriods(
+        first, last, [&](int64_t k) { return loan.principal(k); }, rejected);
     if (rejected)
         return total.round2();
 
@@ -149,7 +151,7 @@ Currency TFinance::PrincipalForPeriods(int32_t first, int32_t last, Currency rat
 }
 
 Currency TFinance::InterestForPeriods(int32_t first, int32_t last, int32_t years, Currency rate, int32_t amount,
-                                      uint8_t frequency, Currency /*repayment*/)
+    uint8_t frequency, Currency /*repayment*/)
 {
     const LoanTerms t = loanTerms(years, amount, frequency, rate);
     if (t.periods <= 0)
@@ -157,7 +159,8 @@ Currency TFinance::InterestForPeriods(int32_t first, int32_t last, int32_t years
 
     const Annuity loan(t.amount, t.rate, t.periods);
     bool rejected = false;
-    const Currency total = sumPeriods(first, last, [&](int64_t k) { return loan.interest(k); }, rejected);
+    const Currency total = sumPeriods(
+        first, last, [&](int64_t k) { return loan.interest(k); }, rejected);
     return total.round2();
 }
 
@@ -186,9 +189,9 @@ long double logGeometricSumSlope(long double t, long double n)
 
 } // namespace
 
-Currency TFinance::BreakEvenRate(int32_t years, int32_t amount, uint8_t frequency, Currency payment)
+Currency TFinance::BreakEvenRate(int32_t years, int64_t amount, uint8_t frequency, Currency payment)
 {
-    const long double a = static_cast<long double>(std::llabs(static_cast<long long>(amount)));
+    const long double a = std::fabs(static_cast<long double>(amount));
     const int64_t periods = static_cast<int64_t>(years) * frequency;
     if (periods <= 0 || payment.raw() <= 0 || a == 0.0L)
         return Currency();

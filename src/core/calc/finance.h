@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/model/currency.h"
+
+#include <cstdint>
 
 namespace pl {
 
 struct TRepayments {
     Currency PrincipalAndInterest; // repayment per period of a principal-and-interest loan
-    Currency InterestOnly;         // repayment per period of an interest-only loan
+    Currency InterestOnly; // repayment per period of an interest-only loan
 };
 
 struct TElevenSecondResult {
@@ -28,15 +28,16 @@ public:
     // Principal repaid in periods first..last, each period rounded to 1/10000, the
     // total to cents; an actual repayment above the computed one goes to principal.
     static Currency PrincipalForPeriods(int32_t first, int32_t last, Currency rate, int32_t years, int32_t amount,
-                                        uint8_t frequency, Currency actualRepayment);
+        uint8_t frequency, Currency actualRepayment);
 
     // Interest paid in periods first..last (the repayment is accepted and ignored).
     static Currency InterestForPeriods(int32_t first, int32_t last, int32_t years, Currency rate, int32_t amount,
-                                       uint8_t frequency, Currency repayment = Currency());
+        uint8_t frequency, Currency repayment = Currency());
 
-    // Annual rate in percent at which `payment` per period repays `amount`; 0 when
-    // there is no solution.
-    static Currency BreakEvenRate(int32_t years, int32_t amount, uint8_t frequency, Currency payment);
+    // Annual rate in percent at which `payment` per period repays `amount` (its absolute
+    // value; wide enough for the sum of two loans); 0 when there are no periods, no amount,
+    // no positive payment, or the search does not converge.
+    static Currency BreakEvenRate(int32_t years, int64_t amount, uint8_t frequency, Currency payment);
 
     static Currency EffectiveWeeklyRent(int32_t weeks, Currency weeklyRent);
     static TElevenSecondResult ElevenSecondRule(Currency weeklyRent, Currency price);
