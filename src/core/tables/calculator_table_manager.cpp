@@ -99,11 +99,12 @@ Status TCalculatorTableManager::ImportTable(const std::string& path, const TBase
     }
     if (names.size() != kTableDepth)
         return Status::failure("The path \"" + path + "\" does not name a table.");
-    Status status = importAt(names, *source);
+    Status status = importAt(names, *source, false);
     return status ? SaveTables() : status;
 }
 
-Status TCalculatorTableManager::importAt(const std::vector<std::string>& names, const TCalcTable& source)
+Status TCalculatorTableManager::importAt(const std::vector<std::string>& names, const TCalcTable& source,
+                                         bool ignoreCase)
 {
     if (names.size() != kTableDepth)
         return Status::failure("A table lies four levels below the root.");
@@ -119,7 +120,8 @@ Status TCalculatorTableManager::importAt(const std::vector<std::string>& names, 
         if (depth == names.size())
             return;
         for (const auto& child : object.List())
-            if (child->DisplayName() == names[depth])
+            if (ignoreCase ? compareTextNoCase(child->DisplayName(), names[depth]) == 0
+                           : child->DisplayName() == names[depth])
                 walk(*child, depth + 1);
     };
     walk(*m_root, 0);
@@ -176,8 +178,10 @@ Status TCalculatorTableManager::MergeTables(const std::string& mergeFileName)
     collect(*delivered);
 
     // Imported by the names of their levels, so a name holding "/" lands where it was.
+    // Levels are matched ignoring case, as presence was decided: a delivered table of
+    // "AUSTRALIA" joins the existing "Australia" instead of founding a second one.
     for (const auto& d : tables) {
-        Status status = importAt(d.names, *d.table);
+        Status status = importAt(d.names, *d.table, true);
         if (!status)
             return status;
     }

@@ -46,8 +46,8 @@ public:
     Status SaveTables();
 
     // Merges a delivered tables file: every table whose path (ignoring letter case)
-    // this hierarchy lacks is imported with its bands; tables present in both stay as
-    // they are. The tables are saved once and the merge file is then deleted. Nothing
+    // this hierarchy lacks is imported with its bands, below the existing levels whose
+    // names match ignoring case; tables present in both stay as they are. The tables are saved once and the merge file is then deleted. Nothing
     // happens when the file does not exist. A merge file that cannot be read, or a
     // save that fails, is reported and the merge file is kept.
     Status MergeTables(const std::string& mergeFileName);
@@ -60,8 +60,9 @@ public:
 
 private:
     // Places a copy of `source`'s bands at the table named by `names` (the names of
-    // the levels below the root), creating missing levels.
-    Status importAt(const std::vector<std::string>& names, const TCalcTable& source);
+    // the levels below the root), creating missing levels. Existing levels match by
+    // exact name, or ignoring letter case when asked.
+    Status importAt(const std::vector<std::string>& names, const TCalcTable& source, bool ignoreCase);
 
     std::unique_ptr<TCalculatorTables> m_root;
     TTablesDAO* m_store;
