@@ -18,14 +18,20 @@ void TBaseObject::BeginUpdate()
     m_notifyEnabled = false;
     for (TBaseObject* child : m_updateChildren)
         child->BeginUpdate();
+    forEachListedChild([](TBaseObject& child) { child.BeginUpdate(); });
 }
 
 void TBaseObject::EndUpdate()
 {
     for (TBaseObject* child : m_updateChildren)
         child->EndUpdate();
+    forEachListedChild([](TBaseObject& child) { child.EndUpdate(); });
     m_notifyEnabled = true;
     Changed();
+}
+
+void TBaseObject::forEachListedChild(const std::function<void(TBaseObject&)>& /*action*/)
+{
 }
 
 void TBaseObject::adoptChild(TBaseObject& child)

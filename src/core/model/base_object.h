@@ -55,7 +55,7 @@ public:
     virtual void Changed();
 
     // Disables notification, then suspends the owned children in the order they were
-    // adopted (the order of the class's field table).
+    // adopted (the order of the class's field table), then the listed children.
     virtual void BeginUpdate();
 
     // Ends the children's updates first (same order), then re-enables notification and
@@ -85,6 +85,11 @@ protected:
     // Installs this object's ChildChanged as the OnChange of an object that is not a
     // fixed child (journal items, history years).
     void wireChild(TBaseObject& child);
+
+    // Calls action on each child held in a list that changes over time (journal items,
+    // history years), in list order; BeginUpdate and EndUpdate reach them after the
+    // fixed children. None by default.
+    virtual void forEachListedChild(const std::function<void(TBaseObject&)>& action);
 
 private:
     TNotifyEvent m_onChange;
