@@ -60,7 +60,7 @@ public:
     // adds the child's node and shows it. Returns the child, or none when this level
     // has no children.
     TBaseTableObject* AddNamedChild(const std::string& name);
-    // Appends an existing child (used when reading a file).
+    // Appends a child made by CreateChild (used when reading a file).
     TBaseTableObject* AppendChild(std::unique_ptr<TBaseTableObject> child);
     // Removes and frees a child with its subtree and its node.
     void RemoveChild(TBaseTableObject* child);

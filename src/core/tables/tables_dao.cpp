@@ -1,5 +1,6 @@
 #include "core/tables/tables_dao.h"
 
+#include "core/store/connection.h"
 #include "core/tables/calc_table.h"
 
 namespace pl {
@@ -28,12 +29,12 @@ constexpr size_t kTableLevel = 3;
 
 std::string TTablesDAO::TablesFileName(const std::string& appFolder)
 {
-    return appFolder + "/conf/Tables.xml";
+    return confFolder(appFolder) + "Tables.xml";
 }
 
 std::string TTablesDAO::MergeFileName(const std::string& appFolder)
 {
-    return appFolder + "/conf/Tables.merge";
+    return confFolder(appFolder) + "Tables.merge";
 }
 
 TTablesDAO::TTablesDAO(const std::string& fileName) : TAbstractDAO(fileName)
