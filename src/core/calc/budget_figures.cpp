@@ -55,8 +55,9 @@ Currency TBudgetFigures::AverageInterestRate() const
     if (total == 0)
         return Currency();
     const long double t = static_cast<long double>(total);
-    return round4(static_cast<long double>(loan.Amount()) / t * ld(loan.Rate()))
-        + round4(static_cast<long double>(equity.Amount()) / t * ld(equity.Rate()));
+    const Currency loanPart = round4(static_cast<long double>(loan.Amount()) / t * ld(loan.Rate()));
+    const Currency equityPart = round4(static_cast<long double>(equity.Amount()) / t * ld(equity.Rate()));
+    return round4(ld(loanPart) + ld(equityPart));
 }
 
 Currency TBudgetFigures::RiskFreeReturn() const

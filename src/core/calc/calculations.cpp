@@ -90,7 +90,7 @@ Currency TCalculations::CalcPaybackPeriod(
     const Currency years = round4(ld(invested) / ld(netCashFlow));
     const Currency whole = Currency::fromUnits(years.truncUnits());
     // Only a positive fraction is raised; a negative period means "never" anyway.
-    Currency result = years - whole > Currency() ? whole + Currency::fromUnits(1) : years;
+    Currency result = years - whole > Currency() ? round4(ld(whole) + 1.0L) : years;
     if (result < Currency())
         result = Currency::fromUnits(-1);
     return result;

@@ -146,7 +146,7 @@ Currency TFinance::PrincipalForPeriods(int32_t first, int32_t last, Currency rat
     // Whatever the actual repayment pays above the computed one goes to principal.
     const Currency computed = CalculateRepayments(years, amount, frequency, rate).PrincipalAndInterest;
     const long double count = static_cast<long double>(static_cast<int64_t>(last) - first + 1);
-    total = round4(ld(total) + count * ld(actualRepayment - computed));
+    total = round4(ld(total) + count * (ld(actualRepayment) - ld(computed)));
     return total.round2();
 }
 

@@ -97,6 +97,8 @@ TEST(Calculations, PaybackPeriod)
     };
     for (const auto& c : cases)
         EXPECT_EQ(C::CalcPaybackPeriod(c.ncf, c.equity, c.cash, c.useEquity), c.years) << c.ncf.toString();
+    // A period beyond the range stays at its end.
+    EXPECT_EQ(C::CalcPaybackPeriod(0.0001_cur, 0_cur, 900000000000000_cur, false), Currency::fromRaw(Currency::MaxRaw));
 }
 
 TEST(Calculations, DMMThresholdBands)
