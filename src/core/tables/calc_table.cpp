@@ -78,9 +78,11 @@ size_t TCalcTable::indexOf(const TTableItem* band) const
 // long table stays fast.
 TTableItem* TCalcTable::AddItem(std::unique_ptr<TTableItem> item)
 {
-    auto byBound = [](const auto& a, const auto& b) { return a->ToAmount() < b->ToAmount(); };
-    if (!std::is_sorted(m_items.begin(), m_items.end(), byBound))
-        std::stable_sort(m_items.begin(), m_items.end(), byBound);
+    if (m_orderInDoubt) {
+        auto byBound = [](const auto& a, const auto& b) { return a->ToAmount() < b->ToAmount(); };
+        if (!std::is_sorted(m_items.begin(), m_items.end(), byBound))
+            std::stable_sort(m_items.begin(), m_items.end(), byBound);
+    }
 
     TTableItem* placed = nullptr;
     size_t position = 0;
@@ -109,8 +111,15 @@ TTableItem* TCalcTable::AddItem(std::unique_ptr<TTableItem> item)
         const auto at = std::upper_bound(m_items.begin(), m_items.end(), TTableItem::OpenTop, boundAbove);
         m_items.insert(at, std::move(top));
     }
+    m_orderInDoubt = false;
     Changed();
     return placed;
+}
+
+void TCalcTable::ChildChanged(TBaseObject* sender)
+{
+    m_orderInDoubt = true;
+    TBaseTableObject::ChildChanged(sender);
 }
 
 TTableItem* TCalcTable::AddItem(TTableItem& band)

@@ -53,6 +53,9 @@ public:
     // Replaces the bands by copies of `source`'s bands, as they are.
     void AssignItems(const TCalcTable& source);
 
+    // A band changed: its bound may have moved out of order.
+    void ChildChanged(TBaseObject* sender) override;
+
 protected:
     bool hasChildLevel() const override { return false; }
 
@@ -60,6 +63,8 @@ private:
     size_t indexOf(const TTableItem* band) const;
 
     TItemList m_items;
+    // Set when a band changed since the order was last checked.
+    bool m_orderInDoubt = false;
 };
 
 } // namespace pl
