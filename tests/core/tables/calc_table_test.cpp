@@ -189,6 +189,12 @@ TEST(CalcTable, EditedBandIsReinserted)
     // Deleting a band frees it and keeps the order.
     t.DeleteItem(t.Items()[0].get());
     EXPECT_EQ(bounds(t), (std::vector<Currency>{80000_cur, kTop}));
+
+    // A band moved in place without being re-inserted is put in order by the next insertion.
+    t.Items()[0]->SetToAmount(99000_cur);
+    t.Items()[1]->SetToAmount(95000_cur);
+    t.AddItem(makeBand({10000_cur, 0_cur, 1_cur, ""}));
+    EXPECT_EQ(bounds(t), (std::vector<Currency>{10000_cur, 95000_cur, 99000_cur, kTop}));
 }
 
 TEST(CalcTable, AssignItemsCopiesTheBands)
