@@ -10,9 +10,11 @@ int parseCabinetForFuzz(const std::uint8_t* data, std::size_t size)
     TCabinetSession session;
     if (!session.openMemory(data, size, "fuzz input"))
         return 0;
+    // As an extraction does, stop at the first file that fails.
     for (std::size_t i = 0; i < session.items().size(); ++i) {
         (void)safeEntryParts(session.items()[i].name);
-        (void)session.extract(i, TMspackIo::kDiscardName);
+        if (!session.extract(i, TMspackIo::kDiscardName))
+            break;
     }
     return 0;
 }

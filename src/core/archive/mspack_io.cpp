@@ -122,7 +122,9 @@ void TMspackIo::closeFile(mspack_file* handle)
 int TMspackIo::readFile(mspack_file* handle, void* buffer, int bytes)
 {
     auto* file = reinterpret_cast<File*>(handle);
-    if (bytes < 0)
+    // libmspack drops its input handle when a block claims to continue in a next cabinet
+    // and may read on through it; a null handle must fail, not crash.
+    if (!file || bytes < 0)
         return -1;
     if (file->memory) {
         const TMspackIo* owner = file->owner;
@@ -148,9 +150,9 @@ int TMspackIo::readFile(mspack_file* handle, void* buffer, int bytes)
 int TMspackIo::writeFile(mspack_file* handle, void* buffer, int bytes)
 {
     auto* file = reinterpret_cast<File*>(handle);
-    TMspackIo* owner = file->owner;
-    if (bytes < 0 || file->memory)
+    if (!file || bytes < 0 || file->memory)
         return -1;
+    TMspackIo* owner = file->owner;
     if (!file->discard && !writeAll(file->fd, buffer, static_cast<std::size_t>(bytes))) {
         owner->fail(errno, file->path);
         return -1;
@@ -168,6 +170,8 @@ int TMspackIo::writeFile(mspack_file* handle, void* buffer, int bytes)
 int TMspackIo::seekFile(mspack_file* handle, off_t offset, int mode)
 {
     auto* file = reinterpret_cast<File*>(handle);
+    if (!file)
+        return -1;
     if (file->memory) {
         const auto size = static_cast<off_t>(file->owner->m_memorySize);
         off_t base = 0;
@@ -196,6 +200,8 @@ int TMspackIo::seekFile(mspack_file* handle, off_t offset, int mode)
 off_t TMspackIo::tellFile(mspack_file* handle)
 {
     auto* file = reinterpret_cast<File*>(handle);
+    if (!file)
+        return -1;
     if (file->memory)
         return file->position;
     if (file->discard)

@@ -1,6 +1,7 @@
 #include "core/archive/cabinet_fuzz.h"
 #include "core/archive/cabinet_names.h"
 #include "core/archive/cabinet_reader.h"
+#include "core/archive/cabinet_session.h"
 #include "core/archive/cabinet_writer.h"
 
 #include <algorithm>
@@ -317,6 +318,20 @@ TEST(CabinetFuzzEntry, SurvivesEveryCutAndFlipOfAValidCabinet)
         flipped[at] = static_cast<char>(flipped[at] ^ 0xFF);
         EXPECT_EQ(feed(flipped), 0);
     }
+}
+
+TEST(CabinetFuzzEntry, ABlockClaimingANextCabinetFailsWithoutCrashing)
+{
+    // Found by fuzzing: libmspack lets go of its input when a block says it continues in
+    // a next cabinet, then reads on through the dropped handle for the next file.
+    const std::string bytes = readFile(PL_FIXTURES_DIR "/archive/split-block.cab");
+    ASSERT_FALSE(bytes.empty());
+    TCabinetSession session;
+    ASSERT_TRUE(session.openMemory(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), "fixture").ok());
+    int failures = 0;
+    for (std::size_t i = 0; i < session.items().size(); ++i)
+        failures += session.extract(i, TMspackIo::kDiscardName).ok() ? 0 : 1;
+    EXPECT_EQ(failures, static_cast<int>(session.items().size()));
 }
 
 } // namespace
