@@ -1,9 +1,8 @@
 #include "core/model/currency.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cfenv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace pl {
@@ -119,10 +118,12 @@ bool Currency::tryParse(const std::string& text, Currency& out)
         return true;
     }
 
-    errno = 0;
-    char* end = nullptr;
-    const long double v = std::strtold(s.c_str(), &end);
-    if (end == s.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+    // Exponent forms: from_chars ignores the locale, unlike strtold.
+    long double v = 0;
+    const char* begin = s.c_str() + (s[0] == '+' ? 1 : 0);
+    const char* end = s.c_str() + s.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, v, std::chars_format::general);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v))
         return false;
     if (std::fabs(v) >= 922337203685477.0L)
         return false;
