@@ -1,0 +1,245 @@
+#include "core/store/config_dao.h"
+
+#include "core/store/connection.h"
+
+namespace pl {
+
+namespace {
+
+const std::string kEmpty;
+const char* const kOptions = "Options";
+
+} // namespace
+
+const std::string TConfigDAO::DefaultGoogleMapsPrefix = "https://www.google.com/maps?q=";
+// The host is a placeholder until the program has a statistics service of its own;
+// the user can change the prefix in the preferences.
+const std::string TConfigDAO::DefaultSuburbStatsPrefix =
+    "https://stats.example.com/snapshot/price/index.cfm?action=view&suburbORpostcode=";
+
+std::string TConfigDAO::ConfigFileName(const std::string& appFolder)
+{
+    return confFolder(appFolder) + "Config.xml";
+}
+
+pugi::xml_node TConfigDAO::options() const
+{
+    const pugi::xml_node group = FindRootChild(kOptions);
+    return group && group.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }) ? group
+                                                                                                      : pugi::xml_node();
+}
+
+pugi::xml_node TConfigDAO::writableOptions()
+{
+    return GetRootChild(kOptions, true);
+}
+
+bool TConfigDAO::readBoolean(const char* name, bool newInstallation, bool missing) const
+{
+    const pugi::xml_node group = options();
+    return group ? ReadBoolean(group, name, missing) : newInstallation;
+}
+
+std::string TConfigDAO::readString(const char* name, const std::string& newInstallation,
+                                   const std::string& missing) const
+{
+    const pugi::xml_node group = options();
+    return group ? ReadString(group, name, missing) : newInstallation;
+}
+
+Status TConfigDAO::writeString(const char* name, const std::string& value)
+{
+    WriteString(writableOptions(), name, value);
+    return Save();
+}
+
+Status TConfigDAO::writeInteger(const char* name, int32_t value)
+{
+    WriteInteger(writableOptions(), name, value);
+    return Save();
+}
+
+Status TConfigDAO::writeBoolean(const char* name, bool value)
+{
+    WriteBoolean(writableOptions(), name, value);
+    return Save();
+}
+
+Status TConfigDAO::writeCurrency(const char* name, Currency value)
+{
+    WriteCurrency(writableOptions(), name, value);
+    return Save();
+}
+
+int32_t TConfigDAO::Autosave() const
+{
+    return ReadInteger(options(), "Autosave", 900000);
+}
+
+Status TConfigDAO::SetAutosave(int32_t value)
+{
+    return writeInteger("Autosave", value);
+}
+
+int32_t TConfigDAO::DivMode() const
+{
+    const int32_t value = ReadInteger(options(), "DivMode", 52);
+    switch (value) {
+    case 52:
+    case 26:
+    case 12:
+    case 4:
+    case 2:
+    case 1:
+        return value;
+    default:
+        return 52;
+    }
+}
+
+Status TConfigDAO::SetDivMode(int32_t value)
+{
+    return writeInteger("DivMode", value);
+}
+
+bool TConfigDAO::ShowHint() const
+{
+    return readBoolean("ShowHint", true, true);
+}
+
+Status TConfigDAO::SetShowHint(bool value)
+{
+    return writeBoolean("ShowHint", value);
+}
+
+bool TConfigDAO::UseKeypad() const
+{
+    return readBoolean("UseKeypad", true, false);
+}
+
+Status TConfigDAO::SetUseKeypad(bool value)
+{
+    return writeBoolean("UseKeypad", value);
+}
+
+bool TConfigDAO::UseEquityCashOnCash() const
+{
+    return readBoolean("UseEquityCashOnCash", true, false);
+}
+
+Status TConfigDAO::SetUseEquityCashOnCash(bool value)
+{
+    return writeBoolean("UseEquityCashOnCash", value);
+}
+
+bool TConfigDAO::ConfirmExit() const
+{
+    return readBoolean("ConfirmExit", true, true);
+}
+
+Status TConfigDAO::SetConfirmExit(bool value)
+{
+    return writeBoolean("ConfirmExit", value);
+}
+
+bool TConfigDAO::FullScreen() const
+{
+    return readBoolean("FullScreen", true, true);
+}
+
+Status TConfigDAO::SetFullScreen(bool value)
+{
+    return writeBoolean("FullScreen", value);
+}
+
+bool TConfigDAO::ShowCents() const
+{
+    return readBoolean("ShowCents", true, true);
+}
+
+Status TConfigDAO::SetShowCents(bool value)
+{
+    return writeBoolean("ShowCents", value);
+}
+
+std::string TConfigDAO::CurrencyID() const
+{
+    return readString("Currency", kEmpty, kEmpty);
+}
+
+Status TConfigDAO::SetCurrencyID(const std::string& value)
+{
+    return writeString("Currency", value);
+}
+
+bool TConfigDAO::DPIWarn() const
+{
+    return readBoolean("DPIWarn", true, true);
+}
+
+Status TConfigDAO::SetDPIWarn(bool value)
+{
+    return writeBoolean("DPIWarn", value);
+}
+
+std::string TConfigDAO::TaxBenefitDefault() const
+{
+    return readString("TaxBenefitDefault", kEmpty, kEmpty);
+}
+
+Status TConfigDAO::SetTaxBenefitDefault(const std::string& value)
+{
+    return writeString("TaxBenefitDefault", value);
+}
+
+Currency TConfigDAO::TaxableIncome() const
+{
+    return ReadCurrency(options(), "TaxableIncome", Currency());
+}
+
+Status TConfigDAO::SetTaxableIncome(Currency value)
+{
+    return writeCurrency("TaxableIncome", value);
+}
+
+Currency TConfigDAO::OtherDeductions() const
+{
+    return ReadCurrency(options(), "OtherDeductions", Currency());
+}
+
+Status TConfigDAO::SetOtherDeductions(Currency value)
+{
+    return writeCurrency("OtherDeductions", value);
+}
+
+int32_t TConfigDAO::DMMExperience() const
+{
+    return ReadInteger(options(), "DMMExperience", 0);
+}
+
+Status TConfigDAO::SetDMMExperience(int32_t value)
+{
+    return writeInteger("DMMExperience", value);
+}
+
+std::string TConfigDAO::GoogleMapsPrefix() const
+{
+    return readString("GoogleMapsPrefix", kEmpty, DefaultGoogleMapsPrefix);
+}
+
+Status TConfigDAO::SetGoogleMapsPrefix(const std::string& value)
+{
+    return writeString("GoogleMapsPrefix", value);
+}
+
+std::string TConfigDAO::SuburbStatsPrefix() const
+{
+    return readString("SuburbStatsPrefix", kEmpty, DefaultSuburbStatsPrefix);
+}
+
+Status TConfigDAO::SetSuburbStatsPrefix(const std::string& value)
+{
+    return writeString("SuburbStatsPrefix", value);
+}
+
+} // namespace pl

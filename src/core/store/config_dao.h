@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/model/currency.h"
+#include "core/platform/result.h"
+#include "core/store/abstract_dao.h"
+
+namespace pl {
+
+// The user's preferences ("conf/Config.xml"): one group "Options" of value elements.
+//
+// Every setting has two defaults: one for a new installation, when "Options" is
+// missing or empty, and one for a setting never written while "Options" exists. They
+// differ only for UseKeypad, UseEquityCashOnCash, GoogleMapsPrefix and
+// SuburbStatsPrefix (on, on, empty, empty for a new installation; off, off and the
+// built-in service addresses otherwise). Reads never create anything; each write
+// creates "Options" and the element when missing and saves the file at once (unless
+// DeferSave is set).
+class TConfigDAO : public TAbstractDAO {
+public:
+    // The file below the program folder.
+    static std::string ConfigFileName(const std::string& appFolder);
+
+    // The built-in addresses to which a property's address, or a suburb or postcode,
+    // is appended.
+    static const std::string DefaultGoogleMapsPrefix;
+    static const std::string DefaultSuburbStatsPrefix;
+
+    using TAbstractDAO::TAbstractDAO;
+
+    // Interval of the autosave timer in milliseconds (900000).
+    int32_t Autosave() const;
+    Status SetAutosave(int32_t value);
+    // Periods per year in which figures are shown: 52, 26, 12, 4, 2 or 1 (52). Any
+    // other stored number reads as 52: the figures are divided by it.
+    int32_t DivMode() const;
+    Status SetDivMode(int32_t value);
+    // Tooltips in the main window (on).
+    bool ShowHint() const;
+    Status SetShowHint(bool value);
+    // Double-clicking an amount opens the keypad.
+    bool UseKeypad() const;
+    Status SetUseKeypad(bool value);
+    // Cash on cash and payback count the equity loan with the cash needed.
+    bool UseEquityCashOnCash() const;
+    Status SetUseEquityCashOnCash(bool value);
+    // Ask before quitting (on).
+    bool ConfirmExit() const;
+    Status SetConfirmExit(bool value);
+    // Size the main window to the screen at start-up (on).
+    bool FullScreen() const;
+    Status SetFullScreen(bool value);
+    // Money shown with cents (on).
+    bool ShowCents() const;
+    Status SetShowCents(bool value);
+    // ID of the currency of application-wide totals (empty: the default currency),
+    // stored as "Currency".
+    std::string CurrencyID() const;
+    Status SetCurrencyID(const std::string& value);
+    // Warn once about a screen that is not 96 dots per inch (on).
+    bool DPIWarn() const;
+    Status SetDPIWarn(bool value);
+    // Income-tax table last chosen in the tax benefit estimator (empty).
+    std::string TaxBenefitDefault() const;
+    Status SetTaxBenefitDefault(const std::string& value);
+    // Last taxable income and other deductions of the tax benefit estimator (0).
+    Currency TaxableIncome() const;
+    Status SetTaxableIncome(Currency value);
+    Currency OtherDeductions() const;
+    Status SetOtherDeductions(Currency value);
+    // The investor's experience: 0 Novice, 1 Average, 2 Expert (0).
+    int32_t DMMExperience() const;
+    Status SetDMMExperience(int32_t value);
+    // Address prefixes of the map and suburb statistics look-ups.
+    std::string GoogleMapsPrefix() const;
+    Status SetGoogleMapsPrefix(const std::string& value);
+    std::string SuburbStatsPrefix() const;
+    Status SetSuburbStatsPrefix(const std::string& value);
+
+private:
+    // "Options" when it holds anything, else a null node (a new installation).
+    pugi::xml_node options() const;
+    pugi::xml_node writableOptions();
+    bool readBoolean(const char* name, bool newInstallation, bool missing) const;
+    std::string readString(const char* name, const std::string& newInstallation, const std::string& missing) const;
+    Status writeString(const char* name, const std::string& value);
+    Status writeInteger(const char* name, int32_t value);
+    Status writeBoolean(const char* name, bool value);
+    Status writeCurrency(const char* name, Currency value);
+};
+
+} // namespace pl

@@ -1,0 +1,132 @@
+#include "core/store/config_dao.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace pl {
+namespace {
+
+using test::readFile;
+using test::TempFolder;
+using test::writeFile;
+
+TEST(ConfigDAO, NewInstallationUsesTheFirstDefaults)
+{
+    TempFolder temp;
+    const std::string path = TConfigDAO::ConfigFileName(temp.path());
+    EXPECT_EQ(path, temp.file("conf/Config.xml"));
+    TConfigDAO config(path);
+    EXPECT_EQ(readFile(path), "<root />\n");
+
+    EXPECT_EQ(config.Autosave(), 900000);
+    EXPECT_EQ(config.DivMode(), 52);
+    EXPECT_TRUE(config.ShowHint());
+    EXPECT_TRUE(config.UseKeypad());
+    EXPECT_TRUE(config.UseEquityCashOnCash());
+    EXPECT_TRUE(config.ConfirmExit());
+    EXPECT_TRUE(config.FullScreen());
+    EXPECT_TRUE(config.ShowCents());
+    EXPECT_EQ(config.CurrencyID(), "");
+    EXPECT_TRUE(config.DPIWarn());
+    EXPECT_EQ(config.TaxBenefitDefault(), "");
+    EXPECT_EQ(config.TaxableIncome(), 0_cur);
+    EXPECT_EQ(config.OtherDeductions(), 0_cur);
+    EXPECT_EQ(config.DMMExperience(), 0);
+    EXPECT_EQ(config.GoogleMapsPrefix(), "");
+    EXPECT_EQ(config.SuburbStatsPrefix(), "");
+    EXPECT_EQ(readFile(path), "<root />\n") << "reads create nothing";
+
+    // An empty "Options" is still a new installation.
+    writeFile(path, "<root><Options /></root>");
+    TConfigDAO empty(path);
+    EXPECT_TRUE(empty.UseKeypad());
+    EXPECT_EQ(empty.GoogleMapsPrefix(), "");
+}
+
+TEST(ConfigDAO, OnceOptionsExistUnwrittenSettingsUseTheSecondDefaults)
+{
+    TempFolder temp;
+    const std::string path = temp.file("Config.xml");
+    TConfigDAO config(path);
+    ASSERT_TRUE(config.SetDivMode(12));
+    EXPECT_EQ(readFile(path), "<root>\n    <Options>\n        <DivMode value=\"12\" />\n    </Options>\n</root>\n");
+
+    EXPECT_EQ(config.DivMode(), 12);
+    EXPECT_FALSE(config.UseKeypad());
+    EXPECT_FALSE(config.UseEquityCashOnCash());
+    EXPECT_TRUE(config.ShowHint());
+    EXPECT_EQ(config.Autosave(), 900000);
+    const std::string maps = config.GoogleMapsPrefix();
+    EXPECT_EQ(maps, TConfigDAO::DefaultGoogleMapsPrefix);
+    EXPECT_EQ(maps.substr(maps.size() - 2), "q=");
+    const std::string stats = config.SuburbStatsPrefix();
+    const std::string tail = "/snapshot/price/index.cfm?action=view&suburbORpostcode=";
+    ASSERT_GT(stats.size(), tail.size());
+    EXPECT_EQ(stats.substr(stats.size() - tail.size()), tail);
+}
+
+TEST(ConfigDAO, SettingsRoundTripAndReachTheDiskAtOnce)
+{
+    TempFolder temp;
+    const std::string path = temp.file("Config.xml");
+    {
+        TConfigDAO config(path);
+        ASSERT_TRUE(config.SetAutosave(60000));
+        ASSERT_TRUE(config.SetShowHint(false));
+        ASSERT_TRUE(config.SetUseKeypad(true));
+        ASSERT_TRUE(config.SetUseEquityCashOnCash(true));
+        ASSERT_TRUE(config.SetConfirmExit(false));
+        ASSERT_TRUE(config.SetFullScreen(false));
+        ASSERT_TRUE(config.SetShowCents(false));
+        ASSERT_TRUE(config.SetCurrencyID("{CUR}"));
+        ASSERT_TRUE(config.SetDPIWarn(false));
+        ASSERT_TRUE(config.SetTaxBenefitDefault("[AU][Income Tax][Federal][Resident]"));
+        ASSERT_TRUE(config.SetTaxableIncome(85000.5_cur));
+        ASSERT_TRUE(config.SetOtherDeductions(1200_cur));
+        ASSERT_TRUE(config.SetDMMExperience(2));
+        ASSERT_TRUE(config.SetGoogleMapsPrefix("https://maps.example/?q="));
+        ASSERT_TRUE(config.SetSuburbStatsPrefix(""));
+    }
+    TConfigDAO config(path);
+    EXPECT_EQ(config.Autosave(), 60000);
+    EXPECT_FALSE(config.ShowHint());
+    EXPECT_TRUE(config.UseKeypad());
+    EXPECT_TRUE(config.UseEquityCashOnCash());
+    EXPECT_FALSE(config.ConfirmExit());
+    EXPECT_FALSE(config.FullScreen());
+    EXPECT_FALSE(config.ShowCents());
+    EXPECT_EQ(config.CurrencyID(), "{CUR}");
+    EXPECT_FALSE(config.DPIWarn());
+    EXPECT_EQ(config.TaxBenefitDefault(), "[AU][Income Tax][Federal][Resident]");
+    EXPECT_EQ(config.TaxableIncome(), 85000.5_cur);
+    EXPECT_EQ(config.OtherDeductions(), 1200_cur);
+    EXPECT_EQ(config.DMMExperience(), 2);
+    EXPECT_EQ(config.GoogleMapsPrefix(), "https://maps.example/?q=");
+    EXPECT_EQ(config.SuburbStatsPrefix(), "") << "an empty prefix written stays empty";
+    EXPECT_NE(readFile(path).find("<ShowHint value=\"0\" />"), std::string::npos);
+}
+
+TEST(ConfigDAO, UnreadableValuesGiveTheirDefaults)
+{
+    TempFolder temp;
+    const std::string path = temp.file("Config.xml");
+    writeFile(path, "<root><Options><Autosave value=\"soon\" /><ShowHint value=\"maybe\" />"
+                    "<UseKeypad value=\"TRUE\" /><TaxableIncome value=\"1,5\" /><DivMode value=\"0\" /></Options></root>");
+    TConfigDAO config(path);
+    EXPECT_EQ(config.Autosave(), 900000);
+    EXPECT_TRUE(config.ShowHint());
+    EXPECT_TRUE(config.UseKeypad());
+    EXPECT_EQ(config.TaxableIncome(), 1.5_cur);
+    // The figures are divided by it: only a real period is taken.
+    EXPECT_EQ(config.DivMode(), 52);
+    for (int period : {52, 26, 12, 4, 2, 1}) {
+        ASSERT_TRUE(config.SetDivMode(period));
+        EXPECT_EQ(config.DivMode(), period);
+    }
+    ASSERT_TRUE(config.SetDivMode(7));
+    EXPECT_EQ(config.DivMode(), 52);
+}
+
+} // namespace
+} // namespace pl
