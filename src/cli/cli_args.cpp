@@ -1,0 +1,76 @@
+#include "cli/cli_args.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace pl::cli {
+
+std::optional<std::string> TArgs::parse(const std::vector<std::string>& args)
+{
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            m_positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            m_seen.insert("--help");
+            continue;
+        }
+        const size_t eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        if (m_flags.count(name)) {
+            if (eq != std::string::npos)
+                return "option " + name + " takes no value";
+            m_seen.insert(name);
+        } else if (m_valued.count(name)) {
+            if (eq != std::string::npos) {
+                m_values[name] = arg.substr(eq + 1);
+            } else if (i + 1 < args.size()) {
+                m_values[name] = args[++i];
+            } else {
+                return "option " + name + " needs a value";
+            }
+            m_seen.insert(name);
+        } else {
+            // A lone "-5" is a (negative) number, not an option.
+            if (arg[1] >= '0' && arg[1] <= '9') {
+                m_positional.push_back(arg);
+                continue;
+            }
+            return "unknown option " + name;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TArgs::value(const std::string& option) const
+{
+    const auto it = m_values.find(option);
+    if (it == m_values.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> checkInputFile(const std::string& path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status))
+        return "Could not read \"" + path + "\": no such file";
+    if (!std::filesystem::is_regular_file(status))
+        return "Could not read \"" + path + "\": not a regular file";
+    return std::nullopt;
+}
+
+std::string commandError(const std::string& command, const std::string& text)
+{
+    return "proplens-cli " + command + ": " + text + "\n";
+}
+
+} // namespace pl::cli

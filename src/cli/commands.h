@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_args.h"
+
+namespace pl::cli {
+
+// One subcommand of proplens-cli.
+struct TCommand {
+    const char* Name;
+    // One line for the command list.
+    const char* Summary;
+    // The text of "COMMAND --help".
+    const char* Help;
+    TCommandResult (*Run)(const std::vector<std::string>& args);
+};
+
+// Every command, in the order of the usage text.
+const std::vector<TCommand>& Commands();
+
+TCommandResult RunDuty(const std::vector<std::string>& args);
+TCommandResult RunFigures(const std::vector<std::string>& args);
+TCommandResult RunResave(const std::vector<std::string>& args);
+
+extern const char* const DutyHelp;
+extern const char* const FiguresHelp;
+extern const char* const ResaveHelp;
+
+} // namespace pl::cli

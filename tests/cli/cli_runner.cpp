@@ -1,0 +1,66 @@
+#include "cli_runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pl::test {
+
+namespace {
+
+std::string readAll(FILE* file)
+{
+    std::string text;
+    std::rewind(file);
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    return text;
+}
+
+} // namespace
+
+TCliRun runCli(const std::vector<std::string>& args)
+{
+    // Temporary files rather than pipes: a long output cannot block the child.
+    FILE* out = std::tmpfile();
+    FILE* err = std::tmpfile();
+    TCliRun run;
+    if (!out || !err)
+        return run;
+    std::vector<std::string> argv = {PL_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (auto& a : argv)
+        cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(::fileno(out), 1);
+        ::dup2(::fileno(err), 2);
+        ::execv(cargs[0], cargs.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.ExitCode = WEXITSTATUS(status);
+    run.Out = readAll(out);
+    run.Err = readAll(err);
+    std::fclose(out);
+    std::fclose(err);
+    return run;
+}
+
+std::string cliFixture(const std::string& name)
+{
+    return std::string(PL_FIXTURES_DIR) + "/cli/" + name;
+}
+
+} // namespace pl::test
