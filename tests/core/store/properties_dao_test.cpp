@@ -236,6 +236,28 @@ TEST(PropertiesDAO, Version0UpgradeRaisesTypesAndRetitles)
     EXPECT_EQ(contents.Header.ID, "{DDDDDDDD-0000-4000-8000-000000000000}");
 }
 
+TEST(PropertiesDAO, AFailedFullSaveLeavesTheFileAsItWas)
+{
+    TempFolder temp;
+    const std::string path = copyFixture(temp, "version0_portfolio.xml");
+    const std::string before = readFile(path);
+    // Without write permission on the folder neither the backup nor the file can be
+    // written.
+    const int result = test::runUnprivileged([&] {
+        ::chmod(temp.path().c_str(), 0555);
+        TPropertiesDAO dao(path);
+        std::vector<std::unique_ptr<TCalculatorData>> properties;
+        properties.push_back(test::richProperty(1, 1, 1));
+        const Status status = dao.WritePortfolio(sampleHeader(), properties);
+        const bool kept = dao.PropertyCount() == 4; // nothing was removed in memory either
+        return !status && !status.error().empty() && kept ? 0 : 1;
+    });
+    ::chmod(temp.path().c_str(), 0755);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_FALSE(exists(path + ".bak"));
+}
+
 TEST(PortfolioFile, ReportsMissingAndDamagedFilesWithoutTouchingThem)
 {
     TempFolder temp;
