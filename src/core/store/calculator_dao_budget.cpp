@@ -132,12 +132,14 @@ void TCalculatorDAOBudgetHelper::writeRent(pugi::xml_node group, const TRent& so
 void TCalculatorDAOBudgetHelper::readOngoingCosts(pugi::xml_node group, TOngoingCost& target) const
 {
     const Currency zero;
-    // The percentage first, so the test sees the value just read.
+    // The percentage first, so the test sees the value just read. The amount is kept
+    // whenever the percentage does not derive it (0, or a negative percentage, which the
+    // budget treats like 0); a percentage above 0 recomputes it.
     target.SetPropertyManagementFeesPercent(m_dao.ReadCurrency(group, "OCPropertyManagementFeesPercent", zero));
-    if (target.PropertyManagementFeesPercent().isZero())
+    if (target.PropertyManagementFeesPercent() <= zero)
         target.SetPropertyManagementFeesWeekly(m_dao.ReadCurrency(group, "OCPropertyManagementFees", zero));
     target.SetMaintenanceCostsPercent(m_dao.ReadCurrency(group, "OCMaintenanceCostsPercent", zero));
-    if (target.MaintenanceCostsPercent().isZero())
+    if (target.MaintenanceCostsPercent() <= zero)
         target.SetMaintenanceCostsWeekly(m_dao.ReadCurrency(group, "OCMaintenanceCosts", zero));
     target.SetOtherManagementCosts(m_dao.ReadCurrency(group, "OCOtherManagementCosts", zero));
     target.SetBodyCorporateFees(m_dao.ReadCurrency(group, "OCBodyCorporateFees", zero));
@@ -152,11 +154,12 @@ void TCalculatorDAOBudgetHelper::readOngoingCosts(pugi::xml_node group, TOngoing
 
 void TCalculatorDAOBudgetHelper::writeOngoingCosts(pugi::xml_node group, const TOngoingCost& source)
 {
+    const Currency zero;
     m_dao.WriteCurrency(group, "OCPropertyManagementFeesPercent", source.PropertyManagementFeesPercent());
-    if (source.PropertyManagementFeesPercent().isZero())
+    if (source.PropertyManagementFeesPercent() <= zero)
         m_dao.WriteCurrency(group, "OCPropertyManagementFees", source.PropertyManagementFeesWeekly());
     m_dao.WriteCurrency(group, "OCMaintenanceCostsPercent", source.MaintenanceCostsPercent());
-    if (source.MaintenanceCostsPercent().isZero())
+    if (source.MaintenanceCostsPercent() <= zero)
         m_dao.WriteCurrency(group, "OCMaintenanceCosts", source.MaintenanceCostsWeekly());
     m_dao.WriteCurrency(group, "OCOtherManagementCosts", source.OtherManagementCosts());
     m_dao.WriteCurrency(group, "OCBodyCorporateFees", source.BodyCorporateFees());

@@ -176,6 +176,27 @@ TEST(CalculatorDAO, FeeAmountIsReadAndWrittenOnlyWhileItsPercentageIsZero)
               std::string::npos);
 }
 
+TEST(CalculatorDAO, FeeAmountEnteredBesideANegativePercentageSurvivesASave)
+{
+    // The budget derives the fee only from a percentage above 0, so with a negative
+    // one the entered amount is what the figures use and must reach the file.
+    TempFolder temp;
+    TCalculatorDAO dao(copyFixture(temp, "ongoing_cost_percent.xml"));
+    auto property = dao.ReadProperty("P000");
+    ASSERT_TRUE(property);
+    TOngoingCost& oc = property->BudgetData().OngoingCosts();
+    oc.SetPropertyManagementFeesPercent(-1_cur);
+    oc.SetPropertyManagementFeesWeekly(777_cur);
+    ASSERT_TRUE(dao.WriteProperty("P000", *property).ok());
+    ASSERT_TRUE(dao.Save().ok());
+
+    TCalculatorDAO reread(dao.Filename());
+    auto back = reread.ReadProperty("P000");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->BudgetData().OngoingCosts().PropertyManagementFeesPercent(), -1_cur);
+    EXPECT_EQ(back->BudgetData().OngoingCosts().PropertyManagementFeesWeekly(), 777_cur);
+}
+
 TEST(CalculatorDAO, JournalItemsAreLookedUpByName)
 {
     TempFolder temp;
