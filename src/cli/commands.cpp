@@ -5,7 +5,9 @@ namespace pl::cli {
 const std::vector<TCommand>& Commands()
 {
     static const std::vector<TCommand> commands = {
+        {"figures", "every figure of a portfolio file as JSON or CSV", FiguresHelp, RunFigures},
         {"duty", "the duty of a tax table for an amount", DutyHelp, RunDuty},
+        {"resave", "load a portfolio file and write it back as the program saves it", ResaveHelp, RunResave},
     };
     return commands;
 }

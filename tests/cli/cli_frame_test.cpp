@@ -8,7 +8,7 @@ namespace pl::test {
 namespace {
 
 // Every command of the program.
-const std::vector<const char*> kCommands = {"duty"};
+const std::vector<const char*> kCommands = {"figures", "duty", "resave"};
 
 TEST(CliFrame, UsageListsTheCommands)
 {
@@ -45,13 +45,11 @@ TEST(CliFrame, BadArgumentsExitTwoWithTheReasonOnStderrOnly)
         {{"frobnicate"}, "unknown command \"frobnicate\""},
         {{"duty", "--bogus"}, "unknown option --bogus"},
         {{"duty", "only-one"}, "expected TABLES_FILE PATH AMOUNT"},
+        {{"resave"}, "expected FILE"},
+        {{"resave", "--force"}, "unknown option --force"},
     };
-    for (const auto& c : cases) {
-        const TCliRun run = runCli(c.args);
-        EXPECT_EQ(run.ExitCode, 2) << c.reason;
-        EXPECT_EQ(run.Out, "") << c.reason;
-        EXPECT_NE(run.Err.find(c.reason), std::string::npos) << run.Err;
-    }
+    for (const auto& c : cases)
+        expectBadInput(c.args, {c.reason});
 }
 
 } // namespace

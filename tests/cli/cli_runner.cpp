@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +57,23 @@ TCliRun runCli(const std::vector<std::string>& args)
     std::fclose(out);
     std::fclose(err);
     return run;
+}
+
+void expectBadInput(const std::vector<std::string>& args, const std::vector<std::string>& parts)
+{
+    const TCliRun run = runCli(args);
+    std::string command;
+    for (const auto& a : args)
+        command += " " + a;
+    EXPECT_EQ(run.ExitCode, 2) << command << ": " << run.Err;
+    EXPECT_EQ(run.Out, "") << command;
+    for (const auto& part : parts)
+        EXPECT_NE(run.Err.find(part), std::string::npos) << command << ": \"" << part << "\" not in: " << run.Err;
+}
+
+void writeTextFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 std::string cliFixture(const std::string& name)

@@ -16,6 +16,13 @@ struct TCliRun {
 // stdout and stderr.
 TCliRun runCli(const std::vector<std::string>& args);
 
+// Checks a run that must be refused as bad input: exit code 2, nothing on stdout, and
+// every one of parts (the file name, the reason) in the message on stderr.
+void expectBadInput(const std::vector<std::string>& args, const std::vector<std::string>& parts);
+
+// A scratch file holding text (a damaged XML file, say).
+void writeTextFile(const std::string& path, const std::string& text);
+
 // A fixture file of the CLI tests.
 std::string cliFixture(const std::string& name);
 

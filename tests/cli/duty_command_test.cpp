@@ -38,14 +38,10 @@ TEST(DutyCommand, BadInputNamesTheFileAndTheReason)
     const std::string tables = cliFixture("Tables.xml");
     const std::string missing = ::testing::TempDir() + "/no-such-tables.xml";
     const std::string damaged = ::testing::TempDir() + "/damaged-tables.xml";
-    {
-        std::FILE* f = std::fopen(damaged.c_str(), "w");
-        std::fputs("<root><CalculatorTables>", f);
-        std::fclose(f);
-    }
+    writeTextFile(damaged, "<root><CalculatorTables>");
     struct Case {
         std::vector<std::string> args;
-        std::vector<std::string> reason; // every part must appear on stderr
+        std::vector<std::string> reason;
     };
     const std::vector<Case> cases = {
         {{"duty", missing, kResidential, "1"}, {missing, "no such file"}},
@@ -57,13 +53,8 @@ TEST(DutyCommand, BadInputNamesTheFileAndTheReason)
         {{"duty", tables, "/Calculators/Testland/Stamp Duty/North/Broken formula", "1"}, {tables, "Error in formula."}},
         {{"duty", tables, "/Calculators/Testland/Stamp Duty/North/Divides by zero", "1"}, {"Division by zero"}},
     };
-    for (const auto& c : cases) {
-        const TCliRun run = runCli(c.args);
-        EXPECT_EQ(run.ExitCode, 2) << run.Err;
-        EXPECT_EQ(run.Out, "");
-        for (const auto& part : c.reason)
-            EXPECT_NE(run.Err.find(part), std::string::npos) << part << " in: " << run.Err;
-    }
+    for (const auto& c : cases)
+        expectBadInput(c.args, c.reason);
     // Reading never creates the file it was pointed at.
     EXPECT_FALSE(std::filesystem::exists(missing));
 }

@@ -1,0 +1,277 @@
+#include "core/manage/property_manager.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/manage/file_sys.h"
+#include "core/model/guid.h"
+#include "core/model/model_text.h"
+#include "core/store/atomic_file.h"
+
+namespace pl {
+
+namespace {
+
+const char* const kDeleteQuestionStart = "WARNING\r\rYou are about to delete property including all documents and images '";
+const char* const kDeleteQuestionEnd = "'\r\rAre you sure you want to do this?\r\rTHIS CANNOT BE UNDONE!";
+const char* const kDeleteAllQuestion
+    = "WARNING\r\rYou are about to delete 'ALL' properties!\r\rAre you sure you want to do this?\r\rTHIS CANNOT BE UNDONE!";
+
+void fire(const std::function<void()>& event)
+{
+    if (event)
+        event();
+}
+
+// Copies the files directly in one folder that match masks into another, overwriting;
+// a file that cannot be copied is skipped.
+void copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& masks)
+{
+    std::error_code error;
+    if (from.empty() || to.empty() || !std::filesystem::is_directory(from, error))
+        return;
+    TStringList names;
+    ListFiles(from.string(), masks, faAnyFile, false, names);
+    for (const std::string& name : names)
+        (void)copyFileAtomic((from / name).string(), (to / name).string());
+}
+
+// Empties a folder and removes it.
+void removeFolder(const std::filesystem::path& folder, TUserPrompts& prompts, const std::filesystem::path& appFolder)
+{
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::exists(std::filesystem::symlink_status(folder, error)))
+        return;
+    DeleteFolder(folder.string(), prompts, appFolder.string());
+    std::filesystem::remove(folder, error);
+}
+
+} // namespace
+
+TPropertyManager::TPropertyManager(TPropertiesDAO& dao, TUserPrompts& prompts, const TLoadProgress& progress)
+    : m_dao(dao)
+    , m_prompts(prompts)
+    , m_header(dao.ReadHeader())
+{
+    loadProperties(progress);
+}
+
+TPropertyManager::~TPropertyManager() = default;
+
+void TPropertyManager::loadProperties(const TLoadProgress& progress)
+{
+    TPropertiesDAO::TProperties loaded = m_dao.ReadProperties([&](const TCalculatorData& property) {
+        if (progress)
+            progress(property.Title());
+    });
+    for (auto& property : loaded)
+        m_properties.push_back(std::move(property));
+}
+
+TCalculatorData* TPropertyManager::FindProperty(const std::string& id) const
+{
+    const int index = IndexOfProperty(id);
+    return index < 0 ? nullptr : m_properties[static_cast<size_t>(index)].get();
+}
+
+int TPropertyManager::IndexOfProperty(const std::string& id) const
+{
+    for (size_t i = m_properties.size(); i-- > 0;) {
+        if (m_properties[i]->ID() == id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int TPropertyManager::indexOfTag(int32_t tag) const
+{
+    for (size_t i = 0; i < m_properties.size(); ++i) {
+        if (m_properties[i]->RuntimeTag() == tag)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string TPropertyManager::PropertyIDForTag(int32_t tag) const
+{
+    const int index = indexOfTag(tag);
+    return index < 0 ? std::string() : m_properties[static_cast<size_t>(index)]->ID();
+}
+
+std::string TPropertyManager::nextTitle() const
+{
+    return "Property " + std::to_string(m_properties.size() + 1);
+}
+
+TCalculatorData* TPropertyManager::NewProperty(const TCalculatorData* source, const TPropertyWizard& wizard)
+{
+    fire(m_events.OnShowDetailsPage);
+    const std::unique_ptr<TCalculatorDefaults> defaults = m_dao.ReadDefaults();
+
+    // The wizard works on a copy without a program folder, so that nothing reaches
+    // the disk before it is confirmed.
+    std::unique_ptr<TCalculatorData> working;
+    if (wizard) {
+        working = std::make_unique<TCalculatorData>(std::filesystem::path());
+        working->BudgetData().ApplyDefaults(*defaults);
+        if (source)
+            working->Assign(*source);
+        working->SetPropertyType(ptEvaluating);
+        working->DemographicData().PropertyDetails().SetImage("");
+        THistory noYears;
+        noYears.SetDisplayDivision(working->History().DisplayDivision());
+        working->History().Assign(noYears);
+        working->ChangeWhatIfMode(TCalculatorData::ModeBudget);
+        working->SetTitle(nextTitle());
+        if (!wizard(*working))
+            return nullptr;
+    }
+
+    auto property = std::make_unique<TCalculatorData>(m_dao.AppFolder());
+    property->BudgetData().ApplyDefaults(*defaults);
+    if (working)
+        property->Assign(*working);
+    else if (source)
+        property->Assign(*source);
+    if (trimText(property->Title()).empty())
+        property->SetTitle(nextTitle());
+    property->SetID(NewGUIDString());
+    property->SetDisplayDivision(m_displayDivision);
+
+    TCalculatorData& added = *property;
+    m_properties.push_back(std::move(property));
+    if (source && !source->ID().empty())
+        copyAttachments(*source, added);
+
+    if (m_events.OnPropertyAdded)
+        m_events.OnPropertyAdded(added);
+    fire(m_events.OnCommandsChanged);
+    return &added;
+}
+
+void TPropertyManager::copyAttachments(const TCalculatorData& source, const TCalculatorData& target) const
+{
+    // The source's folders, as its own program folder places them (none when its ID
+    // is not a plain folder name).
+    copyFolderFiles(source.ImagesFolder(), target.ImagesFolder(), "*.jpg");
+    copyFolderFiles(source.DocsFolder(), target.DocsFolder(), "*.*");
+}
+
+bool TPropertyManager::DeleteProperty(const std::string& id, bool confirm)
+{
+    fire(m_events.OnCommitEdits);
+    const int index = IndexOfProperty(id);
+    return index >= 0 && deleteAt(static_cast<size_t>(index), confirm);
+}
+
+bool TPropertyManager::DeletePropertyByTag(int32_t tag, bool confirm)
+{
+    fire(m_events.OnCommitEdits);
+    const int index = indexOfTag(tag);
+    return index >= 0 && deleteAt(static_cast<size_t>(index), confirm);
+}
+
+bool TPropertyManager::deleteAt(size_t index, bool confirm)
+{
+    TCalculatorData& property = *m_properties[index];
+    if (confirm
+        && !m_prompts.confirm("Warning", kDeleteQuestionStart + property.Title() + kDeleteQuestionEnd,
+                              TUserPrompts::Kind::Warning, true))
+        return false;
+
+    if (m_events.OnPropertyRemoving)
+        m_events.OnPropertyRemoving(property, index);
+    deleteFolders(property);
+    m_properties.erase(m_properties.begin() + static_cast<std::ptrdiff_t>(index));
+    if (m_events.OnPropertyRemoved)
+        m_events.OnPropertyRemoved(index);
+    fire(m_events.OnCommandsChanged);
+    return true;
+}
+
+bool TPropertyManager::DeleteAllProperties(bool confirm)
+{
+    fire(m_events.OnCommitEdits);
+    if (confirm && !m_prompts.confirm("Warning", kDeleteAllQuestion, TUserPrompts::Kind::Warning, true))
+        return false;
+    // Each deletion removes the folders once no remaining property shares them.
+    while (!m_properties.empty())
+        deleteAt(0, false);
+    fire(m_events.OnPortfolioChanged);
+    return true;
+}
+
+void TPropertyManager::DeletePropertyFolders(const std::string& id)
+{
+    if (id.empty())
+        return;
+    if (const TCalculatorData* property = FindProperty(id)) {
+        removeFolder(property->ImagesFolder(), m_prompts, m_dao.AppFolder());
+        removeFolder(property->DocsFolder(), m_prompts, m_dao.AppFolder());
+    }
+}
+
+void TPropertyManager::deleteFolders(const TCalculatorData& property)
+{
+    // A second property with the same ID (a copied portfolio file, an edited one)
+    // uses the same folders: they stay until the last of them goes.
+    const auto sharing = std::count_if(m_properties.begin(), m_properties.end(),
+                                       [&](const auto& other) { return other->ID() == property.ID(); });
+    if (sharing > 1 || property.ID().empty())
+        return;
+    removeFolder(property.ImagesFolder(), m_prompts, m_dao.AppFolder());
+    removeFolder(property.DocsFolder(), m_prompts, m_dao.AppFolder());
+}
+
+bool TPropertyManager::RenameProperty(const std::string& id)
+{
+    const int index = IndexOfProperty(id);
+    return index >= 0 && renameAt(static_cast<size_t>(index));
+}
+
+bool TPropertyManager::RenamePropertyByTag(int32_t tag)
+{
+    const int index = indexOfTag(tag);
+    return index >= 0 && renameAt(static_cast<size_t>(index));
+}
+
+bool TPropertyManager::renameAt(size_t index)
+{
+    TCalculatorData& property = *m_properties[index];
+    std::string title = property.Title();
+    if (m_prompts.askText("Property Title", "Enter a property Title", title))
+        property.SetTitle(title);
+    if (m_events.OnPropertyRenamed)
+        m_events.OnPropertyRenamed(property);
+    return true;
+}
+
+Status TPropertyManager::SavePortfolio(const TSaveProgress& progress)
+{
+    if (m_events.ActivePropertyIndex)
+        m_header.ActiveProperty = m_events.ActivePropertyIndex();
+    TPortfolioHeader header = m_header;
+    header.Version = 1;
+    const Status status = m_dao.WritePortfolio(header, m_properties, nullptr, [&](const TCalculatorData&) {
+        if (progress)
+            progress();
+    });
+    if (status)
+        m_header.Version = 1;
+    return status;
+}
+
+void TPropertyManager::EndUpdateAll()
+{
+    for (const auto& property : m_properties)
+        property->EndUpdate();
+}
+
+void TPropertyManager::SetDisplayDivision(TFrequency value)
+{
+    m_displayDivision = value;
+    for (const auto& property : m_properties)
+        property->SetDisplayDivision(value);
+}
+
+} // namespace pl
