@@ -1,0 +1,181 @@
+#include "core/manage/property_package.h"
+
+#include <system_error>
+#include <vector>
+
+#include "core/archive/cabinet_names.h"
+#include "core/archive/cabinet_reader.h"
+#include "core/archive/cabinet_writer.h"
+#include "core/manage/file_sys.h"
+#include "core/model/guid.h"
+#include "core/model/model_text.h"
+#include "core/store/calculator_dao.h"
+
+namespace pl {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPropertyDocument = "property.xml";
+constexpr const char* kPropertyElement = "property";
+
+// A fresh temp/{GUID} folder below the program folder, removed with its contents when
+// the object goes away. Removal does not follow links.
+class TWorkFolder {
+public:
+    explicit TWorkFolder(const fs::path& appFolder)
+        : m_path(appFolder / "temp" / NewGUIDString())
+    {
+        fs::create_directories(m_path, m_error);
+    }
+    ~TWorkFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    TWorkFolder(const TWorkFolder&) = delete;
+    TWorkFolder& operator=(const TWorkFolder&) = delete;
+
+    const fs::path& path() const { return m_path; }
+    // Empty when the folder was made.
+    const std::error_code& error() const { return m_error; }
+
+private:
+    fs::path m_path;
+    std::error_code m_error;
+};
+
+// The files directly in folder (none when it is missing).
+TStringList filesIn(const fs::path& folder)
+{
+    TStringList files;
+    if (!folder.empty())
+        ListFiles(folder.string(), "*", faAnyFile, true, files);
+    return files;
+}
+
+// Which package entries import accepts: "property.xml", or a plain file name directly
+// below "docs" or "images".
+bool isPackageName(const std::string& name)
+{
+    if (name == kPropertyDocument)
+        return true;
+    for (const std::string prefix : {"docs\\", "images\\"}) {
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
+            const std::string file = name.substr(prefix.size());
+            return file.find_first_of("\\/") == std::string::npos && file != "." && file != "..";
+        }
+    }
+    return false;
+}
+
+// Copies every regular file directly in from into to, replacing files of the same name.
+Status copyAttachments(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(from, ec)))
+        return {};
+    if (to.empty())
+        return Status::failure("The property has no folder for its attachments.");
+    for (const auto& entry : fs::directory_iterator(from, ec)) {
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec))
+            continue;
+        fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            return Status::failure("Could not copy \"" + entry.path().filename().string() + "\": " + ec.message());
+    }
+    if (ec)
+        return Status::failure("Could not read \"" + from.string() + "\": " + ec.message());
+    return {};
+}
+
+} // namespace
+
+std::string packageFileName(const std::string& chosenName)
+{
+    const std::string extension = fs::path(chosenName).extension().string();
+    return compareTextNoCase(extension, ".plp") == 0 ? chosenName : chosenName + ".plp";
+}
+
+Result<fs::path> ExportPropertyPackage(const fs::path& appFolder, const TCalculatorData& property,
+                                       const std::string& target, const TCabinetProgress& progress)
+{
+    TWorkFolder work(appFolder);
+    if (work.error())
+        return Result<fs::path>::failure("Could not create the folder \"" + work.path().string()
+                                         + "\": " + work.error().message());
+
+    // A detached copy without a program folder, so clearing its ID touches no folders.
+    TCalculatorData copy {fs::path()};
+    copy.Assign(property);
+    copy.SetID("");
+
+    const fs::path document = work.path() / kPropertyDocument;
+    {
+        TCalculatorDAO dao(document.string());
+        if (!dao.OpenStatus())
+            return Result<fs::path>::failure(dao.OpenStatus().error());
+        if (Status written = dao.WriteProperty(kPropertyElement, copy); !written)
+            return Result<fs::path>::failure(written.error());
+    }
+
+    std::vector<TCabinetEntry> entries {{document, kPropertyDocument}};
+    for (const auto& file : filesIn(property.DocsFolder()))
+        entries.push_back(cabinetEntry(file, "docs"));
+    for (const auto& file : filesIn(property.ImagesFolder()))
+        entries.push_back(cabinetEntry(file, "images"));
+
+    const fs::path packagePath = packageFileName(target);
+    if (Status made = createCabinet(packagePath, entries, progress); !made)
+        return Result<fs::path>::failure(made.error());
+    return packagePath;
+}
+
+Result<TCalculatorData*> ImportPropertyPackage(const fs::path& appFolder, const fs::path& package,
+                                               const TPackagePropertyAdder& addProperty,
+                                               const TCabinetProgress& progress)
+{
+    using R = Result<TCalculatorData*>;
+    const std::string shown = "\"" + package.string() + "\"";
+
+    // Look before unpacking anything: only the package's own names are accepted.
+    const auto items = listCabinet(package);
+    if (!items)
+        return R::failure(items.error());
+    bool hasDocument = false;
+    for (const auto& item : items.value()) {
+        if (!isPackageName(item.name))
+            return R::failure(shown + " is not a property package: it holds \"" + item.name + "\".");
+        hasDocument = hasDocument || item.name == kPropertyDocument;
+    }
+    if (!hasDocument)
+        return R::failure(shown + " is not a property package: it holds no property.xml.");
+
+    TWorkFolder work(appFolder);
+    if (work.error())
+        return R::failure("Could not create the folder \"" + work.path().string() + "\": " + work.error().message());
+    if (Status extracted = extractCabinet(package, work.path(), progress); !extracted)
+        return R::failure(extracted.error());
+
+    std::unique_ptr<TCalculatorData> packaged;
+    {
+        TCalculatorDAO dao((work.path() / kPropertyDocument).string());
+        if (!dao.OpenStatus())
+            return R::failure(dao.OpenStatus().error());
+        packaged = dao.ReadProperty(kPropertyElement);
+    }
+    if (!packaged)
+        return R::failure(shown + " is not a property package: its property.xml holds no property.");
+
+    TCalculatorData* created = addProperty(*packaged);
+    if (!created)
+        return R::failure("The property of " + shown + " could not be added.");
+    if (Status copied = copyAttachments(work.path() / "docs", created->DocsFolder()); !copied)
+        return R::failure(copied.error());
+    if (Status copied = copyAttachments(work.path() / "images", created->ImagesFolder()); !copied)
+        return R::failure(copied.error());
+    return created;
+}
+
+} // namespace pl
