@@ -246,6 +246,27 @@ bool TPropertyManager::renameAt(size_t index)
     return true;
 }
 
+Status TPropertyManager::SaveProperty(const std::string& id)
+{
+    const int index = IndexOfProperty(id);
+    if (index < 0)
+        return {};
+    std::string key;
+    for (pugi::xml_node element : m_dao.PropertyElements()) {
+        if (id == element.attribute("value").value())
+            key = element.name();
+    }
+    if (key.empty()) {
+        for (size_t free = static_cast<size_t>(index); key.empty() || m_dao.FindRootChild(key); ++free)
+            key = PropertyKey(free);
+    }
+    // The element is rewritten from scratch: writing over it would keep journal items
+    // and history years that the property no longer has.
+    if (const pugi::xml_node old = m_dao.FindRootChild(key))
+        m_dao.RemoveChild(old);
+    return m_dao.WriteProperty(key, *m_properties[static_cast<size_t>(index)]);
+}
+
 Status TPropertyManager::SavePortfolio(const TSaveProgress& progress)
 {
     if (m_events.ActivePropertyIndex)

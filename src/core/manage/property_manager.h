@@ -123,6 +123,14 @@ public:
     // The same for the property with that RuntimeTag.
     bool RenamePropertyByTag(int32_t tag);
 
+    // Writes one property into the portfolio file and saves it (atomically): in place
+    // of the element that holds its ID, or, for a property not in the file yet, under
+    // "P" + its list index (the next free key when that one is taken). The rest of
+    // the file stays as it is, so no other property is lost or doubled by keys that
+    // moved since the last full save. The Budget-mode figures are written; the
+    // property keeps its mode. Nothing for an unknown ID.
+    Status SaveProperty(const std::string& id);
+
     // Rewrites the whole portfolio file atomically: the defaults for new properties
     // as the file holds them, the header (version 1, the active property of the
     // view) and every property under "P" + its index in list order, each with its

@@ -100,6 +100,33 @@ TEST_F(PortfolioFixture, SavingWritesTheBudgetAndKeepsWhatIf)
     EXPECT_EQ(loaded->PropertyList()[0]->BudgetData().PropertyCosts().PurchasePrice(), 300000_cur);
 }
 
+TEST_F(PortfolioFixture, SavingOnePropertyLeavesTheOthersInTheFile)
+{
+    auto manager = open();
+    for (const char* title : { "A", "B", "C" })
+        manager->NewProperty(nullptr)->SetTitle(title);
+    ASSERT_TRUE(manager->SavePortfolio());
+
+    // B goes, C changes and enters What If, D is new: keys in memory have moved.
+    TCalculatorData& c = *manager->PropertyList()[2];
+    ASSERT_TRUE(manager->DeleteProperty(manager->PropertyList()[1]->ID(), false));
+    c.SetTitle("C2");
+    c.ChangeWhatIfMode(TCalculatorData::ModeWhatIf);
+    c.BudgetData().PropertyCosts().SetPurchasePrice(99_cur);
+    TCalculatorData& d = *manager->NewProperty(nullptr);
+    d.SetTitle("D");
+    ASSERT_TRUE(manager->SaveProperty(c.ID()));
+    ASSERT_TRUE(manager->SaveProperty(d.ID()));
+    EXPECT_TRUE(manager->SaveProperty("{unknown}"));
+    EXPECT_EQ(c.WhatIfMode(), TCalculatorData::ModeWhatIf);
+    EXPECT_EQ(c.BudgetData().PropertyCosts().PurchasePrice(), 99_cur);
+
+    auto loaded = reopen();
+    EXPECT_EQ(titlesOf(*loaded), (std::vector<std::string> { "A", "B", "C2", "D" }));
+    EXPECT_EQ(loaded->PropertyList()[2]->BudgetData().PropertyCosts().PurchasePrice(), 0_cur);
+    EXPECT_EQ(store->PropertyKeys(), (std::vector<std::string> { "P000", "P001", "P002", "P003" }));
+}
+
 TEST_F(PortfolioFixture, NewPropertiesAreTitledByTheirPosition)
 {
     // The portfolio's defaults for new properties reach the budget.
