@@ -108,34 +108,30 @@ TCalculatorData* TPropertyManager::NewProperty(const TCalculatorData* source, co
     fire(m_events.OnShowDetailsPage);
     const std::unique_ptr<TCalculatorDefaults> defaults = m_dao.ReadDefaults();
 
-    // The wizard works on a copy without a program folder, so that nothing reaches
-    // the disk before it is confirmed.
-    std::unique_ptr<TCalculatorData> working;
+    // The new property is put together on a copy without a program folder, so that
+    // no folder is made for the source's ID or for a cancelled wizard: only the final
+    // property, with its own new ID, gets folders.
+    TCalculatorData staged { std::filesystem::path() };
+    staged.BudgetData().ApplyDefaults(*defaults);
+    if (source)
+        staged.Assign(*source);
     if (wizard) {
-        working = std::make_unique<TCalculatorData>(std::filesystem::path());
-        working->BudgetData().ApplyDefaults(*defaults);
-        if (source)
-            working->Assign(*source);
-        working->SetPropertyType(ptEvaluating);
-        working->DemographicData().PropertyDetails().SetImage("");
+        staged.SetPropertyType(ptEvaluating);
+        staged.DemographicData().PropertyDetails().SetImage("");
         THistory noYears;
-        noYears.SetDisplayDivision(working->History().DisplayDivision());
-        working->History().Assign(noYears);
-        working->ChangeWhatIfMode(TCalculatorData::ModeBudget);
-        working->SetTitle(nextTitle());
-        if (!wizard(*working))
+        noYears.SetDisplayDivision(staged.History().DisplayDivision());
+        staged.History().Assign(noYears);
+        staged.ChangeWhatIfMode(TCalculatorData::ModeBudget);
+        staged.SetTitle(nextTitle());
+        if (!wizard(staged))
             return nullptr;
     }
+    if (trimText(staged.Title()).empty())
+        staged.SetTitle(nextTitle());
+    staged.SetID(NewGUIDString());
 
     auto property = std::make_unique<TCalculatorData>(m_dao.AppFolder());
-    property->BudgetData().ApplyDefaults(*defaults);
-    if (working)
-        property->Assign(*working);
-    else if (source)
-        property->Assign(*source);
-    if (trimText(property->Title()).empty())
-        property->SetTitle(nextTitle());
-    property->SetID(NewGUIDString());
+    property->Assign(staged);
     property->SetDisplayDivision(m_displayDivision);
 
     TCalculatorData& added = *property;

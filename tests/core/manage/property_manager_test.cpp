@@ -188,13 +188,17 @@ TEST_F(PortfolioFixture, CopyTakesJpegPicturesAndEveryDocument)
     // The source keeps everything.
     EXPECT_EQ(filesIn(images).size(), 4u);
 
-    // A source whose folders are gone is copied without attachments.
+    // A source whose folders are gone is copied without attachments, and without
+    // making folders for the source's ID.
     fs::remove_all(images);
     fs::remove_all(docs);
     TCalculatorData* bare = manager->NewProperty(&source);
     ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(fs::is_directory(program.images(bare->ID())));
     EXPECT_TRUE(filesIn(program.images(bare->ID())).empty());
     EXPECT_TRUE(filesIn(program.docs(bare->ID())).empty());
+    EXPECT_FALSE(fs::exists(images));
+    EXPECT_FALSE(fs::exists(docs));
 }
 
 TEST_F(PortfolioFixture, WizardWorksOnAPreparedCopy)
