@@ -9,12 +9,56 @@
 
 namespace pl {
 
+int TFileSystem::open(const char* path, int flags, mode_t mode)
+{
+    return ::open(path, flags, mode);
+}
+
+ssize_t TFileSystem::write(int fd, const void* data, size_t size)
+{
+    return ::write(fd, data, size);
+}
+
+int TFileSystem::fsync(int fd)
+{
+    return ::fsync(fd);
+}
+
+int TFileSystem::close(int fd)
+{
+    return ::close(fd);
+}
+
+int TFileSystem::rename(const char* from, const char* to)
+{
+    return ::rename(from, to);
+}
+
+namespace {
+
+TFileSystem* g_installed = nullptr;
+
+} // namespace
+
+TFileSystem& fileSystem()
+{
+    static TFileSystem system;
+    return g_installed ? *g_installed : system;
+}
+
+TFileSystem* setFileSystem(TFileSystem* fileSystem)
+{
+    TFileSystem* previous = g_installed;
+    g_installed = fileSystem;
+    return previous;
+}
+
 namespace {
 
 // Buffers writes to a file descriptor and keeps the first error.
 class FdSink : public TFileSink {
 public:
-    explicit FdSink(int fd) : m_fd(fd) { m_buffer.reserve(kBufferSize); }
+    FdSink(TFileSystem& fs, int fd) : m_fs(fs), m_fd(fd) { m_buffer.reserve(kBufferSize); }
 
     void write(const void* data, size_t size) override
     {
@@ -53,7 +97,7 @@ private:
     void writeAll(const char* data, size_t size)
     {
         while (size > 0 && m_error == 0) {
-            const ssize_t n = ::write(m_fd, data, size);
+            const ssize_t n = m_fs.write(m_fd, data, size);
             if (n < 0) {
                 if (errno != EINTR)
                     m_error = errno;
@@ -69,6 +113,7 @@ private:
         }
     }
 
+    TFileSystem& m_fs;
     int m_fd;
     std::vector<char> m_buffer;
     int m_error = 0;
@@ -108,20 +153,21 @@ Status writeFileAtomic(const std::string& path, const std::function<void(TFileSi
     struct stat existing {};
     const bool keepMode = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    TFileSystem& fs = fileSystem();
+    const int fd = fs.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return failure(path, errno);
 
     int error = 0;
     if (keepMode && ::fchmod(fd, existing.st_mode & 07777) != 0)
         error = errno;
-    FdSink sink(fd);
+    FdSink sink(fs, fd);
     if (error == 0) {
         produce(sink);
         sink.flush();
         error = sink.error();
     }
-    if (error == 0 && ::fsync(fd) != 0)
+    if (error == 0 && fs.fsync(fd) != 0)
         error = errno;
     if (error == 0) {
         // The size on disk must be what was produced before the old file is replaced.
@@ -131,9 +177,9 @@ Status writeFileAtomic(const std::string& path, const std::function<void(TFileSi
         else if (static_cast<size_t>(written.st_size) != sink.written())
             error = EIO;
     }
-    if (::close(fd) != 0 && error == 0)
+    if (fs.close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+    if (error == 0 && fs.rename(temp.c_str(), path.c_str()) != 0)
         error = errno;
     if (error != 0) {
         ::unlink(temp.c_str());

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 #include "core/platform/result.h"
 
@@ -19,6 +20,24 @@ public:
     // Abandons the file: the target is left as it was and the write reports `error`.
     virtual void fail(int error) = 0;
 };
+
+// The system calls through which writeFileAtomic reaches the disk. The default
+// passes each straight to the system; tests install a replacement that fails the way
+// a full or broken disk does (returning -1 with errno set).
+class TFileSystem {
+public:
+    virtual ~TFileSystem() = default;
+    virtual int open(const char* path, int flags, mode_t mode);
+    virtual ssize_t write(int fd, const void* data, size_t size);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const char* from, const char* to);
+};
+
+// The file system in use. setFileSystem installs another (nullptr: the system's own)
+// and returns the previous one; it is meant for tests only.
+TFileSystem& fileSystem();
+TFileSystem* setFileSystem(TFileSystem* fileSystem);
 
 // Writes a whole file so that `path` holds, at every instant, either its previous
 // content or the complete new one: the bytes go to `path` + ".tmp" in the same folder,

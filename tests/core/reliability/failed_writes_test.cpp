@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/store/abstract_dao.h"
+#include "failing_file_system.h"
+#include "file_state.h"
+#include "save_paths.h"
+#include "../store/temp_folder.h"
+
+namespace pl::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Call = TFailingFileSystem::Call;
+using ::testing::HasSubstr;
+
+struct Fault {
+    const char* what;
+    Call call;
+    int error;
+    size_t room = 0;
+};
+
+const Fault kFaults[] = {
+    { "no room for the temporary file", Call::Open, ENOSPC },
+    { "no permission for the temporary file", Call::Open, EACCES },
+    { "disk full at the first byte", Call::Write, ENOSPC },
+    { "disk full part way through the file", Call::Write, ENOSPC, 700 },
+    { "quota exceeded part way through the file", Call::Write, EDQUOT, 1 },
+    { "I/O error on a write", Call::Write, EIO },
+    { "a device that drops what it reports written", Call::LyingWrite, EIO },
+    { "I/O error on the sync", Call::Fsync, EIO },
+    { "full disk found on closing", Call::Close, ENOSPC },
+    { "I/O error on the rename", Call::Rename, EIO },
+    { "rename refused", Call::Rename, EPERM },
+};
+
+// Every typical write path against every fault, striking the ".bak" copy and the file
+// itself in turn: the save reports the file and the reason, the file stays as it was
+// (and its ".bak" is either the one before or a complete copy of the file), nothing
+// temporary is left, the file opens at the next start, and a later save that works
+// writes what an undisturbed save writes.
+TEST(FailedWrites, LeaveTheFileIntactAndAreReported)
+{
+    for (const TSavePath& path : savePaths()) {
+        if (path.name.find("typical") == std::string::npos)
+            continue;
+        TempFolder temp;
+        const fs::path folder = fs::path(temp.path()) / "app";
+        const fs::path file = folder / path.fileName;
+        path.prepare(folder.string());
+        const FileState old = stateOf(file);
+        ASSERT_TRUE(old.file) << path.name;
+        ASSERT_TRUE(path.open(folder.string())()) << path.name;
+        const FileState saved = stateOf(file);
+
+        for (int target = 1; target <= (path.keepsBackup ? 2 : 1); ++target) {
+            for (const Fault& fault : kFaults) {
+                SCOPED_TRACE(path.name + ", file " + std::to_string(target) + ": " + fault.what);
+                restore(folder, file, old);
+                const auto save = path.open(folder.string());
+                Status status;
+                {
+                    TFailingFileSystem failing(fault.call, fault.error, target, fault.room);
+                    status = save();
+                    ASSERT_TRUE(failing.Fired());
+                }
+                ASSERT_FALSE(status.ok());
+                EXPECT_THAT(status.error(), HasSubstr(file.filename().string()));
+                EXPECT_THAT(status.error(), HasSubstr(std::strerror(fault.call == Call::LyingWrite ? EIO : fault.error)));
+
+                const FileState now = stateOf(file);
+                EXPECT_TRUE(now.file == old.file);
+                if (target == 1)
+                    EXPECT_TRUE(now.backup == old.backup);
+                else
+                    EXPECT_TRUE(now.backup == old.file);
+                EXPECT_EQ(temporaryFiles(file.parent_path()), "");
+
+                // The next save, on a disk that works again.
+                const Status retried = save();
+                EXPECT_TRUE(retried.ok()) << retried.error();
+                EXPECT_TRUE(stateOf(file) == saved);
+                const Status reopened = path.reopen(file.string());
+                EXPECT_TRUE(reopened.ok()) << reopened.error();
+                EXPECT_EQ(temporaryFiles(file.parent_path()), "");
+            }
+        }
+    }
+}
+
+TEST(FailedWrites, AStoreThatCannotCreateItsFileSavesOnceTheDiskHasRoom)
+{
+    TempFolder temp;
+    const std::string path = temp.file("conf/Config.xml");
+    {
+        TFailingFileSystem failing(Call::Write, ENOSPC);
+        TAbstractDAO dao(path);
+        EXPECT_THAT(dao.OpenStatus().error(), HasSubstr(std::strerror(ENOSPC)));
+        EXPECT_FALSE(dao.IsDamaged());
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(temporaryFiles(temp.file("conf")), "");
+    }
+    TAbstractDAO dao(path);
+    ASSERT_TRUE(dao.OpenStatus().ok());
+    dao.WriteInteger(dao.GetRootChild("Options", true), "Autosave", 60000);
+    ASSERT_TRUE(dao.Save().ok());
+    TAbstractDAO again(path);
+    EXPECT_EQ(again.ReadInteger(again.FindRootChild("Options"), "Autosave", 0), 60000);
+}
+
+TEST(FailedWrites, TemporaryFilesOfAnInterruptedWriteGoAtTheNextStart)
+{
+    TempFolder temp;
+    const std::string path = temp.file("conf/Tables.xml");
+    fs::create_directories(temp.file("conf"));
+    writeFile(path, "<root><A value=\"1\" /></root>\n");
+    writeFile(path + ".tmp", "<root><A value=");
+    writeFile(path + ".bak.tmp", "<ro");
+    TAbstractDAO dao(path);
+    ASSERT_TRUE(dao.OpenStatus().ok());
+    EXPECT_EQ(dao.ReadInteger(dao.Root(), "A", 0), 1);
+    EXPECT_EQ(temporaryFiles(temp.file("conf")), "");
+}
+
+} // namespace
+} // namespace pl::test
