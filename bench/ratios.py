@@ -1,0 +1,78 @@
+"""Prints the ratio table of a bench_portfolio JSON result file against the targets."""
+import json
+import sys
+
+
+def load(path):
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    times, counters = {}, {}
+    for b in data["benchmarks"]:
+        name = b["run_name"].split("/")
+        key = "/".join(name[:2])  # e.g. "Load/large"
+        # Repeated benchmarks report their median; single ones their one run.
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        if b.get("error_occurred"):
+            times[key] = None
+            continue
+        unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+        times[key] = b["real_time"] * unit
+        counters[key] = b
+    return times, counters
+
+
+def main():
+    times, counters = load(sys.argv[1])
+    rows = []
+
+    def ratio(label, size, product, baseline, limit, strict=False):
+        p, q = times.get(f"{product}/{size}"), times.get(f"{baseline}/{size}")
+        if p is None or q is None or q == 0:
+            rows.append((label, size, "-", "-", "-", target(limit, strict), "NOT RUN"))
+            return
+        r = p / q
+        ok = limit is not None and (r < limit if strict else r <= limit)
+        verdict = "-" if limit is None else ("PASS" if ok else "FAIL")
+        rows.append((label, size, f"{p:.1f} ms", f"{q:.1f} ms ({baseline})", f"{r:.2f}",
+                     target(limit, strict), verdict))
+
+    def target(limit, strict):
+        if limit is None:
+            return "-"
+        return f"{'<' if strict else '<='} {limit:g}x"
+
+    for size in ("large", "typical"):
+        ratio("Load into the model", size, "Load", "BareLoadWalk", 2.0 if size == "large" else None)
+        ratio("proplens-cli figures", size, "CliFigures", "XmllintNoout", 1.0 if size == "large" else None,
+              strict=True)
+        ratio("Full save", size, "FullSave", "BareSafeSave", 1.5 if size == "large" else None)
+        peak = counters.get(f"PeakMemory/{size}")
+        if peak:
+            r = peak["peak_bytes"] / peak["file_bytes"]
+            bare = peak["bare_peak_bytes"] / peak["file_bytes"]
+            limit = 3.0 if size == "large" else None
+            rows.append(("Peak memory / file size", size, f"{peak['peak_bytes'] / 1e6:.1f} MB",
+                         f"{peak['file_bytes'] / 1e6:.1f} MB file (bare pugixml {bare:.2f}x)", f"{r:.2f}",
+                         target(limit, False), "-" if limit is None else ("PASS" if r <= limit else "FAIL")))
+        fig = times.get(f"Figures/{size}")
+        if fig is not None:
+            rows.append(("All figures, every year", size, f"{fig:.1f} ms", "-", "-", "-", "-"))
+    load_typical = times.get("Load/typical")
+    if load_typical is not None:
+        rows.append(("Load into the model", "typical", f"{load_typical:.1f} ms", "absolute", "-", "< 20 ms",
+                     "PASS" if load_typical < 20 else "FAIL"))
+
+    header = ("Measure", "File", "Program", "Baseline (same run)", "Ratio", "Target", "Result")
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    line = "  ".join("{:<%d}" % w for w in widths)
+    print(line.format(*header))
+    print(line.format(*("-" * w for w in widths)))
+    for row in rows:
+        print(line.format(*row))
+    failed = sum(1 for r in rows if r[6] == "FAIL")
+    print(f"\n{failed} target(s) missed" if failed else "\nEvery target met")
+
+
+if __name__ == "__main__":
+    main()
