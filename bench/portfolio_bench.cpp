@@ -38,7 +38,7 @@ size_t allFigures(const TPortfolioSession& session)
 {
     size_t count = 0;
     for (size_t i = 0; i < session.Properties().size(); ++i) {
-        const auto figures = pl::cli::PropertyFigures(session.Keys()[i], *session.Properties()[i], {});
+        const auto figures = pl::cli::PropertyFigures(session.Key(i), *session.Properties()[i], {});
         count += figures.Budget.size() + figures.Actual.size();
         for (const auto& year : figures.History)
             count += year.Budget.size() + year.Actual.size();

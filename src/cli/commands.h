@@ -23,9 +23,13 @@ const std::vector<TCommand>& Commands();
 TCommandResult RunDuty(const std::vector<std::string>& args);
 TCommandResult RunFigures(const std::vector<std::string>& args);
 TCommandResult RunResave(const std::vector<std::string>& args);
+TCommandResult RunExport(const std::vector<std::string>& args);
+TCommandResult RunImport(const std::vector<std::string>& args);
 
 extern const char* const DutyHelp;
 extern const char* const FiguresHelp;
 extern const char* const ResaveHelp;
+extern const char* const ExportHelp;
+extern const char* const ImportHelp;
 
 } // namespace pl::cli

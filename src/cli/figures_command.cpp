@@ -64,7 +64,7 @@ TCommandResult RunFigures(const std::vector<std::string>& args)
     figures.ID = portfolio.Header().ID;
     figures.Title = portfolio.Header().Title;
     for (size_t i = 0; i < portfolio.Properties().size(); ++i)
-        figures.Properties.push_back(PropertyFigures(portfolio.Keys()[i], *portfolio.Properties()[i], options));
+        figures.Properties.push_back(PropertyFigures(portfolio.Key(i), *portfolio.Properties()[i], options));
     return TCommandResult::ok(format == "csv" ? FiguresToCsv(figures) : FiguresToJson(figures));
 }
 

@@ -4,26 +4,32 @@
 
 namespace pl::cli {
 
-Result<std::unique_ptr<TPortfolioSession>> TPortfolioSession::Open(const std::string& fileName)
+bool TCliPrompts::confirm(const std::string&, const std::string& text, Kind, bool)
+{
+    m_messages.push_back(text);
+    return false;
+}
+
+void TCliPrompts::inform(const std::string&, const std::string& text, Kind)
+{
+    m_messages.push_back(text);
+}
+
+Result<std::unique_ptr<TPortfolioSession>> TPortfolioSession::Open(const std::string& fileName,
+                                                                  const std::filesystem::path& appFolder)
 {
     using TOpened = Result<std::unique_ptr<TPortfolioSession>>;
     // Opening a store creates a missing file; a command must not.
     if (auto problem = checkInputFile(fileName))
         return TOpened::failure(*problem);
-    std::unique_ptr<TPortfolioSession> session(new TPortfolioSession(fileName));
+    std::unique_ptr<TPortfolioSession> session(new TPortfolioSession(fileName, appFolder));
     if (!session->m_store.OpenStatus())
         return TOpened::failure(session->m_store.OpenStatus().error());
-    session->m_header = session->m_store.ReadHeader();
     session->m_keys = session->m_store.PropertyKeys();
-    session->m_properties = session->m_store.ReadProperties();
-    if (session->m_header.Version == 0)
-        UpgradeVersion0Portfolio(session->m_header, session->m_properties);
+    session->m_manager = std::make_unique<TPropertyManager>(session->m_store, session->m_prompts);
+    if (session->m_manager->Header().Version == 0)
+        UpgradeVersion0Portfolio(session->m_manager->Header(), session->m_manager->PropertyList());
     return TOpened(std::move(session));
-}
-
-Status TPortfolioSession::Save()
-{
-    return m_store.WritePortfolio(m_header, m_properties);
 }
 
 } // namespace pl::cli

@@ -8,7 +8,7 @@ namespace pl::test {
 namespace {
 
 // Every command of the program.
-const std::vector<const char*> kCommands = {"figures", "duty", "resave"};
+const std::vector<const char*> kCommands = {"figures", "duty", "resave", "export", "import"};
 
 TEST(CliFrame, UsageListsTheCommands)
 {
