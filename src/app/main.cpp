@@ -1,13 +1,63 @@
-#include "ui/shell/main_window.h"
-
+// The main program: one instance per program folder and user, the splash window while
+// the main window starts, then the main window until it closes.
 #include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+
+#include "ui/shell/main_window.h"
+#include "ui/shell/single_instance.h"
+#include "ui/shell/splash_window.h"
+#include "ui/shell/tool_tips.h"
+#include "ui/widgets/qt_text.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Proplens");
-    QApplication::setOrganizationName("CorvalenDesigns");
-    pl::ui::TFormPlensMain window;
+    QApplication::setApplicationName(QStringLiteral("Proplens"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Proplens"));
+    QApplication::setOrganizationName(QStringLiteral("CorvalenDesigns"));
+    QApplication::setApplicationVersion(QStringLiteral(PL_VERSION));
+
+    // The program folder is the executable's own folder.
+    const std::string appFolder = pl::ui::fromQt(QDir(QCoreApplication::applicationDirPath()).absolutePath());
+
+    // A second start leaves the running program to the user and ends quietly.
+    pl::ui::TSingleInstance instance(appFolder);
+    if (!instance.Claim()) {
+        pl::ui::TSingleInstance::SendActivateRequest(appFolder);
+        return 0;
+    }
+
+    pl::ui::TFormSplash::ShowSplash(pl::ui::TFormSplash::Mode::Loading);
+    QApplication::processEvents();
+    pl::ui::ApplyToolTipTiming(app);
+
+    // A close request that arrives while the window is still starting is carried out
+    // once it shows.
+    QPointer<pl::ui::TFormPlensMain> mainWindow;
+    bool closePending = false;
+    QObject::connect(
+        &instance, &pl::ui::TSingleInstance::closeRequested, &app,
+        [&] {
+            if (mainWindow && mainWindow->isVisible())
+                mainWindow->close();
+            else
+                closePending = true;
+        },
+        Qt::QueuedConnection);
+    QObject::connect(&instance, &pl::ui::TSingleInstance::activateRequested, &app, [&] {
+        if (mainWindow && mainWindow->isVisible()) {
+            mainWindow->showNormal();
+            mainWindow->raise();
+            mainWindow->activateWindow();
+        }
+    });
+
+    pl::ui::TFormPlensMain window(appFolder);
+    mainWindow = &window;
     window.show();
+    if (closePending)
+        QTimer::singleShot(0, &window, &QWidget::close);
     return QApplication::exec();
 }

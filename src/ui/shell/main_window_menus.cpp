@@ -1,0 +1,146 @@
+// The main window's menus, toolbar and the commands they run.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "ui/shell/help_menu.h"
+#include "ui/shell/help_viewer.h"
+#include "ui/shell/main_actions.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/portfolio_tab.h"
+#include "ui/shell/shell_stores.h"
+#include "ui/shell/splash_window.h"
+#include "ui/widgets/qt_text.h"
+
+namespace pl::ui {
+
+namespace {
+
+constexpr int kMainWindowHelpContext = 40;
+constexpr int kHomeHelpContext = 80;
+
+// A caption label of the toolbar with its hint.
+QLabel* toolLabel(const char* caption, const char* hint, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setToolTip(QString::fromUtf8(hint));
+    label->setContentsMargins(12, 0, 4, 0);
+    return label;
+}
+
+} // namespace
+
+void TFormPlensMain::buildMenus()
+{
+    TdmMainActions& actions = *m_actions;
+    QStyle* style = QApplication::style();
+    actions.actExit->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton));
+    actions.actSave->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
+    actions.actNewPortfolio->setIcon(style->standardIcon(QStyle::SP_FileDialogNewFolder));
+
+    // Commands whose dialogs and views are not part of the program yet are not shown.
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    file->addAction(actions.actNewPortfolio);
+    file->addSeparator();
+    file->addAction(actions.actSave);
+    file->addSeparator();
+    file->addAction(actions.actExit);
+
+    mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    mnuTools->setObjectName(QStringLiteral("mnuTools"));
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelp->addSeparator();
+    mnuHelp->addAction(actions.actAbout);
+
+    // F1 opens the help of the tab shown.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] {
+        ShowHelpContext(pcBase->currentIndex() == 0 ? kHomeHelpContext : kMainWindowHelpContext);
+    });
+
+    // The portfolio tabs' pop-up menu.
+    pcBase->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pcBase->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        const int index = pcBase->tabBar()->tabAt(position);
+        TPortfolioTab* tab = portfolioTab(index);
+        if (!tab)
+            return;
+        pcBase->setCurrentIndex(index);
+        QAction* remove = m_actions->Action(QStringLiteral("actDeletePortfolio"));
+        remove->setText(QStringLiteral("Delete ") + toQt(tab->Portfolio().Title()));
+        QMenu popup(this);
+        popup.addAction(remove);
+        popup.exec(pcBase->tabBar()->mapToGlobal(position));
+    });
+}
+
+void TFormPlensMain::buildToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("Main"));
+    m_toolBar->setObjectName(QStringLiteral("tbMain"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->addAction(m_actions->actExit);
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_actions->actSave);
+    m_toolBar->addSeparator();
+
+    m_toolBar->addWidget(toolLabel("Calculation Mode", "Calculate results for period", m_toolBar));
+    cbDivMode = new QComboBox(m_toolBar);
+    cbDivMode->setObjectName(QStringLiteral("cbDivMode"));
+    cbDivMode->setToolTip(QStringLiteral("Calculate results for period"));
+    cbDivMode->addItems({QStringLiteral("Weekly"), QStringLiteral("Fortnightly"), QStringLiteral("Monthly"),
+                         QStringLiteral("Quarterly"), QStringLiteral("Bi-Annually"), QStringLiteral("Annually")});
+    cbDivMode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_toolBar->addWidget(cbDivMode);
+
+    m_toolBar->addWidget(toolLabel("Display Property Type", "Show only these property types", m_toolBar));
+    cbPropertyTypeDisplay = new QComboBox(m_toolBar);
+    cbPropertyTypeDisplay->setObjectName(QStringLiteral("cbPropertyTypeDisplay"));
+    cbPropertyTypeDisplay->setToolTip(QStringLiteral("Show only these property types"));
+    cbPropertyTypeDisplay->addItems(
+        {QStringLiteral("All"), QStringLiteral("Evaluating"), QStringLiteral("Own"), QStringLiteral("Sold")});
+    cbPropertyTypeDisplay->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_toolBar->addWidget(cbPropertyTypeDisplay);
+
+    // Only the user's choices run the change handlers; the start-up runs them itself.
+    connect(cbDivMode, &QComboBox::activated, this, &TFormPlensMain::cbDivModeChange);
+    connect(cbPropertyTypeDisplay, &QComboBox::activated, this, &TFormPlensMain::cbPropertyTypeDisplayChange);
+}
+
+void TFormPlensMain::connectCommands()
+{
+    TdmMainActions& actions = *m_actions;
+    connect(actions.actSave, &QAction::triggered, this, &TFormPlensMain::SaveAll);
+    connect(actions.actExit, &QAction::triggered, this, &QWidget::close);
+    connect(actions.actNewPortfolio, &QAction::triggered, this, [this] {
+        TPortfolioUpdateGuard guard(*m_stores->portfolios);
+        NewPortfolio();
+    });
+    connect(actions.actAbout, &QAction::triggered, this,
+            [this] { TFormSplash::ShowSplash(TFormSplash::Mode::Credits, this); });
+    connect(actions.Action(QStringLiteral("actDeletePortfolio")), &QAction::triggered, this, [this] {
+        TPortfolioTab* tab = portfolioTab(pcBase->currentIndex());
+        if (!tab)
+            return;
+        TPortfolioUpdateGuard guard(*m_stores->portfolios);
+        const Result<bool> deleted = m_stores->portfolios->DeletePortfolio(tab->Portfolio().ID());
+        if (!deleted)
+            ShowMessage(this, "Error", deleted.error(), TUserPrompts::Kind::Error);
+    });
+    // Shortcuts of the commands shown work wherever the focus is in the window.
+    for (QAction* action : {actions.actSave, actions.actExit, actions.actNewPortfolio})
+        addAction(action);
+}
+
+} // namespace pl::ui

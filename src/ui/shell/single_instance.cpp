@@ -1,0 +1,128 @@
+#include "ui/shell/single_instance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+#include "ui/widgets/qt_text.h"
+
+namespace pl::ui {
+
+namespace {
+
+constexpr const char* kActivateMessage = "activate";
+
+QString userKey()
+{
+#if defined(Q_OS_UNIX)
+    return QString::number(static_cast<qulonglong>(::getuid()));
+#else
+    return QDir::home().dirName();
+#endif
+}
+
+} // namespace
+
+QString TSingleInstance::ServerName(const std::string& appFolder)
+{
+    const QFileInfo info(toQt(appFolder));
+    QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty())
+        canonical = QDir::cleanPath(info.absoluteFilePath());
+    const QByteArray digest = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex();
+    // Short enough for a socket path on every system.
+    return QStringLiteral("Proplens-%1-%2").arg(userKey(), QString::fromLatin1(digest.left(24)));
+}
+
+bool TSingleInstance::IsRunning(const std::string& appFolder, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(ServerName(appFolder));
+    const bool connected = socket.waitForConnected(timeoutMs);
+    socket.abort();
+    return connected;
+}
+
+bool TSingleInstance::sendMessage(const std::string& appFolder, const char* message, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(ServerName(appFolder));
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(QByteArray(message) + '\n');
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(timeoutMs);
+    return true;
+}
+
+bool TSingleInstance::SendCloseRequest(const std::string& appFolder, int timeoutMs)
+{
+    return sendMessage(appFolder, CloseMessage, timeoutMs);
+}
+
+void TSingleInstance::SendActivateRequest(const std::string& appFolder, int timeoutMs)
+{
+    sendMessage(appFolder, kActivateMessage, timeoutMs);
+}
+
+TSingleInstance::TSingleInstance(std::string appFolder, QObject* parent)
+    : QObject(parent)
+    , m_appFolder(std::move(appFolder))
+{
+}
+
+TSingleInstance::~TSingleInstance() = default;
+
+bool TSingleInstance::Claim()
+{
+    const QString name = ServerName(m_appFolder);
+    // Two programs started at the same moment must not both find no server and then
+    // remove each other's name; the lock makes the check and the listen one step.
+    QLockFile lock(QDir::temp().filePath(name + QStringLiteral(".lock")));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(10000))
+        return false;
+    if (IsRunning(m_appFolder, 1000))
+        return false;
+    QLocalServer::removeServer(name);
+    m_server = std::make_unique<QLocalServer>();
+    // Only this user may ask the program to close.
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(name)) {
+        m_server.reset();
+        return false;
+    }
+    connect(m_server.get(), &QLocalServer::newConnection, this, &TSingleInstance::acceptConnections);
+    return true;
+}
+
+void TSingleInstance::acceptConnections()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            while (socket->canReadLine()) {
+                const QByteArray line = socket->readLine(256).trimmed();
+                if (line == CloseMessage)
+                    emit closeRequested();
+                else if (line == kActivateMessage)
+                    emit activateRequested();
+            }
+            // A client that sends an endless line is cut off.
+            if (socket->bytesAvailable() > 256)
+                socket->abort();
+        });
+    }
+}
+
+} // namespace pl::ui

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <string>
+
+class QLocalServer;
+
+namespace pl::ui {
+
+// One running main program per installation and user. The running program listens on
+// a local server whose name is derived from its canonical program folder; a second
+// start finds it by connecting. Companion programs send it the message "close",
+// which runs the main window's normal close.
+class TSingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // The message that asks the running program to close.
+    static constexpr const char* CloseMessage = "close";
+
+    // The local server name of the program folder: the same for every spelling of the
+    // folder (links, "..", a trailing "/"), different per user and per folder.
+    static QString ServerName(const std::string& appFolder);
+
+    // True when a program of that folder answers on its local server.
+    static bool IsRunning(const std::string& appFolder, int timeoutMs = 1000);
+    // Sends the close message to the running program of that folder. False when none
+    // answers or the message could not be delivered.
+    static bool SendCloseRequest(const std::string& appFolder, int timeoutMs = 3000);
+
+    explicit TSingleInstance(std::string appFolder, QObject* parent = nullptr);
+    ~TSingleInstance() override;
+
+    // Becomes the program's one instance: connects first (another program answers:
+    // false), otherwise removes a stale name left by a program that ended abnormally
+    // and listens. Also false when the server cannot listen.
+    bool Claim();
+    // Asks the running instance to show its window (used by a second start).
+    static void SendActivateRequest(const std::string& appFolder, int timeoutMs = 1000);
+
+signals:
+    // A client sent "close".
+    void closeRequested();
+    // A second start asked this instance to come to the front.
+    void activateRequested();
+
+private:
+    void acceptConnections();
+    static bool sendMessage(const std::string& appFolder, const char* message, int timeoutMs);
+
+    std::string m_appFolder;
+    std::unique_ptr<QLocalServer> m_server;
+};
+
+} // namespace pl::ui

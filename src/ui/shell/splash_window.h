@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+class QLabel;
+
+namespace pl::ui {
+
+// The splash window: a borderless window on top of the others with the picture, the
+// version and either the loading text (during start-up) or the credits (from
+// "About"). It frees itself when its close timer runs out.
+class TFormSplash : public QWidget {
+    Q_OBJECT
+public:
+    enum class Mode { Loading, Credits };
+
+    // The splash window now showing, if any.
+    static TFormSplash* Current();
+    // Shows the splash window, centred on centreOn (or the screen), unless one is
+    // already showing; returns the window that shows.
+    static TFormSplash* ShowSplash(Mode mode, QWidget* centreOn = nullptr);
+
+    // Puts a loaded property's title in front of the loading text.
+    void AddLoadingTitle(const std::string& title);
+    // Starts the close timer (500 ms).
+    void StartCloseTimer();
+
+    QString LoadingText() const { return m_loadingText; }
+    QString VersionText() const;
+    Mode DisplayMode() const { return m_mode; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    TFormSplash(Mode mode, QWidget* centreOn);
+    void showText();
+
+    Mode m_mode;
+    QString m_loadingText;
+    QLabel* m_picture = nullptr;
+    QLabel* m_version = nullptr;
+    QLabel* m_text = nullptr;
+    QTimer m_closeTimer;
+};
+
+} // namespace pl::ui
