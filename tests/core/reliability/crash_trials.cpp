@@ -32,6 +32,15 @@ std::string describe(const std::optional<std::string>& bytes, const FileState& o
     return std::to_string(bytes->size()) + " other bytes";
 }
 
+// The file and its ".bak" as the save path compares them.
+FileState observe(const TSavePath& path, const fs::path& file)
+{
+    FileState state = stateOf(file);
+    if (path.content && state.file)
+        state.file = path.content(file.string());
+    return state;
+}
+
 void sleepFor(double seconds)
 {
     timespec wait {};
@@ -95,23 +104,24 @@ TCrashTrialCounts runCrashTrials(const TSavePath& path, int trials, uint32_t see
     // The state before the save, and after it, from a save that is not interrupted;
     // the median of three such saves gives the window for the kills.
     path.prepare(folder.string());
-    const FileState old = stateOf(file);
+    const FileState oldBytes = stateOf(file);
+    const FileState old = observe(path, file);
     FileState saved;
     std::vector<double> times;
     for (int i = 0; i < 3; ++i) {
-        restore(folder, file, old);
+        restore(folder, file, oldBytes);
         const auto save = path.open(folder.string());
         const auto start = std::chrono::steady_clock::now();
         const Status status = save();
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!status)
             counts.problems.push_back("the save fails: " + status.error());
-        saved = stateOf(file);
+        saved = observe(path, file);
+        counts.fileBytes = stateOf(file).file.value_or("").size();
     }
     std::sort(times.begin(), times.end());
     const double window = times[1] * 1.25;
     counts.saveMilliseconds = times[1] * 1000;
-    counts.fileBytes = saved.file ? saved.file->size() : 0;
     const FileState backupOnly { old.file, saved.backup };
     if (!old.file || saved == old || !counts.problems.empty()) {
         counts.problems.push_back("the save path does not change its file");
@@ -122,7 +132,7 @@ TCrashTrialCounts runCrashTrials(const TSavePath& path, int trials, uint32_t see
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> moment(0, window);
     for (int trial = 0; trial < trials; ++trial) {
-        restore(folder, file, old);
+        restore(folder, file, oldBytes);
         const double delay = moment(random);
         const auto outcome = saveAndKill(path, folder, delay);
         ++counts.trials;
@@ -134,7 +144,7 @@ TCrashTrialCounts runCrashTrials(const TSavePath& path, int trials, uint32_t see
         }
         const bool finished = std::get<bool>(outcome);
 
-        const FileState now = stateOf(file);
+        const FileState now = observe(path, file);
         if (finished && now == saved)
             ++counts.finished;
         else if (!finished && now == old)
@@ -152,8 +162,13 @@ TCrashTrialCounts runCrashTrials(const TSavePath& path, int trials, uint32_t see
         if (!reopened)
             counts.problems.push_back(where + "the file does not open: " + reopened.error());
         const std::string leftovers = temporaryFiles(file.parent_path());
-        if (!leftovers.empty())
+        if (!path.startRemovesTemporaries) {
+            std::error_code ec;
+            if (!leftovers.empty() || !fs::is_empty(folder / "temp", ec))
+                ++counts.leftBehind;
+        } else if (!leftovers.empty()) {
             counts.problems.push_back(where + "left after the next start:" + leftovers);
+        }
     }
     fs::remove_all(work);
     return counts;

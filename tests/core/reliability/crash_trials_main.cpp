@@ -20,20 +20,23 @@ int main(int argc, char** argv)
     const int perPath = static_cast<int>((total + paths.size() - 1) / paths.size());
 
     std::printf("Seed %u, %d trials per write path\n\n", seed, perPath);
-    std::printf("%-34s %9s %8s %7s %7s %8s %7s %8s %8s\n", "write path", "KB", "save ms", "trials", "before",
-        ".bak", "replaced", "done", "problems");
+    std::printf("%-34s %9s %8s %7s %7s %8s %8s %7s %7s %8s\n", "write path", "KB", "save ms", "trials", "before",
+        ".bak", "replaced", "done", "left", "problems");
     int trials = 0;
     int problems = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
         const TCrashTrialCounts c = runCrashTrials(paths[i], perPath, seed + static_cast<unsigned>(i));
-        std::printf("%-34s %9.1f %8.2f %7d %7d %8d %7d %8d %8zu\n", c.path.c_str(), c.fileBytes / 1024.0,
-            c.saveMilliseconds, c.trials, c.before, c.backupMade, c.replaced, c.finished, c.problems.size());
+        std::printf("%-34s %9.1f %8.2f %7d %7d %8d %8d %7d %7d %8zu\n", c.path.c_str(), c.fileBytes / 1024.0,
+            c.saveMilliseconds, c.trials, c.before, c.backupMade, c.replaced, c.finished, c.leftBehind, c.problems.size());
         std::fflush(stdout);
         for (const std::string& p : c.problems)
             std::fprintf(stderr, "  %s: %s\n", c.path.c_str(), p.c_str());
         trials += c.trials;
         problems += static_cast<int>(c.problems.size());
     }
+    std::printf("\nbefore: killed before anything was replaced; .bak: killed after the .bak copy, before the\n"
+                "file was replaced; replaced: killed after the file was replaced; done: the save returned\n"
+                "before the kill; left: temporary files stayed that no start removes.\n");
     std::printf("\n%d trials, %d problems\n", trials, problems);
     return problems == 0 ? 0 : 1;
 }

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "core/archive/cabinet_reader.h"
 #include "core/store/abstract_dao.h"
 #include "failing_file_system.h"
 #include "file_state.h"
@@ -27,7 +32,7 @@ const Fault kFaults[] = {
     { "no room for the temporary file", Call::Open, ENOSPC },
     { "no permission for the temporary file", Call::Open, EACCES },
     { "disk full at the first byte", Call::Write, ENOSPC },
-    { "disk full part way through the file", Call::Write, ENOSPC, 700 },
+    { "disk full part way through the file", Call::Write, ENOSPC, 100 },
     { "quota exceeded part way through the file", Call::Write, EDQUOT, 1 },
     { "I/O error on a write", Call::Write, EIO },
     { "a device that drops what it reports written", Call::LyingWrite, EIO },
@@ -45,7 +50,8 @@ const Fault kFaults[] = {
 TEST(FailedWrites, LeaveTheFileIntactAndAreReported)
 {
     for (const TSavePath& path : savePaths()) {
-        if (path.name.find("typical") == std::string::npos)
+        // The cabinet writer does its own writing; PackageExportOnAFullDisk covers it.
+        if (path.name.find("typical") == std::string::npos || path.content)
             continue;
         TempFolder temp;
         const fs::path folder = fs::path(temp.path()) / "app";
@@ -88,6 +94,50 @@ TEST(FailedWrites, LeaveTheFileIntactAndAreReported)
                 EXPECT_EQ(temporaryFiles(file.parent_path()), "");
             }
         }
+    }
+}
+
+// The cabinet writer writes on its own, so the disk is made to fill up by a limit on
+// the size of any file the exporting process writes: at the property document, part
+// way through the package's data, and just before the package is complete. The export
+// fails with a message, the package that was there stays as it was, and neither the
+// package's temporary file nor the work folder below the program's temp folder stays.
+TEST(FailedWrites, PackageExportOnAFullDisk)
+{
+    const TSavePath& path = savePath("package export, typical");
+    TempFolder temp;
+    const fs::path folder = fs::path(temp.path()) / "app";
+    const fs::path file = folder / path.fileName;
+    path.prepare(folder.string());
+    const FileState old = stateOf(file);
+    ASSERT_TRUE(old.file);
+
+    const auto items = listCabinet(file);
+    ASSERT_TRUE(items.ok());
+    ASSERT_EQ(items.value().at(0).name, "property.xml");
+    const size_t document = items.value()[0].size;
+    ASSERT_LT(document + 2000, old.file->size() - 100);
+
+    for (const size_t limit : { size_t { 1000 }, document + 2000, old.file->size() - 100 }) {
+        SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+        restore(folder, file, old);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const auto save = path.open(folder.string());
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit size { limit, limit };
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            const Status status = save();
+            ::_exit(status.ok() ? 1 : status.error().empty() ? 2 : 0);
+        }
+        int result = 0;
+        ::waitpid(child, &result, 0);
+        ASSERT_TRUE(WIFEXITED(result));
+        EXPECT_EQ(WEXITSTATUS(result), 0) << "1: the export succeeded, 2: it failed without a message";
+        EXPECT_TRUE(stateOf(file) == old);
+        EXPECT_EQ(temporaryFiles(file.parent_path()), "");
+        std::error_code ec;
+        EXPECT_TRUE(fs::is_empty(folder / "temp", ec));
     }
 }
 

@@ -27,9 +27,15 @@ struct TSavePath {
     // Opens the file at path as the program does at start and reads all of it; fails
     // with the reason when it does not open.
     std::function<Status(const std::string& path)> reopen;
+    // What must equal the old or the new version: the file's bytes, unless set (a
+    // package holds file times, so its entries are compared instead).
+    std::function<std::string(const std::string& path)> content;
+    // Whether opening the file at the next start removes what an interrupted save
+    // left beside it. Files the user places anywhere (packages) have no such start.
+    bool startRemovesTemporaries = true;
 };
 
-// Every write path the program has, each with a typical and a large file.
+// Every write path the program has, most with a typical and a large file.
 const std::vector<TSavePath>& savePaths();
 
 // The path of that name; fails the test program when there is none.
