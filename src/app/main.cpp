@@ -15,7 +15,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Proplens"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Proplens"));
     QApplication::setOrganizationName(QStringLiteral("CorvalenDesigns"));
     QApplication::setApplicationVersion(QStringLiteral(PL_VERSION));
 

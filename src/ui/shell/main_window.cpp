@@ -191,8 +191,15 @@ TPortfolioTab* TFormPlensMain::portfolioTab(int tabIndex) const
 void TFormPlensMain::NewPortfolio()
 {
     const Result<TPortfolio*> made = m_stores->portfolios->NewPortfolio();
-    if (!made)
+    if (!made) {
         ShowMessage(this, "Error", made.error(), TUserPrompts::Kind::Error);
+        return;
+    }
+    // Written at once: a file left empty by a program that ends before its next save
+    // would read as a portfolio of the first layout and lose its ID and title.
+    const Status saved = made.value()->PropertyManager().SavePortfolio();
+    if (!saved)
+        ShowMessage(this, "Error", saved.error(), TUserPrompts::Kind::Error);
 }
 
 Status TFormPlensMain::saveAll()

@@ -70,7 +70,8 @@ public:
     // Writes every portfolio file, advancing the progress bar; failures are shown.
     // Portfolios whose file could not be read at start are never written.
     void SaveAll();
-    // Adds a portfolio with the default header on a new tab (not made active).
+    // Adds a portfolio with the default header on a new tab (not made active) and
+    // writes its file at once.
     void NewPortfolio();
 
     // The event handlers of the window's controls.

@@ -48,7 +48,10 @@ TEST_F(MainWindow, FirstStartInAnEmptyFolderMakesTheFoldersAndOnePortfolio)
     TFormPlensMain window(folder.path());
     for (const char* name : {"conf", "data", "images", "docs", "lib", "tools"})
         EXPECT_TRUE(std::filesystem::is_directory(folder.file(name))) << name;
-    EXPECT_EQ(folder.files("data").size(), 1u);
+    const std::vector<std::string> portfolios = folder.portfolios();
+    ASSERT_EQ(portfolios.size(), 1u);
+    // The new portfolio's file holds its header from the start.
+    EXPECT_NE(folder.read("data/" + portfolios[0]).find("<Title value=\"Portfolio\""), std::string::npos);
     ASSERT_EQ(window.pcBase->count(), 2);
     EXPECT_EQ(window.pcBase->tabText(0), "Home");
     EXPECT_EQ(window.pcBase->tabText(1), "Portfolio");
@@ -192,7 +195,7 @@ TEST_F(MainWindow, SaveAndNewPortfolioCommandsWork)
     EXPECT_EQ(window.pcBase->tabText(2), "Portfolio");
     // The new tab is not made active.
     EXPECT_EQ(window.pcBase->currentIndex(), 0);
-    const std::vector<std::string> files = folder.files("data");
+    const std::vector<std::string> files = folder.portfolios();
     ASSERT_EQ(files.size(), 2u);
     window.Actions().actSave->trigger();
     for (const std::string& file : files)

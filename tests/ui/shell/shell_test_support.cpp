@@ -70,6 +70,13 @@ std::vector<std::string> ProgramFolder::files(const std::string& folder) const
     return names;
 }
 
+std::vector<std::string> ProgramFolder::portfolios() const
+{
+    std::vector<std::string> names = files("data");
+    std::erase_if(names, [](const std::string& name) { return !name.ends_with(".xml"); });
+    return names;
+}
+
 void ProgramFolder::writeOptions(std::initializer_list<std::pair<const char*, const char*>> options) const
 {
     std::string xml = "<root>\n    <Options>\n";

@@ -30,6 +30,8 @@ public:
     bool exists(const std::string& relative) const;
     // Names of the files directly in a folder of the program folder, sorted.
     std::vector<std::string> files(const std::string& folder) const;
+    // The portfolio files: the ".xml" names in data/, sorted.
+    std::vector<std::string> portfolios() const;
 
     // conf/Config.xml with these "Options" values, e.g. {"DivMode", "12"}.
     void writeOptions(std::initializer_list<std::pair<const char*, const char*>> options) const;
