@@ -56,6 +56,9 @@ int main(int argc, char* argv[])
     pl::ui::TFormPlensMain window(appFolder);
     mainWindow = &window;
     window.show();
+    // The splash stays over the window until its close timer ends.
+    if (pl::ui::TFormSplash* splash = pl::ui::TFormSplash::Current())
+        splash->raise();
     if (closePending)
         QTimer::singleShot(0, &window, &QWidget::close);
     return QApplication::exec();

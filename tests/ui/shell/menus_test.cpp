@@ -46,6 +46,29 @@ TEST(ToolsMenu, ListsExecutablesByPathWithTheirDesktopCaptions)
     EXPECT_EQ(menu.actions()[1]->data().toInt(), 1);
 }
 
+TEST(ToolsMenu, ChoosingAnEntryStartsOnlyTheProgramItStillNames)
+{
+    pl::test::ensureApplication();
+    ProgramFolder folder;
+    // Executable, but no program the system can run.
+    folder.write("tools/Broken", "not a program");
+    std::filesystem::permissions(folder.file("tools/Broken"), std::filesystem::perms::owner_all);
+    folder.write("tools/Broken.desktop", "[Desktop Entry]\nName=Broken Tool\n");
+    QMenu menu;
+    pl::ui::BuildToolsMenu(menu, folder.path(), nullptr);
+    ASSERT_EQ(menu.actions().size(), 1);
+    {
+        pl::test::BoxAnswerer boxes;
+        menu.actions()[0]->trigger();
+        EXPECT_EQ(boxes.texts(), QStringList{"Could not start Broken Tool"});
+    }
+    // The folder changed since the menu was built: nothing is started or reported.
+    std::filesystem::remove(folder.file("tools/Broken.desktop"));
+    pl::test::BoxAnswerer boxes;
+    menu.actions()[0]->trigger();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
 TEST(ToolsMenu, HiddenWithoutPrograms)
 {
     pl::test::ensureApplication();
