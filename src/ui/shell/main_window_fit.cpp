@@ -16,7 +16,8 @@ void TFormPlensMain::FitToScreen()
     TConfigDAO& config = m_stores->connection->ConfigDAO();
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect monitor = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const qreal dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    // The screen's own DPI: what Qt reports times the scaling it applies for it.
+    const qreal dpi = screen ? screen->logicalDotsPerInch() * screen->devicePixelRatio() : 96.0;
     if (qRound(dpi) != 96 && config.DPIWarn()) {
         ShowMessage(this, "Warning",
                     "Screen DPI is set to a non standard value\rSome application elements may not display correctly",
