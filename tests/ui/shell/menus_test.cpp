@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMenu>
 #include <filesystem>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "shell_test_support.h"
@@ -95,8 +96,9 @@ protected:
     </Guide>
     <Web caption="Web"/>
 </root>)");
-        menu.addSeparator();
-        menu.addAction(QStringLiteral("&About"));
+        menuOwner = std::make_unique<QMenu>();
+        menuOwner->addSeparator();
+        menuOwner->addAction(QStringLiteral("&About"));
     }
 
     void copyBitmap()
@@ -109,18 +111,20 @@ protected:
     }
 
     ProgramFolder folder;
-    QMenu menu;
+    // Made once the application exists.
+    std::unique_ptr<QMenu> menuOwner;
+    QMenu& menu() { return *menuOwner; }
 };
 
 TEST_F(HelpMenu, EntriesComeBeforeTheFixedOnesAndNestToAnyDepth)
 {
     copyBitmap();
-    pl::ui::BuildHelpMenu(menu, folder.path());
-    EXPECT_EQ(captions(menu), (QStringList{"Contents", "Guide", "Web", "-", "&About"}));
-    EXPECT_EQ(menu.actions()[0]->data().toInt(), 10);
-    EXPECT_FALSE(menu.actions()[0]->icon().isNull());
-    EXPECT_EQ(menu.actions()[2]->data().toInt(), -1);
-    QMenu* guide = menu.actions()[1]->menu();
+    pl::ui::BuildHelpMenu(menu(), folder.path());
+    EXPECT_EQ(captions(menu()), (QStringList{"Contents", "Guide", "Web", "-", "&About"}));
+    EXPECT_EQ(menu().actions()[0]->data().toInt(), 10);
+    EXPECT_FALSE(menu().actions()[0]->icon().isNull());
+    EXPECT_EQ(menu().actions()[2]->data().toInt(), -1);
+    QMenu* guide = menu().actions()[1]->menu();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(captions(*guide), (QStringList{"Starting", "Deeper"}));
     QMenu* deeper = guide->actions()[1]->menu();
@@ -131,8 +135,8 @@ TEST_F(HelpMenu, EntriesComeBeforeTheFixedOnesAndNestToAnyDepth)
 
 TEST_F(HelpMenu, KeepsOnlyTheFixedEntriesWithoutTheBitmap)
 {
-    pl::ui::BuildHelpMenu(menu, folder.path());
-    EXPECT_EQ(captions(menu), (QStringList{"-", "&About"}));
+    pl::ui::BuildHelpMenu(menu(), folder.path());
+    EXPECT_EQ(captions(menu()), (QStringList{"-", "&About"}));
 }
 
 TEST(HelpImages, CutIntoSquaresWithMagentaTransparent)
