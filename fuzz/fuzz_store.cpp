@@ -8,19 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The first element child called name, found by walking every sibling.
 pugi::xml_node firstNamed(pugi::xml_node parent, const char* name)
@@ -109,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         if (dao.Save().ok() || dao.Clear().ok() || dao.Backup().ok())
             std::abort();
-        if (fileBytes(path) != std::string(reinterpret_cast<const char*>(data), size))
+        if (pl::fuzz::fileBytes(path) != std::string(reinterpret_cast<const char*>(data), size))
             std::abort();
         return 0;
     }
