@@ -16,6 +16,7 @@
 #include "ui/shell/help_viewer.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/money_format.h"
+#include "ui/shell/portfolio_options.h"
 #include "ui/shell/portfolio_tab.h"
 #include "ui/shell/screen_fitting.h"
 #include "ui/shell/shell_stores.h"
@@ -70,7 +71,7 @@ TFormPlensMain::TFormPlensMain(const std::string& appFolder, QWidget* parent)
     createManagers();
     BuildPortfolioTabs();
     if (m_stores->portfolios->Portfolios().empty())
-        NewPortfolio();
+        NewPortfolio(false);
     ApplyPreferences();
     BuildToolsMenu(*mnuTools, m_appFolder, this);
     BuildHelpMenu(*mnuHelp, m_appFolder);
@@ -188,13 +189,21 @@ TPortfolioTab* TFormPlensMain::portfolioTab(int tabIndex) const
     return tabIndex > 0 ? qobject_cast<TPortfolioTab*>(pcBase->widget(tabIndex)) : nullptr;
 }
 
-void TFormPlensMain::NewPortfolio()
+void TFormPlensMain::NewPortfolio(bool showOptions)
 {
-    const Result<TPortfolio*> made = m_stores->portfolios->NewPortfolio();
+    TPortfolioManager::TPortfolioOptions options;
+    if (showOptions)
+        options = [this](TPortfolio& portfolio) {
+            return ShowPortfolioOptions(portfolio, *m_stores->currencies, this) == 1;
+        };
+    const Result<TPortfolio*> made = m_stores->portfolios->NewPortfolio(options);
     if (!made) {
         ShowMessage(this, "Error", made.error(), TUserPrompts::Kind::Error);
         return;
     }
+    // Cancelled in the options dialog: no portfolio, no file.
+    if (!made.value())
+        return;
     // Written at once: a file left empty by a program that ends before its next save
     // would read as a portfolio of the first layout and lose its ID and title.
     const Status saved = made.value()->PropertyManager().SavePortfolio();

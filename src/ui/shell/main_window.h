@@ -71,8 +71,11 @@ public:
     // Portfolios whose file could not be read at start are never written.
     void SaveAll();
     // Adds a portfolio with the default header on a new tab (not made active) and
-    // writes its file at once.
-    void NewPortfolio();
+    // writes its file at once. With showOptions its options dialog comes first;
+    // cancelling it adds nothing.
+    void NewPortfolio(bool showOptions);
+    // The options dialog of the portfolio on the active tab.
+    void PortfolioProperties();
 
     // The event handlers of the window's controls.
     void pcBaseChange();

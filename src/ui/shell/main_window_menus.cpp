@@ -13,6 +13,7 @@
 #include "ui/shell/help_viewer.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/portfolio_options.h"
 #include "ui/shell/portfolio_tab.h"
 #include "ui/shell/shell_stores.h"
 #include "ui/shell/splash_window.h"
@@ -79,6 +80,7 @@ void TFormPlensMain::buildMenus()
         remove->setText(QStringLiteral("Delete ") + toQt(tab->Portfolio().Title()));
         QMenu popup(this);
         popup.addAction(remove);
+        popup.addAction(m_actions->Action(QStringLiteral("actPortfolioProperties")));
         popup.exec(pcBase->tabBar()->mapToGlobal(position));
     });
 }
@@ -125,8 +127,10 @@ void TFormPlensMain::connectCommands()
     connect(actions.actExit, &QAction::triggered, this, &QWidget::close);
     connect(actions.actNewPortfolio, &QAction::triggered, this, [this] {
         TPortfolioUpdateGuard guard(*m_stores->portfolios);
-        NewPortfolio();
+        NewPortfolio(true);
     });
+    connect(actions.Action(QStringLiteral("actPortfolioProperties")), &QAction::triggered, this,
+            &TFormPlensMain::PortfolioProperties);
     connect(actions.actAbout, &QAction::triggered, this,
             [this] { TFormSplash::ShowSplash(TFormSplash::Mode::Credits, this); });
     connect(actions.Action(QStringLiteral("actDeletePortfolio")), &QAction::triggered, this, [this] {
@@ -141,6 +145,17 @@ void TFormPlensMain::connectCommands()
     // Shortcuts of the commands shown work wherever the focus is in the window.
     for (QAction* action : {actions.actSave, actions.actExit, actions.actNewPortfolio})
         addAction(action);
+}
+
+void TFormPlensMain::PortfolioProperties()
+{
+    TPortfolioTab* tab = portfolioTab(pcBase->currentIndex());
+    if (!tab)
+        return;
+    TPortfolioUpdateGuard guard(*m_stores->portfolios);
+    ShowPortfolioOptions(tab->Portfolio(), *m_stores->currencies, this);
+    // Every figure is computed again with the currencies as they are now.
+    tab->Portfolio().PropertyManager().EndUpdateAll();
 }
 
 } // namespace pl::ui

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "shell_test_support.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/portfolio_options.h"
 #include "ui/shell/portfolio_tab.h"
 
 namespace {
@@ -190,6 +192,7 @@ TEST_F(MainWindow, SaveAndNewPortfolioCommandsWork)
     folder.writeOptions({{"DPIWarn", "0"}, {"ConfirmExit", "0"}});
     TFormPlensMain window(folder.path());
     ASSERT_EQ(window.PortfolioCount(), 1);
+    pl::test::whenWindowShows<pl::ui::TFormPortfolio>([](pl::ui::TFormPortfolio& dialog) { dialog.btnOk->click(); });
     window.Actions().actNewPortfolio->trigger();
     ASSERT_EQ(window.PortfolioCount(), 2);
     EXPECT_EQ(window.pcBase->tabText(2), "Portfolio");

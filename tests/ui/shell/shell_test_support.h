@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QApplication>
 #include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -57,5 +60,25 @@ private:
     bool m_accept;
     QStringList m_texts;
 };
+
+// Runs action on the first visible top-level window of type T as soon as one shows
+// (a modal dialog runs its own event loop, in which this gets its turn).
+template <class T>
+void whenWindowShows(const std::function<void(T&)>& action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<T*>(widget); window && window->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(*window);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
 
 } // namespace pl::test
