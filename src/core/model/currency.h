@@ -9,9 +9,10 @@ namespace pl {
 // A money amount, rate or percentage held as a signed count of ten-thousandths.
 // 7.5 % is the value 7.5 (raw 75000).
 //
-// Addition and subtraction are exact. Every other computed result is evaluated in
-// long double on the unscaled values and brought back with round4 (nearest 1/10000,
-// ties to even). All rounding of the program lives in this file.
+// Addition and subtraction are exact inside the range and saturate at its ends. Every
+// other computed result is evaluated in long double on the unscaled values and brought
+// back with round4 (nearest 1/10000, ties to even). All rounding of the program lives
+// in this file.
 class Currency {
 public:
     static constexpr int64_t Scale = 10000;
@@ -55,11 +56,25 @@ public:
 
     constexpr bool isZero() const { return m_raw == 0; }
 
-    constexpr Currency operator-() const { return Currency(-m_raw); }
-    constexpr Currency& operator+=(Currency other) { m_raw += other.m_raw; return *this; }
-    constexpr Currency& operator-=(Currency other) { m_raw -= other.m_raw; return *this; }
-    friend constexpr Currency operator+(Currency a, Currency b) { return Currency(a.m_raw + b.m_raw); }
-    friend constexpr Currency operator-(Currency a, Currency b) { return Currency(a.m_raw - b.m_raw); }
+    // Sums and differences beyond the range (amounts read from a crafted file can
+    // reach its ends) saturate there, as round4 does, so no input can trap.
+    constexpr Currency operator-() const { return Currency(m_raw == MinRaw ? MaxRaw : -m_raw); }
+    constexpr Currency& operator+=(Currency other) { return *this = *this + other; }
+    constexpr Currency& operator-=(Currency other) { return *this = *this - other; }
+    friend constexpr Currency operator+(Currency a, Currency b)
+    {
+        int64_t sum = 0;
+        if (__builtin_add_overflow(a.m_raw, b.m_raw, &sum))
+            return Currency(b.m_raw < 0 ? MinRaw : MaxRaw);
+        return Currency(sum);
+    }
+    friend constexpr Currency operator-(Currency a, Currency b)
+    {
+        int64_t difference = 0;
+        if (__builtin_sub_overflow(a.m_raw, b.m_raw, &difference))
+            return Currency(b.m_raw < 0 ? MaxRaw : MinRaw);
+        return Currency(difference);
+    }
 
     friend constexpr bool operator==(Currency a, Currency b) = default;
     friend constexpr auto operator<=>(Currency a, Currency b) = default;
