@@ -27,7 +27,16 @@ TActualFigures::TActualFigures(const TActualData& actuals, TFigureOptions option
 
 Currency TActualFigures::total(int code) const
 {
-    return m_actuals.TotalOfType(static_cast<TJournalItemType>(code));
+    // Every figure asks for several totals, each of which would otherwise walk the
+    // whole journal. Currency addition is exact, so a total does not depend on when
+    // it was added up.
+    if (!m_totals) {
+        m_totals.emplace();
+        for (const auto& item : m_actuals.JournalItems())
+            (*m_totals)[item->ItemType()] += item->Amount();
+    }
+    const auto found = m_totals->find(static_cast<TJournalItemType>(code));
+    return found == m_totals->end() ? Currency() : found->second;
 }
 
 Currency TActualFigures::TotalClosingCosts() const

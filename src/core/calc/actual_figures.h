@@ -4,7 +4,11 @@
 #include "core/calc/calculations.h"
 #include "core/model/currency.h"
 
+#include "core/model/enumerations.h"
+
 #include <cstdint>
+#include <map>
+#include <optional>
 
 namespace pl {
 
@@ -15,6 +19,11 @@ class TActualData;
 // Figures the journal cannot give (the average interest rate, the loan-to-value ratio)
 // come from the property's budget and are passed in. The object only refers to the
 // journal, which must outlive it. Never throws; every ratio has a zero guard giving 0.
+//
+// The journal is totalled by item type once, when the first figure is asked for, and
+// every figure is built from those totals: an object is for one look at a journal
+// that does not change meanwhile (make a new one after a change). Not for use from
+// several threads at once.
 class TActualFigures {
 public:
     explicit TActualFigures(const TActualData& actuals, TFigureOptions options = {});
@@ -75,10 +84,12 @@ public:
     TRiskTest DangerMoneyMultiple(Currency riskFreeReturn, Currency loanToValueRatio) const;
 
 private:
+    // The sum of the amounts of the journal's items of that type.
     Currency total(int code) const;
 
     const TActualData& m_actuals;
     TFigureOptions m_options;
+    mutable std::optional<std::map<TJournalItemType, Currency>> m_totals;
 };
 
 } // namespace pl

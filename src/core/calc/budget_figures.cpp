@@ -75,6 +75,17 @@ Currency TBudgetFigures::LoanToValueRatio() const
     return round4(static_cast<long double>(borrowed) / ld(value) * 100.0L);
 }
 
+Currency TBudgetFigures::loanYearSum(TLoanYearSum& sum, const TLoan& loan, TLoanYearFigure figure) const
+{
+    const TLoanYearSum::TInputs inputs { loan.Rate(), loan.Period(), loan.Amount(), loan.Frequency(),
+        loan.RepaymentType(), loan.Repayment(), m_budget.BudgetYear() };
+    if (sum.Inputs != inputs) {
+        sum.Value = (this->*figure)(loan);
+        sum.Inputs = inputs;
+    }
+    return sum.Value;
+}
+
 Currency TBudgetFigures::principalForYear(const TLoan& loan) const
 {
     if (loan.RepaymentType() == rtIO)
@@ -99,12 +110,12 @@ Currency TBudgetFigures::interestForYear(const TLoan& loan) const
 
 Currency TBudgetFigures::LoanPrincipalForYear() const
 {
-    return principalForYear(m_budget.Loan());
+    return loanYearSum(m_loanPrincipal, m_budget.Loan(), &TBudgetFigures::principalForYear);
 }
 
 Currency TBudgetFigures::EquityPrincipalForYear() const
 {
-    return principalForYear(m_budget.Equity());
+    return loanYearSum(m_equityPrincipal, m_budget.Equity(), &TBudgetFigures::principalForYear);
 }
 
 Currency TBudgetFigures::PrincipalPayments() const
@@ -114,12 +125,12 @@ Currency TBudgetFigures::PrincipalPayments() const
 
 Currency TBudgetFigures::LoanInterestForYear() const
 {
-    return interestForYear(m_budget.Loan());
+    return loanYearSum(m_loanInterest, m_budget.Loan(), &TBudgetFigures::interestForYear);
 }
 
 Currency TBudgetFigures::EquityInterestForYear() const
 {
-    return interestForYear(m_budget.Equity());
+    return loanYearSum(m_equityInterest, m_budget.Equity(), &TBudgetFigures::interestForYear);
 }
 
 Currency TBudgetFigures::InterestPaid() const

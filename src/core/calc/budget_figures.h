@@ -2,8 +2,10 @@
 
 #include "core/calc/calculations.h"
 #include "core/model/currency.h"
+#include "core/model/enumerations.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace pl {
 
@@ -25,10 +27,15 @@ struct TFigureOptions {
 };
 
 // The yearly performance figures of one budget and its three risk tests. Each figure
-// is computed on demand from the budget as it is now (nothing is cached), rounded to
-// 1/10000, and defined here once for every view, report and command that shows it.
-// The object only refers to the budget, which must outlive it. Never throws: every
-// ratio has a zero guard that gives 0.
+// is computed on demand from the budget as it is now, rounded to 1/10000, and defined
+// here once for every view, report and command that shows it. The object only refers
+// to the budget, which must outlive it. Never throws: every ratio has a zero guard
+// that gives 0.
+//
+// The loans' principal and interest for the budget year are sums over every period
+// of the year with a power in each, and most figures build on them; each of the four
+// sums is kept with the loan terms and year it was worked out from and worked out
+// again only when one of those changed. Not for use from several threads at once.
 class TBudgetFigures {
 public:
     explicit TBudgetFigures(const TBudgetData& budget, TFigureOptions options = {});
@@ -135,6 +142,26 @@ public:
     Currency BERateEquityAdj() const { return BERateEquity(bvAdj); }
 
 private:
+    // One loan's sum for the budget year and everything it was worked out from.
+    struct TLoanYearSum {
+        struct TInputs {
+            Currency Rate;
+            int32_t Period;
+            int32_t Amount;
+            TFrequency Frequency;
+            TRepaymentType RepaymentType;
+            Currency Repayment;
+            int32_t BudgetYear;
+            bool operator==(const TInputs&) const = default;
+        };
+        std::optional<TInputs> Inputs;
+        Currency Value;
+    };
+    using TLoanYearFigure = Currency (TBudgetFigures::*)(const TLoan&) const;
+
+    // The value of figure for loan, from sum while the inputs are those it was
+    // worked out from.
+    Currency loanYearSum(TLoanYearSum& sum, const TLoan& loan, TLoanYearFigure figure) const;
     Currency principalForYear(const TLoan& loan) const;
     Currency interestForYear(const TLoan& loan) const;
     Currency breakEvenRate(const TLoan& loan, TBudgetVariant variant) const;
@@ -142,6 +169,10 @@ private:
 
     const TBudgetData& m_budget;
     TFigureOptions m_options;
+    mutable TLoanYearSum m_loanPrincipal;
+    mutable TLoanYearSum m_equityPrincipal;
+    mutable TLoanYearSum m_loanInterest;
+    mutable TLoanYearSum m_equityInterest;
 };
 
 } // namespace pl
