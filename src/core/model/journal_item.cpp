@@ -11,6 +11,11 @@ TJournalItem::TJournalItem()
 {
 }
 
+TJournalItem::TJournalItem(std::string id)
+    : m_id(std::move(id))
+{
+}
+
 TJournalItem::TJournalItem(
     std::string id, TDate date, TJournalItemType itemType, Currency amount, std::string description, std::string notes)
     : m_id(std::move(id))

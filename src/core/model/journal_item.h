@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pl {
@@ -16,13 +17,16 @@ class TJournalItem : public TBaseObject {
 public:
     // An empty item with a new GUID as its ID.
     TJournalItem();
+    // An empty item with the given ID (readers that set the ID themselves pass an
+    // empty one rather than have a GUID made for nothing).
+    explicit TJournalItem(std::string id);
     // An item with the given values, set without notifying.
     TJournalItem(std::string id, TDate date, TJournalItemType itemType, Currency amount, std::string description,
         std::string notes);
 
     // Assigned directly: changing the ID does not notify.
     const std::string& ID() const { return m_id; }
-    void SetID(const std::string& value) { m_id = value; }
+    void SetID(std::string value) { m_id = std::move(value); }
 
     TDate Date() const { return m_date; }
     void SetDate(TDate value) { setField(m_date, value); }

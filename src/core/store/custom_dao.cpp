@@ -11,6 +11,14 @@ namespace {
 
 const std::string kEmpty;
 
+// The node itself when it is an element, else the first element after it.
+pugi::xml_node nextElement(pugi::xml_node node)
+{
+    while (node && node.type() != pugi::node_element)
+        node = node.next_sibling();
+    return node;
+}
+
 std::string costTypeName(std::string_view name)
 {
     std::string ct(name);
@@ -244,12 +252,25 @@ void TCustomDAO::ReadJournalItems(pugi::xml_node list, TActualData& target) cons
     const int count = ElementCount(list);
     std::string name = "JournalItem";
     const size_t prefix = name.size();
+    // The program writes item i as the list's i-th element. While the elements come
+    // in that order, the i-th one is the first of its name and needs no look-up;
+    // from the first one out of order on, items are looked up by name.
+    pugi::xml_node next = nextElement(list.first_child());
     for (int i = 0; i < count; ++i) {
         name.resize(prefix);
         name += std::to_string(i);
-        // Read before the item joins the journal, so its setters notify nobody.
-        auto item = std::make_unique<TJournalItem>();
-        const pugi::xml_node element = FindChild(list, name);
+        pugi::xml_node element;
+        if (next && name == next.name()) {
+            element = next;
+            next = nextElement(next.next_sibling());
+        } else {
+            next = pugi::xml_node();
+            element = FindChild(list, name);
+        }
+        // Read before the item joins the journal, so its setters notify nobody. An
+        // item whose ID is in the file gets no GUID of its own first.
+        auto item = FindChild(element, "ID") ? std::make_unique<TJournalItem>(std::string())
+                                             : std::make_unique<TJournalItem>();
         if (element)
             ReadJournalItem(element, *item);
         target.AddJournalItem(std::move(item), false);
