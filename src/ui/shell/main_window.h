@@ -76,6 +76,13 @@ public:
     void NewPortfolio(bool showOptions);
     // The options dialog of the portfolio on the active tab.
     void PortfolioProperties();
+    // The current property into a package file the user names.
+    void ExportProperty();
+    // A property from a package file the user chooses, into the active portfolio.
+    void ImportProperty();
+    // After asking, every loan and equity repayment of the active portfolio's
+    // properties that are shown and not sold.
+    void CalculateAllRepayments();
 
     // The event handlers of the window's controls.
     void pcBaseChange();

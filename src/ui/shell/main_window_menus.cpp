@@ -50,9 +50,17 @@ void TFormPlensMain::buildMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     file->addAction(actions.actNewPortfolio);
     file->addSeparator();
+    file->addAction(actions.Action(QStringLiteral("actExportProperty")));
+    file->addAction(actions.Action(QStringLiteral("actImportProperty")));
+    file->addSeparator();
     file->addAction(actions.actSave);
     file->addSeparator();
     file->addAction(actions.actExit);
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+    QMenu* properties = options->addMenu(QStringLiteral("Properties"));
+    properties->addAction(actions.Action(QStringLiteral("actCalculateAllRepayments")));
 
     mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
     mnuTools->setObjectName(QStringLiteral("mnuTools"));
@@ -142,6 +150,12 @@ void TFormPlensMain::connectCommands()
         if (!deleted)
             ShowMessage(this, "Error", deleted.error(), TUserPrompts::Kind::Error);
     });
+    connect(actions.Action(QStringLiteral("actExportProperty")), &QAction::triggered, this,
+            &TFormPlensMain::ExportProperty);
+    connect(actions.Action(QStringLiteral("actImportProperty")), &QAction::triggered, this,
+            &TFormPlensMain::ImportProperty);
+    connect(actions.Action(QStringLiteral("actCalculateAllRepayments")), &QAction::triggered, this,
+            &TFormPlensMain::CalculateAllRepayments);
     // Shortcuts of the commands shown work wherever the focus is in the window.
     for (QAction* action : {actions.actSave, actions.actExit, actions.actNewPortfolio})
         addAction(action);
