@@ -123,8 +123,6 @@ private:
     TPropertyManager* m_activePropertyManager = nullptr;
     int m_divMode = 52;
     int m_lastHeight = 738;
-    // While the selectors are being set up their change handlers stay quiet.
-    bool m_building = false;
     bool m_closing = false;
 };
 
