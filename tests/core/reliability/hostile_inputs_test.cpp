@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../store/temp_folder.h"
 #include "core/archive/cabinet_writer.h"
@@ -334,15 +335,17 @@ TEST(HostileInputs, PackageEntryNamesThatEscapeAreRefused)
         "docs\\.",
         "docs\\",
         "Property.XML",
+        // The one accepted form, to show that the crafting itself works.
+        "docs\\lease.pdf",
     };
     for (const std::string name : names) {
+        const bool accepted = name == "docs\\lease.pdf";
         SCOPED_TRACE(name);
         Sandbox sandbox;
         const fs::path src = fs::path(sandbox.app()).parent_path() / "src";
         fs::create_directories(src);
-        writeFile((fs::path(sandbox.app()).parent_path() / "src" / "property.xml").string(),
-            "<root><property value=\"\"><Title value=\"Crafted\" /></property></root>");
-        writeFile((fs::path(sandbox.app()).parent_path() / "src" / "payload").string(), "payload");
+        writeFile((src / "property.xml").string(), "<root><property value=\"\"><Title value=\"Crafted\" /></property></root>");
+        writeFile((src / "payload").string(), "payload");
         // Stored under a harmless name of the same length, then renamed in the bytes.
         const fs::path package = src / "crafted.plp";
         const std::string placeholder(name.size(), 'Q');
@@ -353,19 +356,22 @@ TEST(HostileInputs, PackageEntryNamesThatEscapeAreRefused)
         const auto before = sandbox.outsideTree();
         const auto appBefore = listTree(sandbox.app());
 
-        int added = 0;
+        std::vector<std::unique_ptr<TCalculatorData>> added;
         const auto imported = ImportPropertyPackage(sandbox.app(), package, [&](const TCalculatorData& packaged) {
-            ++added;
-            static std::unique_ptr<TCalculatorData> property;
-            property = std::make_unique<TCalculatorData>(sandbox.app());
-            property->Assign(packaged);
-            property->SetID(NewGUIDString());
-            return property.get();
+            added.push_back(std::make_unique<TCalculatorData>(sandbox.app()));
+            added.back()->Assign(packaged);
+            added.back()->SetID(NewGUIDString());
+            return added.back().get();
         });
+        EXPECT_EQ(sandbox.outsideTree(), before);
+        if (accepted) {
+            ASSERT_TRUE(imported.ok()) << imported.error();
+            EXPECT_EQ(readFile((added.at(0)->DocsFolder() / "lease.pdf").string()), "payload");
+            continue;
+        }
         EXPECT_FALSE(imported.ok());
         EXPECT_THAT(imported.error(), HasSubstr(package.string()));
-        EXPECT_EQ(added, 0);
-        EXPECT_EQ(sandbox.outsideTree(), before);
+        EXPECT_TRUE(added.empty());
         EXPECT_EQ(listTree(sandbox.app()), appBefore);
         EXPECT_FALSE(fs::exists("/tmp/evil-package.txt"));
     }
