@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/store/atomic_file.h"
+#include "core/store/layout_free_loader.h"
 #include "core/store/value_encoding.h"
 
 namespace pl {
@@ -139,6 +140,13 @@ Status TAbstractDAO::SetFilename(const std::string& fileName)
         return m_openStatus;
     }
 
+    // Without the layout the document takes half the memory of an indented file; a
+    // file that cannot be read that way is loaded as it is, which also gives the
+    // genuine reason and position of a failure.
+    if (loadWithoutLayout(m_doc, fileName)) {
+        m_openStatus = Status();
+        return m_openStatus;
+    }
     errno = 0;
     const pugi::xml_parse_result result = m_doc.load_file(fileName.c_str(), pugi::parse_default, pugi::encoding_auto);
     const int error = errno;

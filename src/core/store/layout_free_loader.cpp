@@ -1,0 +1,279 @@
+#include "core/store/layout_free_loader.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace pl {
+
+namespace {
+
+// The characters the parser skips as whitespace.
+bool isXmlSpace(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+// The end of the whitespace run that starts at p. Indentation is mostly spaces,
+// taken eight at a time.
+const char* skipSpace(const char* p, const char* end)
+{
+    constexpr uint64_t eightSpaces = 0x2020202020202020;
+    for (;;) {
+        uint64_t word = 0;
+        while (end - p >= 8 && (std::memcpy(&word, p, 8), word == eightSpaces))
+            p += 8;
+        if (p == end || !isXmlSpace(*p))
+            return p;
+        ++p;
+    }
+}
+
+// The first '>' or quote in [p, end), or end. Most of a file is tags, so this is
+// the filter's inner loop: a table look-up per byte, four bytes a round.
+const char* findTagStop(const char* p, const char* end)
+{
+    static constexpr auto stops = [] {
+        std::array<bool, 256> table {};
+        table['>'] = table['"'] = table['\''] = true;
+        return table;
+    }();
+    const auto stop = [](char ch) { return stops[static_cast<unsigned char>(ch)]; };
+    for (; end - p >= 4; p += 4) {
+        if (stop(p[0]))
+            return p;
+        if (stop(p[1]))
+            return p + 1;
+        if (stop(p[2]))
+            return p + 2;
+        if (stop(p[3]))
+            return p + 3;
+    }
+    while (p < end && !stop(*p))
+        ++p;
+    return p;
+}
+
+enum class TMarkupEnd { Found, NeedMore, Unknown };
+
+// Where the piece of markup that starts at p (with '<') ends, searched for the way
+// the parser reads it: a comment at "-->", a CDATA section at "]]>", a processing
+// instruction at "?>", a tag at the first '>' outside a quoted attribute value.
+TMarkupEnd findMarkupEnd(const char* p, const char* end, const char*& after)
+{
+    const std::string_view text(p, static_cast<size_t>(end - p));
+    const auto closedBy = [&](std::string_view opener, std::string_view closer) {
+        const size_t at = text.find(closer, opener.size());
+        if (at == std::string_view::npos)
+            return TMarkupEnd::NeedMore;
+        after = p + at + closer.size();
+        return TMarkupEnd::Found;
+    };
+    constexpr std::string_view comment = "<!--";
+    constexpr std::string_view cdata = "<![CDATA[";
+    if (text.size() < 2)
+        return TMarkupEnd::NeedMore;
+    if (text[1] == '?')
+        return closedBy("<?", "?>");
+    if (text[1] == '!') {
+        if (text.starts_with(comment))
+            return closedBy(comment, "-->");
+        if (text.starts_with(cdata))
+            return closedBy(cdata, "]]>");
+        // Too short yet to tell a comment or CDATA section from a document type.
+        if (comment.starts_with(text) || cdata.starts_with(text))
+            return TMarkupEnd::NeedMore;
+        return TMarkupEnd::Unknown;
+    }
+    for (const char* q = findTagStop(p + 1, end); q < end; q = findTagStop(q + 1, end)) {
+        if (*q == '>') {
+            after = q + 1;
+            return TMarkupEnd::Found;
+        }
+        // A quoted attribute value may hold '>'.
+        q = static_cast<const char*>(std::memchr(q + 1, *q, static_cast<size_t>(end - q - 1)));
+        if (!q)
+            return TMarkupEnd::NeedMore;
+    }
+    return TMarkupEnd::NeedMore;
+}
+
+// Copies a file's bytes, offered piece by piece, leaving out the layout whitespace.
+class TLayoutFilter {
+public:
+    explicit TLayoutFilter(char* out) : m_out(out) {}
+
+    // Filters data[0, size) to the output and returns how many bytes it used. What
+    // it leaves (an unfinished piece of markup, or whitespace after markup whose
+    // follower is not known yet) is to be offered again with more bytes behind it;
+    // with last set (the file ends with data) everything is used.
+    size_t filter(const char* data, size_t size, bool last);
+    size_t written() const { return m_written; }
+
+private:
+    void copy(const char* from, const char* to)
+    {
+        std::memcpy(m_out + m_written, from, static_cast<size_t>(to - from));
+        m_written += static_cast<size_t>(to - from);
+    }
+
+    char* m_out;
+    size_t m_written = 0;
+    // The last bytes copied closed a piece of markup.
+    bool m_afterMarkup = false;
+    // Markup this filter does not know was met: the rest is copied as it is.
+    bool m_verbatim = false;
+};
+
+size_t TLayoutFilter::filter(const char* data, size_t size, bool last)
+{
+    const char* p = data;
+    const char* const end = data + size;
+    // Everything from `kept` to p is copied, up to the layout that is left out.
+    const char* kept = p;
+    while (p < end && !m_verbatim) {
+        if (m_afterMarkup && isXmlSpace(*p)) {
+            const char* q = skipSpace(p, end);
+            if (q == end && !last)
+                break;
+            // Whitespace before the next markup is layout; before text it belongs
+            // to the text.
+            if (q < end && *q == '<') {
+                copy(kept, p);
+                kept = q;
+            }
+            p = q;
+            m_afterMarkup = false;
+            continue;
+        }
+        if (*p != '<') {
+            const auto* markup = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
+            p = markup ? markup : end;
+            m_afterMarkup = false;
+            continue;
+        }
+        const char* after = nullptr;
+        switch (findMarkupEnd(p, end, after)) {
+        case TMarkupEnd::Found:
+            p = after;
+            m_afterMarkup = true;
+            break;
+        case TMarkupEnd::NeedMore:
+            if (!last) {
+                copy(kept, p);
+                return static_cast<size_t>(p - data);
+            }
+            // Unfinished at the end of the file: the parser reports it.
+            m_verbatim = true;
+            break;
+        case TMarkupEnd::Unknown:
+            m_verbatim = true;
+            break;
+        }
+    }
+    if (m_verbatim)
+        p = end;
+    copy(kept, p);
+    return static_cast<size_t>(p - data);
+}
+
+// Whether the first bytes of a file rule out an encoding in which markup and
+// whitespace are the ASCII bytes (UTF-16 and UTF-32 have zero bytes or a byte-order
+// mark of FE FF / FF FE).
+bool asciiCompatible(const char* data, size_t size)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(data[i]); };
+    for (size_t i = 0; i < size && i < 4; ++i) {
+        if (byte(i) == 0)
+            return false;
+    }
+    return !(size >= 2 && ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE)));
+}
+
+class TFileDescriptor {
+public:
+    explicit TFileDescriptor(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~TFileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TFileDescriptor(const TFileDescriptor&) = delete;
+    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The filtered content of the file, in a buffer from pugixml's allocator (owned by
+// the caller, free it with pugixml's deallocation function), and its length; nullptr
+// when the file cannot be read this way.
+char* readWithoutLayout(const std::string& path, size_t& length)
+{
+    const TFileDescriptor file(path);
+    struct stat st {};
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+        return nullptr;
+    // The filtered text is never longer than the file. Only the pages it fills are
+    // touched, so the memory in use is that of the filtered text.
+    const size_t capacity = static_cast<size_t>(st.st_size);
+    char* out = static_cast<char*>(pugi::get_memory_allocation_function()(capacity));
+    if (!out)
+        return nullptr;
+    const auto give_up = [&]() -> char* {
+        pugi::get_memory_deallocation_function()(out);
+        return nullptr;
+    };
+
+    TLayoutFilter filter(out);
+    std::vector<char> chunk(1 << 20);
+    size_t pending = 0;
+    size_t total = 0;
+    for (;;) {
+        // A piece of markup longer than the chunk makes room for itself.
+        if (pending == chunk.size())
+            chunk.resize(chunk.size() * 2);
+        const ssize_t n = ::read(file.get(), chunk.data() + pending, chunk.size() - pending);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return give_up();
+        total += static_cast<size_t>(n);
+        if (total > capacity)
+            return give_up();
+        if (total > 0 && total == static_cast<size_t>(n) && !asciiCompatible(chunk.data(), total))
+            return give_up();
+        const bool last = n == 0;
+        const size_t available = pending + static_cast<size_t>(n);
+        const size_t used = filter.filter(chunk.data(), available, last);
+        pending = available - used;
+        std::memmove(chunk.data(), chunk.data() + used, pending);
+        if (last)
+            break;
+    }
+    length = filter.written();
+    if (length == 0)
+        return give_up();
+    return out;
+}
+
+} // namespace
+
+bool loadWithoutLayout(pugi::xml_document& doc, const std::string& path)
+{
+    size_t length = 0;
+    char* text = readWithoutLayout(path, length);
+    if (!text)
+        return false;
+    // The document owns the text from here on, whatever the outcome.
+    return static_cast<bool>(doc.load_buffer_inplace_own(text, length, pugi::parse_default, pugi::encoding_auto));
+}
+
+} // namespace pl

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include <pugixml.hpp>
+
+namespace pl {
+
+// Parses the XML file at path into doc with pugixml's default options, leaving out of
+// the text the parser keeps every run of whitespace that lies between the end of one
+// piece of markup and the start of the next: the indentation and line breaks of the
+// layout. The parser drops such whitespace-only text anyway, so the document is the
+// same as load_file gives, while the memory it holds shrinks by the layout (half of
+// an indented portfolio file).
+//
+// Returns false, with doc in an unspecified state, whenever this reading cannot stand
+// in for load_file: the file cannot be opened or read, is empty, grows while being
+// read, is not in an ASCII-compatible encoding, holds markup other than elements,
+// comments, CDATA sections and processing instructions (a document type), or does
+// not parse. The caller then loads the file with load_file, which gives the genuine
+// result and error position for it.
+bool loadWithoutLayout(pugi::xml_document& doc, const std::string& path);
+
+} // namespace pl
