@@ -35,15 +35,25 @@ public:
     Currency Amount() const { return m_amount; }
     void SetAmount(Currency value) { setField(m_amount, value); }
     // The description (the field name is spelled so).
+    // The texts are taken by value, so a reader's freshly read text moves in.
     const std::string& Descritpion() const { return m_descritpion; }
-    void SetDescritpion(const std::string& value) { setField(m_descritpion, value); }
+    void SetDescritpion(std::string value) { setText(m_descritpion, std::move(value)); }
     const std::string& Notes() const { return m_notes; }
-    void SetNotes(const std::string& value) { setField(m_notes, value); }
+    void SetNotes(std::string value) { setText(m_notes, std::move(value)); }
 
     // Copies ID, Date, ItemType, Amount, Descritpion, Notes.
     void Assign(const TJournalItem& source);
 
 private:
+    // setField for a text that is moved in.
+    void setText(std::string& field, std::string&& value)
+    {
+        if (field == value)
+            return;
+        field = std::move(value);
+        Changed();
+    }
+
     std::string m_id;
     TDate m_date = 0;
     TJournalItemType m_itemType = 0;
