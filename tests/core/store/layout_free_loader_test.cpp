@@ -24,6 +24,16 @@ std::string raw(const pugi::xml_document& doc)
     return out.str();
 }
 
+// The file read without its layout gives the document load_file gives.
+void expectSameDocument(const std::string& path)
+{
+    pugi::xml_document whole;
+    ASSERT_TRUE(whole.load_file(path.c_str()));
+    pugi::xml_document filtered;
+    ASSERT_TRUE(loadWithoutLayout(filtered, path));
+    EXPECT_EQ(raw(filtered), raw(whole));
+}
+
 struct Case {
     const char* what;
     std::string text;
@@ -51,11 +61,7 @@ TEST(LayoutFreeLoader, GivesTheDocumentOfTheWholeFile)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         writeBytes(path, c.text);
-        pugi::xml_document whole;
-        ASSERT_TRUE(whole.load_file(path.c_str()));
-        pugi::xml_document filtered;
-        ASSERT_TRUE(loadWithoutLayout(filtered, path));
-        EXPECT_EQ(raw(filtered), raw(whole));
+        expectSameDocument(path);
     }
 }
 
@@ -76,12 +82,7 @@ TEST(LayoutFreeLoader, MarkupAcrossTheReadPieces)
     }
     text += "</root>\n";
     writeBytes(path, text);
-
-    pugi::xml_document whole;
-    ASSERT_TRUE(whole.load_file(path.c_str()));
-    pugi::xml_document filtered;
-    ASSERT_TRUE(loadWithoutLayout(filtered, path));
-    EXPECT_EQ(raw(filtered), raw(whole));
+    expectSameDocument(path);
 }
 
 // Files this reading cannot stand in for are left to load_file, which gives the
@@ -109,11 +110,7 @@ TEST(LayoutFreeLoader, LeavesOtherFilesToTheWholeRead)
 
     // A document type stops the filtering; what follows is kept as it is.
     writeBytes(path, "<!DOCTYPE root [ <!ENTITY e \"> <\"> ]>\n<root>\n  <a/>\n</root>");
-    pugi::xml_document whole;
-    ASSERT_TRUE(whole.load_file(path.c_str()));
-    pugi::xml_document filtered;
-    ASSERT_TRUE(loadWithoutLayout(filtered, path));
-    EXPECT_EQ(raw(filtered), raw(whole));
+    expectSameDocument(path);
 }
 
 } // namespace
