@@ -289,7 +289,7 @@ void TAbstractDAO::WriteString(pugi::xml_node list, std::string_view name, std::
     pugi::xml_attribute attribute = child.attribute(kValueAttribute);
     if (!attribute)
         attribute = child.append_attribute(kValueAttribute);
-    attribute.set_value(std::string(value).c_str());
+    attribute.set_value(value.data(), value.size());
 }
 
 void TAbstractDAO::WriteInteger(pugi::xml_node list, std::string_view name, int64_t value)

@@ -20,7 +20,8 @@ pugi::xml_node TChildIndex::find(pugi::xml_node parent, std::string_view name)
     const TNode node = parent.internal_object();
     const TNode last = parent.last_child().internal_object();
     if (node != m_recent.parent || last != m_recent.last) {
-        const auto it = m_tables.find(node);
+        // An element without children (each new one of a rewrite) has no table.
+        const auto it = last ? m_tables.find(node) : m_tables.end();
         if (it != m_tables.end() || !list(parent, last)) {
             const Table& table = it != m_tables.end() && it->second.last == last ? it->second : build(parent);
             const auto found = table.first.find(name);
@@ -37,6 +38,8 @@ void TChildIndex::appended(pugi::xml_node parent, pugi::xml_node child)
     const TNode previous = child.previous_sibling().internal_object();
     const std::string_view name = child.name();
     if (node == m_recent.parent) {
+        // A listed parent has no table (or only an outdated one, which the next
+        // look-up notices by its last child).
         if (m_recent.last == previous) {
             if (findName(m_recent.first, name) == m_recent.first.end())
                 m_recent.first.emplace_back(name, child.internal_object());
@@ -45,6 +48,7 @@ void TChildIndex::appended(pugi::xml_node parent, pugi::xml_node child)
             // The parent changed in a way this list did not see: list it on next use.
             m_recent.parent = nullptr;
         }
+        return;
     }
     auto it = m_tables.find(node);
     if (it == m_tables.end())
