@@ -254,6 +254,7 @@ void TFormPlensMain::ApplyPreferences()
 void TFormPlensMain::CleanUpAtStart()
 {
     DeleteLooseImages(m_appFolder);
+    DeleteWorkFolders(m_appFolder);
     const Status merged = m_stores->tables->MergeTables(TTablesDAO::MergeFileName(m_appFolder));
     if (!merged)
         ShowMessage(this, "Error", merged.error(), TUserPrompts::Kind::Error);

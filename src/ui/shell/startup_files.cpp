@@ -89,4 +89,13 @@ void DeleteLooseImages(const std::string& appFolder)
     }
 }
 
+void DeleteWorkFolders(const std::string& appFolder)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(appFolder) / "temp", ec)) {
+        std::error_code ignored;
+        fs::remove_all(entry.path(), ignored);
+    }
+}
+
 } // namespace pl::ui

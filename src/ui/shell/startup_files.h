@@ -22,4 +22,9 @@ void InstallPendingTools(const std::string& appFolder);
 // below it are left alone.
 void DeleteLooseImages(const std::string& appFolder);
 
+// Removes everything in "temp": the work folders of a package export or import that
+// was interrupted. Only one instance of the program runs, so none of them is in use.
+// Links are removed, never followed.
+void DeleteWorkFolders(const std::string& appFolder);
+
 } // namespace pl::ui
