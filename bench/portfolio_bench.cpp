@@ -1,6 +1,7 @@
 // Portfolio file benchmarks: the program's load, figures and full save of generated
 // portfolio files, each beside a yardstick measured in the same run on the same file
-// (a bare pugixml load and walk, a bare pugixml safe save, xmllint --noout), plus
+// (a bare pugixml load and walk, a bare pugixml safe save with and without a copy of
+// the previous file as ".bak", xmllint --noout), plus
 // the peak memory of a load. bench/run turns the results into ratios.
 //
 // Usage: bench_portfolio [--typical FILE] [--large FILE] [benchmark options]
@@ -96,15 +97,22 @@ void registerFor(const std::string& size, const std::string& fileName, const std
                 state.SkipWithError("the full save failed");
         }
     }));
-    tune(benchmark::RegisterBenchmark(named("BareSafeSave").c_str(), [fileName, size](benchmark::State& state) {
-        pugi::xml_document doc;
-        doc.load_file(fileName.c_str());
-        const std::string target = scratchCopy(fileName, "bare-" + size);
-        for (auto _ : state) {
-            if (!pl::bench::BareSafeSave(doc, target))
-                state.SkipWithError("the bare save failed");
-        }
-    }));
+    // The yardsticks of the full save: the same file saved by a bare program, without
+    // and with a ".bak" copy of the previous file.
+    using TBareSave = bool (*)(const pugi::xml_document&, const std::string&);
+    const auto bareSave = [&](const char* what, const std::string& tag, TBareSave save) {
+        tune(benchmark::RegisterBenchmark(named(what).c_str(), [fileName, tag, save](benchmark::State& state) {
+            pugi::xml_document doc;
+            doc.load_file(fileName.c_str());
+            const std::string target = scratchCopy(fileName, tag);
+            for (auto _ : state) {
+                if (!save(doc, target))
+                    state.SkipWithError("the bare save failed");
+            }
+        }));
+    };
+    bareSave("BareSafeSave", "bare-" + size, pl::bench::BareSafeSave);
+    bareSave("BareSafeSaveKeepingBackup", "bare-backup-" + size, pl::bench::BareSafeSaveKeepingBackup);
     benchmark::RegisterBenchmark(named("PeakMemory").c_str(), [fileName, size](benchmark::State& state) {
         const std::string out = (fs::temp_directory_path() / ("proplens-bench-peak-" + size)).string();
         const auto peakOf = [&](const char* mode) {

@@ -47,6 +47,9 @@ def main():
         ratio("proplens-cli figures", size, "CliFigures", "XmllintNoout", 1.0 if size == "large" else None,
               strict=True)
         ratio("Full save", size, "FullSave", "BareSafeSave", 1.5 if size == "large" else None)
+        # The full save also keeps the previous file as ".bak"; the same save by a bare
+        # program that keeps one shows what the copy itself costs.
+        ratio("Full save (bare keeps .bak too)", size, "FullSave", "BareSafeSaveKeepingBackup", None)
         peak = counters.get(f"PeakMemory/{size}")
         if peak:
             r = peak["peak_bytes"] / peak["file_bytes"]

@@ -48,6 +48,32 @@ bool BareSafeSave(const pugi::xml_document& doc, const std::string& fileName)
     return ok && std::rename(temp.c_str(), fileName.c_str()) == 0;
 }
 
+bool BareSafeSaveKeepingBackup(const pugi::xml_document& doc, const std::string& fileName)
+{
+    const std::string backup = fileName + ".bak";
+    const std::string temp = backup + ".tmp";
+    FILE* in = std::fopen(fileName.c_str(), "rb");
+    if (!in)
+        return false;
+    FILE* out = std::fopen(temp.c_str(), "wb");
+    bool ok = out != nullptr;
+    std::vector<char> buffer(256 * 1024);
+    while (ok) {
+        const size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
+        if (n == 0) {
+            ok = !std::ferror(in);
+            break;
+        }
+        ok = std::fwrite(buffer.data(), 1, n, out) == n;
+    }
+    std::fclose(in);
+    if (out) {
+        ok = ok && std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+        ok = std::fclose(out) == 0 && ok;
+    }
+    return ok && std::rename(temp.c_str(), backup.c_str()) == 0 && BareSafeSave(doc, fileName);
+}
+
 int RunQuietly(const std::string& program, const std::vector<std::string>& args)
 {
     std::vector<std::string> argv = {program};

@@ -20,6 +20,11 @@ size_t BareLoadAndWalk(const std::string& fileName);
 // failure.
 bool BareSafeSave(const pugi::xml_document& doc, const std::string& fileName);
 
+// The same save for a program that keeps the previous file as fileName + ".bak", as
+// the program's full save does: the file on disk is first copied the same careful way
+// (temporary file, written, flushed, fsync'ed, renamed), then the document is saved.
+bool BareSafeSaveKeepingBackup(const pugi::xml_document& doc, const std::string& fileName);
+
 // Runs a program with its output thrown away and waits for it. Returns its exit code,
 // or -1 when it could not run or did not exit.
 int RunQuietly(const std::string& program, const std::vector<std::string>& args);
