@@ -87,6 +87,12 @@ std::string textContent(pugi::xml_node element)
     return text;
 }
 
+// The attribute "value" of a child, or nullptr without a child.
+const char* valueOf(pugi::xml_node child)
+{
+    return child ? child.attribute(kValueAttribute).value() : nullptr;
+}
+
 // The decoded text, or the default when there is no text or it does not convert.
 template <typename T>
 T decodeOr(const char* text, T defaultValue, bool (*decode)(std::string_view, T&))
@@ -241,44 +247,65 @@ pugi::xml_node TAbstractDAO::GetChild(pugi::xml_node element, std::string_view n
     return child;
 }
 
-const char* TAbstractDAO::valueText(pugi::xml_node list, std::string_view name) const
+std::string TAbstractDAO::StringOf(pugi::xml_node child, const std::string& defaultValue)
 {
-    const pugi::xml_node child = m_index.find(list, name);
-    if (!child)
-        return nullptr;
-    return child.attribute(kValueAttribute).value();
+    const char* text = valueOf(child);
+    return text ? std::string(text) : defaultValue;
+}
+
+int32_t TAbstractDAO::IntegerOf(pugi::xml_node child, int32_t defaultValue)
+{
+    return decodeOr(valueOf(child), defaultValue, tryDecodeInteger);
+}
+
+Currency TAbstractDAO::CurrencyOf(pugi::xml_node child, Currency defaultValue)
+{
+    return decodeOr(valueOf(child), defaultValue, tryDecodeCurrency);
+}
+
+bool TAbstractDAO::BooleanOf(pugi::xml_node child, bool defaultValue)
+{
+    return decodeOr(valueOf(child), defaultValue, tryDecodeBoolean);
+}
+
+TDate TAbstractDAO::DateOf(pugi::xml_node child, TDate defaultValue)
+{
+    return decodeOr(valueOf(child), defaultValue, tryDecodeDate);
+}
+
+std::string TAbstractDAO::TextOf(pugi::xml_node child, const std::string& defaultValue)
+{
+    return child ? textContent(child) : defaultValue;
 }
 
 std::string TAbstractDAO::ReadString(pugi::xml_node list, std::string_view name, const std::string& defaultValue) const
 {
-    const char* text = valueText(list, name);
-    return text ? std::string(text) : defaultValue;
+    return StringOf(m_index.find(list, name), defaultValue);
 }
 
 int32_t TAbstractDAO::ReadInteger(pugi::xml_node list, std::string_view name, int32_t defaultValue) const
 {
-    return decodeOr(valueText(list, name), defaultValue, tryDecodeInteger);
+    return IntegerOf(m_index.find(list, name), defaultValue);
 }
 
 Currency TAbstractDAO::ReadCurrency(pugi::xml_node list, std::string_view name, Currency defaultValue) const
 {
-    return decodeOr(valueText(list, name), defaultValue, tryDecodeCurrency);
+    return CurrencyOf(m_index.find(list, name), defaultValue);
 }
 
 bool TAbstractDAO::ReadBoolean(pugi::xml_node list, std::string_view name, bool defaultValue) const
 {
-    return decodeOr(valueText(list, name), defaultValue, tryDecodeBoolean);
+    return BooleanOf(m_index.find(list, name), defaultValue);
 }
 
 TDate TAbstractDAO::ReadDate(pugi::xml_node list, std::string_view name, TDate defaultValue) const
 {
-    return decodeOr(valueText(list, name), defaultValue, tryDecodeDate);
+    return DateOf(m_index.find(list, name), defaultValue);
 }
 
 std::string TAbstractDAO::ReadText(pugi::xml_node list, std::string_view name, const std::string& defaultValue) const
 {
-    const pugi::xml_node child = m_index.find(list, name);
-    return child ? textContent(child) : defaultValue;
+    return TextOf(m_index.find(list, name), defaultValue);
 }
 
 void TAbstractDAO::WriteString(pugi::xml_node list, std::string_view name, std::string_view value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -92,6 +94,37 @@ public:
     // The text content of the first child called name.
     std::string ReadText(pugi::xml_node list, std::string_view name, const std::string& defaultValue) const;
 
+    // The first child of each of the names (as FindChild finds them), from one pass
+    // over the children: for reading the values of a group all at once.
+    template <size_t N>
+    std::array<pugi::xml_node, N> FindChildren(pugi::xml_node element, const std::array<std::string_view, N>& names) const
+    {
+        std::array<pugi::xml_node, N> found {};
+        size_t missing = N;
+        for (pugi::xml_node child = element.first_child(); child && missing > 0; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            const std::string_view name = child.name();
+            for (size_t i = 0; i < N; ++i) {
+                if (names[i] == name) {
+                    if (!found[i]) {
+                        found[i] = child;
+                        --missing;
+                    }
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+    // The typed reads above, of a child found already (a null node is a missing child).
+    static std::string StringOf(pugi::xml_node child, const std::string& defaultValue);
+    static int32_t IntegerOf(pugi::xml_node child, int32_t defaultValue);
+    static Currency CurrencyOf(pugi::xml_node child, Currency defaultValue);
+    static bool BooleanOf(pugi::xml_node child, bool defaultValue);
+    static TDate DateOf(pugi::xml_node child, TDate defaultValue);
+    static std::string TextOf(pugi::xml_node child, const std::string& defaultValue);
+
     // Typed writes: the first child called name (appended when missing) gets its
     // "value" attribute set. Other attributes and children are left alone. These
     // change the document only; the caller saves.
@@ -113,8 +146,6 @@ private:
     void resetDocument();
     Status writeDocument(const std::string& path);
     Status refuseDamaged() const;
-    // The attribute "value" of the first child called name, or nullptr without a child.
-    const char* valueText(pugi::xml_node list, std::string_view name) const;
 
     pugi::xml_document m_doc;
     std::string m_fileName;

@@ -1,5 +1,6 @@
 #include "core/store/custom_dao.h"
 
+#include <array>
 #include <limits>
 #include <memory>
 
@@ -19,6 +20,14 @@ pugi::xml_node nextElement(pugi::xml_node node)
     return node;
 }
 
+// An ordinal read from a child: one the enumeration does not have (0 to maxValue)
+// would reach code that only knows the listed ones, so it is as unreadable as a word.
+int32_t ordinalOf(pugi::xml_node child, int32_t defaultValue, int32_t maxValue)
+{
+    const int32_t value = TAbstractDAO::IntegerOf(child, defaultValue);
+    return value < 0 || value > maxValue ? defaultValue : value;
+}
+
 std::string costTypeName(std::string_view name)
 {
     std::string ct(name);
@@ -33,10 +42,7 @@ std::string costTypeName(std::string_view name)
 int32_t TCustomDAO::ReadOrdinal(pugi::xml_node list, std::string_view name, int32_t defaultValue,
                                 int32_t maxValue) const
 {
-    const int32_t value = ReadInteger(list, name, defaultValue);
-    // An ordinal the enumeration does not have would reach code that only knows
-    // the listed ones; it is as unreadable as a word.
-    return value < 0 || value > maxValue ? defaultValue : value;
+    return ordinalOf(FindChild(list, name), defaultValue, maxValue);
 }
 
 TCostType TCustomDAO::ReadCostType(pugi::xml_node list, std::string_view name, TCostType defaultValue) const
@@ -228,13 +234,17 @@ void TCustomDAO::WriteTenant(pugi::xml_node list, std::string_view name, const T
 
 void TCustomDAO::ReadJournalItem(pugi::xml_node element, TJournalItem& target) const
 {
-    target.SetID(ReadString(element, "ID", target.ID()));
-    target.SetDate(ReadDate(element, "Date", target.Date()));
+    // Journals are the bulk of a portfolio: an item's values are found in one pass.
+    static constexpr std::array<std::string_view, 6> kFields = { "ID", "Date", "ItemType", "Amount", "Description",
+        "Notes" };
+    const auto [id, date, itemType, amount, description, notes] = FindChildren(element, kFields);
+    target.SetID(StringOf(id, target.ID()));
+    target.SetDate(DateOf(date, target.Date()));
     target.SetItemType(static_cast<TJournalItemType>(
-        ReadOrdinal(element, "ItemType", target.ItemType(), std::numeric_limits<TJournalItemType>::max())));
-    target.SetAmount(ReadCurrency(element, "Amount", target.Amount()));
-    target.SetDescritpion(ReadString(element, "Description", target.Descritpion()));
-    target.SetNotes(ReadText(element, "Notes", target.Notes()));
+        ordinalOf(itemType, target.ItemType(), std::numeric_limits<TJournalItemType>::max())));
+    target.SetAmount(CurrencyOf(amount, target.Amount()));
+    target.SetDescritpion(StringOf(description, target.Descritpion()));
+    target.SetNotes(TextOf(notes, target.Notes()));
 }
 
 void TCustomDAO::WriteJournalItem(pugi::xml_node element, const TJournalItem& source)
@@ -269,8 +279,8 @@ void TCustomDAO::ReadJournalItems(pugi::xml_node list, TActualData& target) cons
         }
         // Read before the item joins the journal, so its setters notify nobody. An
         // item whose ID is in the file gets no GUID of its own first.
-        auto item = FindChild(element, "ID") ? std::make_unique<TJournalItem>(std::string())
-                                             : std::make_unique<TJournalItem>();
+        auto item = FindChildren<1>(element, { "ID" })[0] ? std::make_unique<TJournalItem>(std::string())
+                                                          : std::make_unique<TJournalItem>();
         if (element)
             ReadJournalItem(element, *item);
         target.AddJournalItem(std::move(item), false);
