@@ -28,8 +28,8 @@ TActualFigures::TActualFigures(const TActualData& actuals, TFigureOptions option
 Currency TActualFigures::total(int code) const
 {
     // Every figure asks for several totals, each of which would otherwise walk the
-    // whole journal. Currency addition is exact, so a total does not depend on when
-    // it was added up.
+    // whole journal. Each type's amounts are added in journal order, as the journal's
+    // own TotalOfType adds them (which matters where a sum saturates).
     if (!m_totals) {
         m_totals.emplace();
         for (const auto& item : m_actuals.JournalItems())
