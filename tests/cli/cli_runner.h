@@ -23,6 +23,10 @@ void expectBadInput(const std::vector<std::string>& args, const std::vector<std:
 // A scratch file holding text (a damaged XML file, say).
 void writeTextFile(const std::string& path, const std::string& text);
 
+// A scratch folder of the running test's own, made empty: ctest runs the tests of a
+// program in parallel, so no two tests may share one. Named stem + test name + pid.
+std::string testFolder(const std::string& stem);
+
 // A fixture file of the CLI tests.
 std::string cliFixture(const std::string& name);
 

@@ -66,8 +66,7 @@ class PackageCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = fs::path(::testing::TempDir()) / "cli-packages";
-        fs::remove_all(m_root);
+        m_root = testFolder("cli-packages");
         m_app = m_root / "app";
         fs::create_directories(m_app / "docs" / kWorkedID);
         fs::create_directories(m_app / "images" / kWorkedID);
@@ -76,6 +75,8 @@ protected:
         fs::copy_file(cliFixture("portfolio.xml"), m_root / "source.xml");
         fs::copy_file(cliFixture("version0.xml"), m_root / "target.xml");
     }
+
+    void TearDown() override { fs::remove_all(m_root); }
 
     fs::path m_root;
     fs::path m_app;

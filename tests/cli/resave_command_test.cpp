@@ -23,8 +23,7 @@ std::string readFile(const fs::path& path)
 // A scratch copy of a fixture.
 fs::path copyFixture(const std::string& name, const std::string& as)
 {
-    const fs::path folder = fs::path(::testing::TempDir()) / "cli-resave";
-    fs::create_directories(folder);
+    const fs::path folder = testFolder("cli-resave-" + as);
     const fs::path target = folder / as;
     fs::remove(target.string() + ".bak");
     fs::copy_file(cliFixture(name), target, fs::copy_options::overwrite_existing);
@@ -93,8 +92,7 @@ TEST(ResaveCommand, UpgradesAFileOfTheEarlierLayout)
 
 TEST(ResaveCommand, BadInputLeavesEverythingAsItWas)
 {
-    const fs::path folder = fs::path(::testing::TempDir()) / "cli-resave";
-    fs::create_directories(folder);
+    const fs::path folder = testFolder("cli-resave");
     const fs::path missing = folder / "missing.xml";
     fs::remove(missing);
     const fs::path damaged = folder / "damaged.xml";
