@@ -1,5 +1,6 @@
 #include "core/model/currency.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cfenv>
 #include <cmath>
@@ -45,17 +46,19 @@ Currency Currency::round4(long double value)
     return Currency(saturate(roundHalfEven(value * static_cast<long double>(Scale))));
 }
 
-bool Currency::tryParse(const std::string& text, Currency& out)
+bool Currency::tryParse(std::string_view text, Currency& out)
 {
-    std::string s;
-    s.reserve(text.size());
-    for (char ch : text)
-        s.push_back(ch == ',' ? '.' : ch);
-    // Trim surrounding blanks.
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
+    // Values are read by the hundred thousand when a portfolio opens, so the plain
+    // decimal forms are read from the text in place, without a copy.
+    const auto isPoint = [](char ch) { return ch == '.' || ch == ','; };
+    const auto isBlank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
+    std::string_view s = text;
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    if (s.empty())
         return false;
-    s = s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 
     // Plain decimal texts are converted exactly from their digits; long double
     // parsing is only used for exponent forms.
@@ -69,7 +72,7 @@ bool Currency::tryParse(const std::string& text, Currency& out)
     bool seenDot = false;
     bool seenDigit = false;
     for (size_t j = i; j < s.size(); ++j) {
-        if (s[j] == '.' && !seenDot)
+        if (isPoint(s[j]) && !seenDot)
             seenDot = true;
         else if (s[j] >= '0' && s[j] <= '9')
             seenDigit = true;
@@ -84,7 +87,7 @@ bool Currency::tryParse(const std::string& text, Currency& out)
         bool inFrac = false;
         bool stickyBeyond = false; // non-zero digits past the fifth decimal
         for (size_t j = i; j < s.size(); ++j) {
-            if (s[j] == '.') {
+            if (isPoint(s[j])) {
                 inFrac = true;
                 continue;
             }
@@ -119,9 +122,11 @@ bool Currency::tryParse(const std::string& text, Currency& out)
     }
 
     // Exponent forms: from_chars ignores the locale, unlike strtold.
+    std::string number(s);
+    std::replace(number.begin(), number.end(), ',', '.');
     long double v = 0;
-    const char* begin = s.c_str() + (s[0] == '+' ? 1 : 0);
-    const char* end = s.c_str() + s.size();
+    const char* begin = number.c_str() + (number[0] == '+' ? 1 : 0);
+    const char* end = number.c_str() + number.size();
     const auto [ptr, ec] = std::from_chars(begin, end, v, std::chars_format::general);
     if (ec != std::errc() || ptr != end || !std::isfinite(v))
         return false;
@@ -131,24 +136,41 @@ bool Currency::tryParse(const std::string& text, Currency& out)
     return true;
 }
 
-std::string Currency::toString4() const
+char* Currency::writeText(char* out, bool compact) const
 {
     const bool negative = m_raw < 0;
     // Work in unsigned so the most negative value does not overflow.
     const uint64_t mag = negative ? (~static_cast<uint64_t>(m_raw) + 1) : static_cast<uint64_t>(m_raw);
-    std::string fraction = std::to_string(mag % Scale);
-    fraction.insert(0, 4 - fraction.size(), '0');
-    return (negative ? "-" : "") + std::to_string(mag / Scale) + "." + fraction;
+    char* const end = out + MaxTextSize;
+    if (negative)
+        *out++ = '-';
+    out = std::to_chars(out, end, mag / Scale).ptr;
+    auto fraction = static_cast<unsigned>(mag % Scale);
+    int decimals = 4;
+    while (compact && decimals > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+    }
+    if (decimals == 0)
+        return out;
+    *out++ = '.';
+    for (int i = decimals - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return out + decimals;
+}
+
+std::string Currency::toString4() const
+{
+    char text[MaxTextSize];
+    return std::string(text, writeText(text, false));
 }
 
 std::string Currency::toString() const
 {
-    std::string s = toString4();
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
-    return s;
+    char text[MaxTextSize];
+    return std::string(text, writeText(text, true));
 }
 
 Currency Currency::round2() const

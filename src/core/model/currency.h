@@ -1,8 +1,10 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pl {
 
@@ -32,7 +34,7 @@ public:
     // Parses "123.45", "-0,5" or "1e3": either "." or "," is the decimal separator,
     // no thousands separators. Returns false (and leaves out untouched) when the
     // text is not a number.
-    static bool tryParse(const std::string& text, Currency& out);
+    static bool tryParse(std::string_view text, Currency& out);
 
     constexpr int64_t raw() const { return m_raw; }
     long double toLongDouble() const { return static_cast<long double>(m_raw) / Scale; }
@@ -43,6 +45,11 @@ public:
     // Text with "." and the fewest decimals that keep the value ("12.5", "3"): the
     // compact file form.
     std::string toString() const;
+    // The room the texts above need: sign, fifteen whole digits, point, four decimals.
+    static constexpr size_t MaxTextSize = 21;
+    // Writes toString4's text (compact: toString's) to out, which has room for
+    // MaxTextSize characters, and returns the end of the text. Allocates nothing.
+    char* writeText(char* out, bool compact) const;
 
     // round2: to whole cents, halves away from zero (what formatting with "0.00"
     // and reading back does).

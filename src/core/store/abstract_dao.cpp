@@ -202,7 +202,7 @@ Status TAbstractDAO::Clear()
     if (m_damaged)
         return refuseDamaged();
     // The copy is of the file itself, which may lag behind the document.
-    Status status = fileExists(m_fileName) ? copyFileAtomic(m_fileName, m_fileName + kBackupSuffix) : Backup();
+    Status status = fileExists(m_fileName) ? keepFileAtomic(m_fileName, m_fileName + kBackupSuffix) : Backup();
     if (status)
         RemoveChildren(Root());
     return status;
@@ -326,7 +326,9 @@ void TAbstractDAO::WriteInteger(pugi::xml_node list, std::string_view name, int6
 
 void TAbstractDAO::WriteCurrency(pugi::xml_node list, std::string_view name, Currency value)
 {
-    WriteString(list, name, encodeCurrency(value));
+    // Most values a document holds are amounts, so their text is made without a string.
+    char text[Currency::MaxTextSize];
+    WriteString(list, name, std::string_view(text, value.writeText(text, true)));
 }
 
 void TAbstractDAO::WriteBoolean(pugi::xml_node list, std::string_view name, bool value)
@@ -336,7 +338,8 @@ void TAbstractDAO::WriteBoolean(pugi::xml_node list, std::string_view name, bool
 
 void TAbstractDAO::WriteDate(pugi::xml_node list, std::string_view name, TDate value)
 {
-    WriteString(list, name, encodeDate(value));
+    // A date is written as its day serial (encodeDate).
+    WriteCurrency(list, name, Currency::round4(value));
 }
 
 void TAbstractDAO::WriteText(pugi::xml_node list, std::string_view name, std::string_view value)

@@ -34,6 +34,12 @@ int TFileSystem::rename(const char* from, const char* to)
     return ::rename(from, to);
 }
 
+int TFileSystem::link(const char* from, const char* to)
+{
+    // A symbolic link is followed: writeFileAtomic replaces the link, not its target.
+    return ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
+}
+
 namespace {
 
 TFileSystem* g_installed = nullptr;
@@ -135,6 +141,24 @@ Status failure(const std::string& path, int error)
     return Status::failure("Could not write \"" + path + "\": " + systemErrorText(error));
 }
 
+// Makes a finished rename in the folder of path durable. A folder that cannot be
+// synced still holds the complete file, so this is not reported.
+void syncFolderOf(const std::string& path)
+{
+    const int dirFd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+// Whether a failed link means the file system has no hard links at all.
+bool linksUnsupported(int error)
+{
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV
+        || error == EMLINK;
+}
+
 } // namespace
 
 std::string systemErrorText(int error)
@@ -186,13 +210,7 @@ Status writeFileAtomic(const std::string& path, const std::function<void(TFileSi
         return failure(path, error);
     }
 
-    // Make the rename itself durable. A folder that cannot be synced still holds the
-    // complete new file, so this is not reported.
-    const int dirFd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncFolderOf(path);
     return {};
 }
 
@@ -228,6 +246,31 @@ Status copyFileAtomic(const std::string& from, const std::string& to)
     if (readError != 0)
         return Status::failure("Could not read \"" + from + "\": " + systemErrorText(readError));
     return status;
+}
+
+Status keepFileAtomic(const std::string& from, const std::string& to)
+{
+    const std::string temp = atomicTempName(to);
+    TFileSystem& fs = fileSystem();
+    // A name left by an interrupted earlier call would make the link fail.
+    ::unlink(temp.c_str());
+    if (fs.link(from.c_str(), temp.c_str()) != 0) {
+        const int error = errno;
+        if (linksUnsupported(error))
+            return copyFileAtomic(from, to);
+        if (error == ENOENT)
+            return Status::failure("Could not read \"" + from + "\": " + systemErrorText(error));
+        return failure(to, error);
+    }
+    const int renamed = fs.rename(temp.c_str(), to.c_str());
+    const int error = errno;
+    // A rename between two names of one file (`to` already linked to `from` by an
+    // earlier call whose save then failed) succeeds and leaves both names.
+    ::unlink(temp.c_str());
+    if (renamed != 0)
+        return failure(to, error);
+    syncFolderOf(to);
+    return {};
 }
 
 } // namespace pl

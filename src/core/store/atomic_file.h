@@ -32,6 +32,7 @@ public:
     virtual int fsync(int fd);
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
+    virtual int link(const char* from, const char* to);
 };
 
 // The file system in use. setFileSystem installs another (nullptr: the system's own)
@@ -49,6 +50,14 @@ Status writeFileAtomic(const std::string& path, std::string_view content);
 
 // Copies `from` to `to` with writeFileAtomic.
 Status copyFileAtomic(const std::string& from, const std::string& to);
+
+// Makes `to` hold what `from` holds now, for keeping the previous version of a file
+// that is only ever replaced through writeFileAtomic. `to` becomes a second name of
+// the same file, which stays as it is when writeFileAtomic puts a new file in place of
+// `from`; the name is linked as `to` + ".tmp" and renamed over `to`, so `to` holds,
+// at every instant, its previous content or the complete new one. Where the file
+// system has no hard links this falls back to copyFileAtomic.
+Status keepFileAtomic(const std::string& from, const std::string& to);
 
 // The name of the temporary file that writeFileAtomic uses for `path`.
 std::string atomicTempName(const std::string& path);

@@ -291,11 +291,15 @@ void TCustomDAO::WriteJournalItems(pugi::xml_node list, const TActualData& sourc
 {
     std::string name = "JournalItem";
     const size_t prefix = name.size();
+    // A list written afresh (as in every full save) gets its item elements appended
+    // in order: none of the names is there yet, so looking each one up first, and
+    // keeping a name table of the list for that, is wasted work.
+    const bool fresh = list && !list.first_child();
     int i = 0;
     for (const auto& item : source.JournalItems()) {
         name.resize(prefix);
         name += std::to_string(i++);
-        WriteJournalItem(GetChild(list, name, true), *item);
+        WriteJournalItem(fresh ? list.append_child(name.c_str()) : GetChild(list, name, true), *item);
     }
 }
 

@@ -93,7 +93,7 @@ std::string encodeCurrency(Currency value)
 
 bool tryDecodeCurrency(std::string_view text, Currency& out)
 {
-    return Currency::tryParse(std::string(text), out);
+    return Currency::tryParse(text, out);
 }
 
 std::string encodeBoolean(bool value)

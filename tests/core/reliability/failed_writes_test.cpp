@@ -42,13 +42,15 @@ const Fault kFaults[] = {
     { "rename refused", Call::Rename, EPERM },
 };
 
-// Every typical write path against every fault, striking the ".bak" copy and the file
-// itself in turn: the save reports the file and the reason, the file stays as it was
-// (and its ".bak" is either the one before or a complete copy of the file), nothing
-// temporary is left, the file opens at the next start, and a later save that works
-// writes what an undisturbed save writes.
+// Every typical write path against every fault, striking the ".bak" and the file
+// itself in turn, on a file system with hard links and on one without (where the
+// ".bak" is a copy): the save reports the file and the reason, the file stays as it
+// was (and its ".bak" is either the one before or a complete copy of the file),
+// nothing temporary is left, the file opens at the next start, and a later save that
+// works writes what an undisturbed save writes.
 TEST(FailedWrites, LeaveTheFileIntactAndAreReported)
 {
+    for (const bool links : { true, false })
     for (const TSavePath& path : savePaths()) {
         // The cabinet writer does its own writing; PackageExportOnAFullDisk covers it.
         if (path.name.find("typical") == std::string::npos || path.content)
@@ -64,12 +66,18 @@ TEST(FailedWrites, LeaveTheFileIntactAndAreReported)
 
         for (int target = 1; target <= (path.keepsBackup ? 2 : 1); ++target) {
             for (const Fault& fault : kFaults) {
-                SCOPED_TRACE(path.name + ", file " + std::to_string(target) + ": " + fault.what);
+                // A hard link writes no bytes: only opening and renaming can fail for it.
+                if (links && target == 1 && fault.call != Call::Open && fault.call != Call::Rename)
+                    continue;
+                SCOPED_TRACE(path.name + (links ? "" : ", no hard links") + ", file " + std::to_string(target)
+                    + ": " + fault.what);
                 restore(folder, file, old);
                 const auto save = path.open(folder.string());
                 Status status;
                 {
                     TFailingFileSystem failing(fault.call, fault.error, target, fault.room);
+                    if (!links)
+                        failing.RefuseLinks();
                     status = save();
                     ASSERT_TRUE(failing.Fired());
                 }

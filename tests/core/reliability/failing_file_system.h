@@ -12,8 +12,9 @@ namespace pl::test {
 
 // Makes the calls of one atomic file write fail the way a full or broken disk does.
 // Files are counted by their opening: the fault strikes the file'th file written
-// while the guard is installed (the ".bak" copy of a rewrite is the first, the file
-// itself the second) and leaves the others alone.
+// while the guard is installed (the ".bak" of a rewrite is the first, the file itself
+// the second) and leaves the others alone. The ".bak" is a hard link, which counts as
+// the opening of a file; on a file system without hard links it is a copy.
 class TFailingFileSystem : public TFileSystem {
 public:
     enum class Call { Open, Write, LyingWrite, Fsync, Close, Rename };
@@ -32,6 +33,8 @@ public:
 
     // Whether the fault struck.
     bool Fired() const { return m_fired; }
+    // Makes every hard link fail the way a file system without them does.
+    void RefuseLinks() { m_refuseLinks = true; }
 
     int open(const char* path, int flags, mode_t mode) override
     {
@@ -66,6 +69,17 @@ public:
     {
         return striking(Call::Rename) ? fail() : TFileSystem::rename(from, to);
     }
+    int link(const char* from, const char* to) override
+    {
+        if (m_refuseLinks) {
+            errno = EPERM;
+            return -1;
+        }
+        ++m_opened;
+        if (striking(Call::Open))
+            return fail();
+        return TFileSystem::link(from, to);
+    }
 
 private:
     bool striking(Call call) const { return call == m_call && m_opened == m_file; }
@@ -82,6 +96,7 @@ private:
     size_t m_room;
     int m_opened = 0;
     bool m_fired = false;
+    bool m_refuseLinks = false;
     TFileSystem* m_previous = nullptr;
 };
 
