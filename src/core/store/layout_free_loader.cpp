@@ -10,6 +10,10 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pl {
 
 namespace {
@@ -36,9 +40,22 @@ const char* skipSpace(const char* p, const char* end)
 }
 
 // The first '>' or quote in [p, end), or end. Most of a file is tags, so this is
-// the filter's inner loop: a table look-up per byte, four bytes a round.
+// the filter's inner loop: sixteen bytes a round where SSE2 is there, else a table
+// look-up per byte, four bytes a round.
 const char* findTagStop(const char* p, const char* end)
 {
+#if defined(__SSE2__)
+    const __m128i close = _mm_set1_epi8('>');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i apostrophe = _mm_set1_epi8('\'');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, close), _mm_cmpeq_epi8(bytes, quote)),
+            _mm_cmpeq_epi8(bytes, apostrophe));
+        if (const int found = _mm_movemask_epi8(stops))
+            return p + __builtin_ctz(static_cast<unsigned>(found));
+    }
+#endif
     static constexpr auto stops = [] {
         std::array<bool, 256> table {};
         table['>'] = table['"'] = table['\''] = true;
