@@ -319,6 +319,11 @@ void TAbstractDAO::WriteString(pugi::xml_node list, std::string_view name, std::
     attribute.set_value(value.data(), value.size());
 }
 
+void TAbstractDAO::AppendString(pugi::xml_node element, const char* name, std::string_view value)
+{
+    element.append_child(name).append_attribute(kValueAttribute).set_value(value.data(), value.size());
+}
+
 void TAbstractDAO::WriteInteger(pugi::xml_node list, std::string_view name, int64_t value)
 {
     WriteString(list, name, encodeInteger(value));

@@ -135,6 +135,9 @@ public:
     void WriteDate(pugi::xml_node list, std::string_view name, TDate value);
     // Sets the text content of the first child called name.
     void WriteText(pugi::xml_node list, std::string_view name, std::string_view value);
+    // What WriteString does for an element known to have no child called name yet
+    // (one just appended), without looking for one: the child is appended.
+    static void AppendString(pugi::xml_node element, const char* name, std::string_view value);
 
     // Removal of nodes, keeping the child look-up tables right.
     void RemoveChild(pugi::xml_node child);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/model/actual_data.h"
+#include "core/store/value_encoding.h"
 
 namespace pl {
 
@@ -247,13 +248,19 @@ void TCustomDAO::ReadJournalItem(pugi::xml_node element, TJournalItem& target) c
     target.SetNotes(TextOf(notes, target.Notes()));
 }
 
-void TCustomDAO::WriteJournalItem(pugi::xml_node element, const TJournalItem& source)
+void TCustomDAO::WriteJournalItem(pugi::xml_node element, const TJournalItem& source, bool fresh)
 {
-    WriteString(element, "ID", source.ID());
-    WriteDate(element, "Date", source.Date());
-    WriteInteger(element, "ItemType", source.ItemType());
-    WriteCurrency(element, "Amount", source.Amount());
-    WriteString(element, "Description", source.Descritpion());
+    const auto write = [&](const char* name, std::string_view text) {
+        if (fresh)
+            AppendString(element, name, text);
+        else
+            WriteString(element, name, text);
+    };
+    write("ID", source.ID());
+    write("Date", encodeDate(source.Date()));
+    write("ItemType", encodeInteger(source.ItemType()));
+    write("Amount", encodeCurrency(source.Amount()));
+    write("Description", source.Descritpion());
     WriteLines(element, "Notes", source.Notes());
 }
 
@@ -299,7 +306,10 @@ void TCustomDAO::WriteJournalItems(pugi::xml_node list, const TActualData& sourc
     for (const auto& item : source.JournalItems()) {
         name.resize(prefix);
         name += std::to_string(i++);
-        WriteJournalItem(fresh ? list.append_child(name.c_str()) : GetChild(list, name, true), *item);
+        if (fresh)
+            WriteJournalItem(list.append_child(name.c_str()), *item, true);
+        else
+            WriteJournalItem(GetChild(list, name, true), *item);
     }
 }
 

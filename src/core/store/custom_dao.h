@@ -70,7 +70,8 @@ public:
     // "Notes" (text content). A missing ID keeps the item's own (a new GUID for a new
     // item).
     void ReadJournalItem(pugi::xml_node element, TJournalItem& target) const;
-    void WriteJournalItem(pugi::xml_node element, const TJournalItem& source);
+    // fresh: element was just appended, so its values are appended without look-ups.
+    void WriteJournalItem(pugi::xml_node element, const TJournalItem& source, bool fresh = false);
 
     // The journal list ("JournalItems"): n element children give n items, item i read
     // from the child named "JournalItem" + i, looked up by name; an item whose child
