@@ -43,7 +43,15 @@ long double roundHalfEven(long double v)
 
 Currency Currency::round4(long double value)
 {
-    return Currency(saturate(roundHalfEven(value * static_cast<long double>(Scale))));
+    const long double scaled = value * static_cast<long double>(Scale);
+    // Inside the range (which NaN is not) the hardware's own conversion rounds to the
+    // nearest, ties to even: that is the default rounding mode, which nothing in the
+    // program changes. Below 2^63 every long double is whole or rounds to a value
+    // that fits, since the mantissa has 64 bits.
+    constexpr long double limit = 9223372036854775808.0L;
+    if (scaled > -limit && scaled < limit)
+        return Currency(std::llrint(scaled));
+    return Currency(saturate(roundHalfEven(scaled)));
 }
 
 bool Currency::tryParse(std::string_view text, Currency& out)
@@ -203,6 +211,9 @@ int64_t Currency::roundUnits() const
 
 int32_t roundInt32(long double value)
 {
+    // As in round4: inside the range the hardware rounds to the nearest, ties to even.
+    if (value > -2147483648.5L && value < 2147483647.5L)
+        return static_cast<int32_t>(std::llrint(value));
     if (std::isnan(value))
         return 0;
     const long double r = roundHalfEven(value);

@@ -29,6 +29,22 @@ TEST(Currency, Round4NeverTraps)
     EXPECT_EQ(Currency::round4(-1e30L).raw(), Currency::MinRaw);
 }
 
+TEST(Currency, WholeNumbersRoundTiesToEvenAndSaturate)
+{
+    struct Case { long double value; int32_t expected; };
+    const Case cases[] = {
+        {2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {400600.4999L, 400600}, {1000.5L, 1000},
+        {2147483647.4L, 2147483647}, {2147483647.5L, 2147483647}, {1e12L, 2147483647},
+        {-2147483648.5L, -2147483647 - 1}, {-1e12L, -2147483647 - 1},
+        {std::numeric_limits<long double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roundInt32(c.value), c.expected) << static_cast<double>(c.value);
+    // The edge of the Currency range: whole ten-thousandths up to 2^63 - 1 stay exact.
+    EXPECT_EQ(Currency::round4(922337203685477.5807L).raw(), Currency::MaxRaw);
+    EXPECT_EQ(Currency::round4(-922337203685477.5808L).raw(), Currency::MinRaw);
+}
+
 TEST(Currency, CentAndUnitRoundings)
 {
     struct Case { int64_t raw; int64_t round2; int64_t trunc2; int64_t units; };
