@@ -1,5 +1,7 @@
 #include "core/manage/file_sys.h"
 
+#include "core/store/atomic_file.h"
+
 #include <cctype>
 #include <dirent.h>
 #include <fcntl.h>
@@ -182,6 +184,22 @@ void ListFiles(const std::string& folder, const std::string& masks, int attribut
             list.push_back(fullPath ? base + entry.name : entry.name);
         }
     }
+}
+
+Status CopyFolderFiles(const std::string& from, const std::string& to, const std::string& masks)
+{
+    std::error_code error;
+    if (from.empty() || to.empty() || !std::filesystem::is_directory(from, error))
+        return {};
+    TStringList names;
+    ListFiles(from, masks, faAnyFile, false, names);
+    Status first;
+    for (const std::string& name : names) {
+        const Status copied = copyFileAtomic(from + "/" + name, to + "/" + name);
+        if (!copied && first)
+            first = copied;
+    }
+    return first;
 }
 
 void ListFilesRecursive(const std::string& root, const std::string& masks, int attributes, bool fullPath,

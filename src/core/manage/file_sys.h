@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/platform/result.h"
 #include "core/platform/user_prompts.h"
 
 namespace pl {
@@ -45,6 +46,12 @@ void ListSubFolders(const std::string& folder, TStringList& list, bool fullPath)
 // two masks is listed twice. Not recursive.
 void ListFiles(const std::string& folder, const std::string& masks, int attributes, bool fullPath,
                TStringList& list);
+
+// Copies every file directly in `from` that matches masks into `to` under the same
+// name, each with an atomic write, replacing files already there. A missing `from`,
+// or an empty `from` or `to`, copies nothing. Carries on past a file that fails and
+// returns the first failure.
+Status CopyFolderFiles(const std::string& from, const std::string& to, const std::string& masks);
 
 // ListFiles for every folder of ListFolderTree(root), in that order.
 void ListFilesRecursive(const std::string& root, const std::string& masks, int attributes, bool fullPath,

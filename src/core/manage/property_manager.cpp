@@ -25,17 +25,6 @@ void fire(const std::function<void()>& event)
 
 // Copies the files directly in one folder that match masks into another, overwriting;
 // a file that cannot be copied is skipped.
-void copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& masks)
-{
-    std::error_code error;
-    if (from.empty() || to.empty() || !std::filesystem::is_directory(from, error))
-        return;
-    TStringList names;
-    ListFiles(from.string(), masks, faAnyFile, false, names);
-    for (const std::string& name : names)
-        (void)copyFileAtomic((from / name).string(), (to / name).string());
-}
-
 // Empties a folder and removes it.
 void removeFolder(const std::filesystem::path& folder, TUserPrompts& prompts, const std::filesystem::path& appFolder)
 {
@@ -149,8 +138,10 @@ void TPropertyManager::copyAttachments(const TCalculatorData& source, const TCal
 {
     // The source's folders, as its own program folder places them (none when its ID
     // is not a plain folder name).
-    copyFolderFiles(source.ImagesFolder(), target.ImagesFolder(), "*.jpg");
-    copyFolderFiles(source.DocsFolder(), target.DocsFolder(), "*.*");
+    // A picture or document that cannot be copied leaves the new property without it;
+    // the property itself is still made.
+    (void)CopyFolderFiles(source.ImagesFolder().string(), target.ImagesFolder().string(), "*.jpg");
+    (void)CopyFolderFiles(source.DocsFolder().string(), target.DocsFolder().string(), "*.*");
 }
 
 bool TPropertyManager::DeleteProperty(const std::string& id, bool confirm)

@@ -70,7 +70,8 @@ bool isPackageName(const std::string& name)
     return false;
 }
 
-// Copies every regular file directly in from into to, replacing files of the same name.
+// Copies the files of an unpacked folder ("docs" or "images") into the new
+// property's folder of that kind.
 Status copyAttachments(const fs::path& from, const fs::path& to)
 {
     std::error_code ec;
@@ -78,16 +79,7 @@ Status copyAttachments(const fs::path& from, const fs::path& to)
         return {};
     if (to.empty())
         return Status::failure("The property has no folder for its attachments.");
-    for (const auto& entry : fs::directory_iterator(from, ec)) {
-        if (!entry.is_regular_file(ec) || entry.is_symlink(ec))
-            continue;
-        fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
-        if (ec)
-            return Status::failure("Could not copy \"" + entry.path().filename().string() + "\": " + ec.message());
-    }
-    if (ec)
-        return Status::failure("Could not read \"" + from.string() + "\": " + ec.message());
-    return {};
+    return CopyFolderFiles(from.string(), to.string(), "*");
 }
 
 } // namespace
