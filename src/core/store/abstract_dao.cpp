@@ -87,10 +87,16 @@ std::string textContent(pugi::xml_node element)
     return text;
 }
 
-// The attribute "value" of a child, or nullptr without a child.
+// The attribute "value" of a child, or nullptr without a child. The program writes
+// it as the only attribute, so the first one is tried before a search by name.
 const char* valueOf(pugi::xml_node child)
 {
-    return child ? child.attribute(kValueAttribute).value() : nullptr;
+    if (!child)
+        return nullptr;
+    const pugi::xml_attribute first = child.first_attribute();
+    if (first && TAbstractDAO::NameIs(first.name(), kValueAttribute))
+        return first.value();
+    return child.attribute(kValueAttribute).value();
 }
 
 // The decoded text, or the default when there is no text or it does not convert.

@@ -104,9 +104,9 @@ public:
         for (pugi::xml_node child = element.first_child(); child && missing > 0; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
-            const std::string_view name = child.name();
+            const char* name = child.name();
             for (size_t i = 0; i < N; ++i) {
-                if (names[i] == name) {
+                if (NameIs(name, names[i])) {
                     if (!found[i]) {
                         found[i] = child;
                         --missing;
@@ -116,6 +116,16 @@ public:
             }
         }
         return found;
+    }
+    // Whether a node's name is `expected`, compared without measuring the name first
+    // (values are read by the hundred thousand when a portfolio opens).
+    static bool NameIs(const char* name, std::string_view expected)
+    {
+        for (const char ch : expected) {
+            if (*name++ != ch)
+                return false;
+        }
+        return *name == '\0';
     }
     // The typed reads above, of a child found already (a null node is a missing child).
     static std::string StringOf(pugi::xml_node child, const std::string& defaultValue);

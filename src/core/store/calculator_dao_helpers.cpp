@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/model/base_object.h"
 #include "core/store/custom_dao.h"
 
 namespace pl {
@@ -96,8 +97,12 @@ void TCalculatorDAOHistoryHelper::Read(pugi::xml_node history, THistory& target)
         year->SetTitle(m_dao.ReadString(element, "Title", kEmpty));
         year->SetDate(m_dao.ReadDate(element, "Date", 0));
         const pugi::xml_node budget = m_dao.FindChild(element, "Budget");
-        if (TCalculatorDAOBudgetHelper::HasContent(budget))
+        if (TCalculatorDAOBudgetHelper::HasContent(budget)) {
+            // Read in one bracket, as the current budget is, so the budget works out
+            // its funding and repayments once at the end rather than after each value.
+            TUpdateGuard guard(year->BudgetData());
             m_budget.Read(budget, year->BudgetData());
+        }
         m_actual.Read(m_dao.FindChild(element, "Actual"), year->ActualData());
         target.AddLoadedYear(std::move(year));
     }

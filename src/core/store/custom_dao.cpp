@@ -233,12 +233,22 @@ void TCustomDAO::WriteTenant(pugi::xml_node list, std::string_view name, const T
 
 // ---- Journal
 
+namespace {
+
+// The value elements of a journal item, in the order the program writes them.
+constexpr std::array<std::string_view, 6> kJournalFields = { "ID", "Date", "ItemType", "Amount", "Description",
+    "Notes" };
+
+} // namespace
+
 void TCustomDAO::ReadJournalItem(pugi::xml_node element, TJournalItem& target) const
 {
-    // Journals are the bulk of a portfolio: an item's values are found in one pass.
-    static constexpr std::array<std::string_view, 6> kFields = { "ID", "Date", "ItemType", "Amount", "Description",
-        "Notes" };
-    const auto [id, date, itemType, amount, description, notes] = FindChildren(element, kFields);
+    readJournalFields(FindChildren(element, kJournalFields), target);
+}
+
+void TCustomDAO::readJournalFields(const std::array<pugi::xml_node, 6>& fields, TJournalItem& target)
+{
+    const auto& [id, date, itemType, amount, description, notes] = fields;
     target.SetID(StringOf(id, target.ID()));
     target.SetDate(DateOf(date, target.Date()));
     target.SetItemType(static_cast<TJournalItemType>(
@@ -277,7 +287,7 @@ void TCustomDAO::ReadJournalItems(pugi::xml_node list, TActualData& target) cons
         name.resize(prefix);
         name += std::to_string(i);
         pugi::xml_node element;
-        if (next && name == next.name()) {
+        if (next && NameIs(next.name(), name)) {
             element = next;
             next = nextElement(next.next_sibling());
         } else {
@@ -286,10 +296,10 @@ void TCustomDAO::ReadJournalItems(pugi::xml_node list, TActualData& target) cons
         }
         // Read before the item joins the journal, so its setters notify nobody. An
         // item whose ID is in the file gets no GUID of its own first.
-        auto item = FindChildren<1>(element, { "ID" })[0] ? std::make_unique<TJournalItem>(std::string())
-                                                          : std::make_unique<TJournalItem>();
+        const auto fields = FindChildren(element, kJournalFields);
+        auto item = fields[0] ? std::make_unique<TJournalItem>(std::string()) : std::make_unique<TJournalItem>();
         if (element)
-            ReadJournalItem(element, *item);
+            readJournalFields(fields, *item);
         target.AddJournalItem(std::move(item), false);
     }
 }

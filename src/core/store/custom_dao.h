@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -100,6 +101,10 @@ public:
 
     // The number of element children of a node (0 for a null node).
     static int ElementCount(pugi::xml_node element);
+
+private:
+    // A journal item's values from its value elements (as ReadJournalItem finds them).
+    static void readJournalFields(const std::array<pugi::xml_node, 6>& fields, TJournalItem& target);
 };
 
 } // namespace pl
