@@ -8,7 +8,10 @@
 //        bench_portfolio --peak-load|--peak-bare FILE OUT   (one measured child)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -53,6 +56,46 @@ std::string scratchCopy(const std::string& fileName, const std::string& tag)
     const fs::path target = fs::temp_directory_path() / ("proplens-bench-" + tag + ".xml");
     fs::copy_file(fileName, target, fs::copy_options::overwrite_existing);
     return target.string();
+}
+
+// Times `product` and `baseline` in turns, `pairs` times each, alternating which goes
+// first, and reports the median of each and the median of the per-pair ratios. On a
+// shared machine whose speed drifts, turns keep both sides of a ratio under the same
+// conditions, which separate benchmarks run one after the other do not.
+void runInTurns(benchmark::State& state, int pairs, const std::function<bool()>& product,
+    const std::function<bool()>& baseline)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [](const std::function<bool()>& work, double& ms) {
+        const auto start = Clock::now();
+        const bool ok = work();
+        ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        return ok;
+    };
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    };
+    std::vector<double> products, baselines, ratios;
+    for (auto _ : state) {
+        for (int i = 0; i < pairs; ++i) {
+            double p = 0;
+            double b = 0;
+            const bool ok = i % 2 == 0 ? timed(product, p) && timed(baseline, b)
+                                       : timed(baseline, b) && timed(product, p);
+            if (!ok) {
+                state.SkipWithError("a timed run failed");
+                return;
+            }
+            products.push_back(p);
+            baselines.push_back(b);
+            ratios.push_back(p / b);
+        }
+    }
+    state.counters["product_ms"] = median(products);
+    state.counters["baseline_ms"] = median(baselines);
+    state.counters["ratio"] = median(ratios);
 }
 
 void registerFor(const std::string& size, const std::string& fileName, const std::string& xmllint)
@@ -113,6 +156,20 @@ void registerFor(const std::string& size, const std::string& fileName, const std
     };
     bareSave("BareSafeSave", "bare-" + size, pl::bench::BareSafeSave);
     bareSave("BareSafeSaveKeepingBackup", "bare-backup-" + size, pl::bench::BareSafeSaveKeepingBackup);
+    // The targets' ratios, measured in turns (see runInTurns).
+    constexpr int kPairs = 11;
+    benchmark::RegisterBenchmark(named("LoadInTurns").c_str(), [fileName](benchmark::State& state) {
+        runInTurns(state, kPairs, [&] { return openOrDie(fileName) != nullptr; },
+            [&] { return pl::bench::BareLoadAndWalk(fileName) != 0; });
+    })->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(named("SaveInTurns").c_str(), [fileName, size](benchmark::State& state) {
+        const auto session = openOrDie(scratchCopy(fileName, "turns-save-" + size));
+        pugi::xml_document doc;
+        doc.load_file(fileName.c_str());
+        const std::string bareTarget = scratchCopy(fileName, "turns-bare-" + size);
+        runInTurns(state, kPairs, [&] { return static_cast<bool>(session->Save()); },
+            [&] { return pl::bench::BareSafeSave(doc, bareTarget); });
+    })->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(named("PeakMemory").c_str(), [fileName, size](benchmark::State& state) {
         const std::string out = (fs::temp_directory_path() / ("proplens-bench-peak-" + size)).string();
         const auto peakOf = [&](const char* mode) {

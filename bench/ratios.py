@@ -42,11 +42,29 @@ def main():
             return "-"
         return f"{'<' if strict else '<='} {limit:g}x"
 
+    def in_turns(label, size, name, baseline, limit):
+        """A ratio measured in turns (product and baseline alternating) where present."""
+        b = counters.get(f"{name}/{size}")
+        if not b or b.get("error_occurred") or "ratio" not in b:
+            return False
+        r = b["ratio"]
+        ok = r <= limit if limit is not None else True
+        rows.append((label + " (in turns)", size, f"{b['product_ms']:.1f} ms",
+                     f"{b['baseline_ms']:.1f} ms ({baseline})", f"{r:.2f}", target(limit, False),
+                     "-" if limit is None else ("PASS" if ok else "FAIL")))
+        return True
+
     for size in ("large", "typical"):
-        ratio("Load into the model", size, "Load", "BareLoadWalk", 2.0 if size == "large" else None)
+        # Where the ratio was measured in turns, that figure is judged and the one from
+        # the benchmarks run one after the other is shown beside it.
+        load_limit = 2.0 if size == "large" else None
+        save_limit = 1.5 if size == "large" else None
+        load_turns = in_turns("Load into the model", size, "LoadInTurns", "BareLoadWalk", load_limit)
+        save_turns = in_turns("Full save", size, "SaveInTurns", "BareSafeSave", save_limit)
+        ratio("Load into the model", size, "Load", "BareLoadWalk", None if load_turns else load_limit)
         ratio("proplens-cli figures", size, "CliFigures", "XmllintNoout", 1.0 if size == "large" else None,
               strict=True)
-        ratio("Full save", size, "FullSave", "BareSafeSave", 1.5 if size == "large" else None)
+        ratio("Full save", size, "FullSave", "BareSafeSave", None if save_turns else save_limit)
         # The full save also keeps the previous file as ".bak"; the same save by a bare
         # program that keeps one shows what the copy itself costs.
         ratio("Full save (bare keeps .bak too)", size, "FullSave", "BareSafeSaveKeepingBackup", None)
