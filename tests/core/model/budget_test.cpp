@@ -1,8 +1,12 @@
 #include "core/model/budget_data.h"
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "change_counter.h"
+#include "core/model/calculator_data.h"
 
 namespace pl {
 namespace {
@@ -408,6 +412,83 @@ TEST(Budget, AssignRoundTrip)
     copy.Assign(source);
     copy.Assign(copy);
     EXPECT_EQ(counter.count, before);
+}
+
+
+// Every value a budget derives, for comparing two budgets.
+std::vector<Currency> derivedValues(const TBudgetData& budget)
+{
+    const TOngoingCost& oc = budget.OngoingCosts();
+    return { budget.CashNeeded(), budget.LoanNeeded(), budget.EquityNeeded(),
+        Currency::fromUnits(budget.Loan().Amount()), budget.Loan().Repayment(),
+        Currency::fromUnits(budget.Equity().Amount()), budget.Equity().Repayment(),
+        budget.PropertyCosts().Deposit().Value(), budget.PropertyCosts().PurchaseBalance(),
+        oc.PropertyManagementFeesWeekly(), oc.PropertyManagementFeesAdj(), oc.MaintenanceCostsWeekly(),
+        oc.MaintenanceCostsAdj(), oc.TotalLoanRepayments(), oc.RentBasisFull(), oc.RentBasisAdj(),
+        oc.TotalOngoingFull(), oc.TotalOngoingAdj() };
+}
+
+// Edits of the inputs made inside an update bracket end with the values the same
+// edits reach one by one followed by a recalculation, whether the budget's own
+// bracket or its owner's ends the update: a bracket recalculates once at its end.
+// (Amounts typed over derived ones — a deposit, a repayment, a fee beside a percentage
+// that is not above 0 — are left out: a bracket judges them by the final inputs, edits
+// one by one by the inputs of the moment.)
+TEST(Budget, EditsInABracketEndWithTheValuesOfTheSameEditsOneByOne)
+{
+    using TEdit = std::function<void(TBudgetData&, int64_t)>;
+    const auto typeOf = [](int64_t n) { return static_cast<TCostType>(n % 3); };
+    const std::vector<TEdit> edits = {
+        [](TBudgetData& b, int64_t n) { b.PropertyCosts().SetPurchasePrice(Currency::fromUnits(100000 + n * 997)); },
+        [](TBudgetData& b, int64_t n) { b.PropertyCosts().SetDepositPercent(Currency::fromUnits(n % 40 + 1)); },
+        [&](TBudgetData& b, int64_t n) { b.PropertyCosts().Deposit().SetCostType(typeOf(n)); },
+        [&](TBudgetData& b, int64_t n) { b.PropertyCosts().SetBalanceCostType(typeOf(n)); },
+        [](TBudgetData& b, int64_t n) { b.ClosingCosts().StampDuty().SetValue(Currency::fromUnits(n * 7)); },
+        [&](TBudgetData& b, int64_t n) { b.ClosingCosts().SetAllCostTypes(typeOf(n)); },
+        [&](TBudgetData& b, int64_t n) { b.ClosingCosts().LegalCosts().SetCostType(typeOf(n)); },
+        [](TBudgetData& b, int64_t n) { b.Loan().SetRate(Currency::fromUnits(n % 12)); },
+        [](TBudgetData& b, int64_t n) { b.Loan().SetPeriod(static_cast<int32_t>(n % 31)); },
+        [](TBudgetData& b, int64_t n) { b.Loan().SetFrequency(static_cast<TFrequency>(n % 2 ? 12 : 26)); },
+        [](TBudgetData& b, int64_t n) { b.Loan().SetRepaymentType(n % 2 ? rtIO : rtPI); },
+        [](TBudgetData& b, int64_t n) { b.Equity().SetRate(Currency::fromUnits(n % 9)); },
+        [](TBudgetData& b, int64_t n) { b.Equity().SetPeriod(static_cast<int32_t>(n % 16)); },
+        [](TBudgetData& b, int64_t n) { b.Equity().SetFrequency(static_cast<TFrequency>(n % 2 ? 12 : 4)); },
+        [](TBudgetData& b, int64_t n) { b.Rent().SetWeeklyRent(Currency::fromUnits(200 + n % 600)); },
+        [](TBudgetData& b, int64_t n) { b.Rent().SetExpectedOccupancy(static_cast<int32_t>(n % 53)); },
+        [](TBudgetData& b, int64_t n) { b.OngoingCosts().SetPropertyManagementFeesPercent(Currency::fromUnits(n % 12 + 1)); },
+        [](TBudgetData& b, int64_t n) { b.OngoingCosts().SetMaintenanceCostsPercent(Currency::fromUnits(n % 8 + 1)); },
+        [](TBudgetData& b, int64_t n) { b.OngoingCosts().SetCouncilRates(Currency::fromUnits(n % 3000)); },
+        [](TBudgetData& b, int64_t n) { b.SetDisplayDivision(static_cast<TFrequency>(n % 2 ? 52 : 12)); },
+    };
+    uint64_t state = 20240701;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int64_t>(state >> 33);
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::vector<std::pair<size_t, int64_t>> steps;
+        for (int i = 0; i < 25; ++i)
+            steps.emplace_back(static_cast<size_t>(next()) % edits.size(), next() % 100000);
+
+        TBudgetData oneByOne;
+        TBudgetData bracketed;
+        TCalculatorData owner {std::filesystem::path()};
+        for (const auto& [edit, n] : steps)
+            edits[edit](oneByOne, n);
+        oneByOne.Changed();
+        {
+            TUpdateGuard guard(bracketed);
+            for (const auto& [edit, n] : steps)
+                edits[edit](bracketed, n);
+        }
+        {
+            TUpdateGuard guard(owner);
+            for (const auto& [edit, n] : steps)
+                edits[edit](owner.BudgetData(), n);
+        }
+        EXPECT_EQ(derivedValues(bracketed), derivedValues(oneByOne)) << "round " << round;
+        EXPECT_EQ(derivedValues(owner.BudgetData()), derivedValues(oneByOne)) << "round " << round;
+    }
 }
 
 } // namespace
