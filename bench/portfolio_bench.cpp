@@ -108,11 +108,16 @@ void registerFor(const std::string& size, const std::string& fileName, const std
             b->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
     };
 
+    // Each load is preceded by one that is not timed: the first load of a process
+    // grows the heap from nothing, which would otherwise fall on whichever of the two
+    // runs first.
     tune(benchmark::RegisterBenchmark(named("Load").c_str(), [fileName](benchmark::State& state) {
+        openOrDie(fileName);
         for (auto _ : state)
             benchmark::DoNotOptimize(openOrDie(fileName));
     }));
     tune(benchmark::RegisterBenchmark(named("BareLoadWalk").c_str(), [fileName](benchmark::State& state) {
+        pl::bench::BareLoadAndWalk(fileName);
         for (auto _ : state)
             benchmark::DoNotOptimize(pl::bench::BareLoadAndWalk(fileName));
     }));
