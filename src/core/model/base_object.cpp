@@ -4,7 +4,8 @@ namespace pl {
 
 void TBaseObject::ChildChanged(TBaseObject* /*sender*/)
 {
-    Changed();
+    if (!m_endingChildUpdates)
+        Changed();
 }
 
 void TBaseObject::Changed()
@@ -23,9 +24,18 @@ void TBaseObject::BeginUpdate()
 
 void TBaseObject::EndUpdate()
 {
-    for (TBaseObject* child : m_updateChildren)
-        child->EndUpdate();
-    forEachListedChild([](TBaseObject& child) { child.EndUpdate(); });
+    {
+        // Cleared on every way out, or this object would ignore its children from
+        // then on.
+        struct TClear {
+            bool& flag;
+            ~TClear() { flag = false; }
+        } clear { m_endingChildUpdates };
+        m_endingChildUpdates = true;
+        for (TBaseObject* child : m_updateChildren)
+            child->EndUpdate();
+        forEachListedChild([](TBaseObject& child) { child.EndUpdate(); });
+    }
     m_notifyEnabled = true;
     Changed();
 }

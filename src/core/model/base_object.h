@@ -46,7 +46,10 @@ public:
     // True after construction; while false, Changed does not call OnChange.
     bool NotifyEnabled() const { return m_notifyEnabled; }
 
-    // Installed as the OnChange of every owned child. Calls Changed.
+    // Installed as the OnChange of every owned child. Calls Changed, except while
+    // EndUpdate is ending the children's updates: the one Changed at its end stands
+    // for them all, so an object with derived values recalculates once, not once for
+    // each child.
     virtual void ChildChanged(TBaseObject* sender);
 
     // Calls OnChange with this object when notification is enabled and a handler is
@@ -94,6 +97,8 @@ protected:
 private:
     TNotifyEvent m_onChange;
     bool m_notifyEnabled = true;
+    // Set while EndUpdate ends the children's updates.
+    bool m_endingChildUpdates = false;
     std::vector<TBaseObject*> m_updateChildren;
 };
 

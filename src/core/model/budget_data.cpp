@@ -24,8 +24,6 @@ Currency TBudgetData::TotalCost() const
 
 void TBudgetData::Changed()
 {
-    if (m_endingUpdate)
-        return;
     if (m_recalculating) {
         m_recalculateAgain = true;
         return;
@@ -43,20 +41,6 @@ void TBudgetData::Changed()
     }
     m_recalculating = false;
     TBaseObject::Changed();
-}
-
-void TBudgetData::EndUpdate()
-{
-    {
-        // Cleared on every way out, or the budget would never recalculate again.
-        struct TClear {
-            bool& flag;
-            ~TClear() { flag = false; }
-        } clear { m_endingUpdate };
-        m_endingUpdate = true;
-        TBaseObject::EndUpdate();
-    }
-    Changed();
 }
 
 void TBudgetData::CalculateFunding()

@@ -65,11 +65,6 @@ public:
     // notification.
     void Changed() override;
 
-    // Ends the parts' updates, then recalculates and notifies once. Each part ending
-    // its update would otherwise have the budget recalculate; the values after the
-    // last recalculation are the same.
-    void EndUpdate() override;
-
     // Recomputes CashNeeded, LoanNeeded and EquityNeeded from the purchase balance, the
     // deposit and the eleven closing costs with their funding types, then sets each
     // loan's Amount to its total rounded to whole units (ties to even; totals beyond
@@ -115,8 +110,6 @@ private:
     // recalculation only ask for another pass.
     bool m_recalculating = false;
     bool m_recalculateAgain = false;
-    // Set while EndUpdate ends the parts' updates: Changed waits for the end.
-    bool m_endingUpdate = false;
 };
 
 } // namespace pl
