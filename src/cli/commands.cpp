@@ -13,6 +13,7 @@ const std::vector<TCommand>& Commands()
         { "loan-repayments", "the loan repayments calculator for one or two loans", LoanRepaymentsHelp,
             RunLoanRepayments },
         { "quick", "the quick calculators and the keypad", QuickHelp, RunQuick },
+        { "copy-budget", "the journal items Copy Budget to Actual would make", CopyBudgetHelp, RunCopyBudget },
     };
     return commands;
 }

@@ -27,6 +27,7 @@ TCommandResult RunExport(const std::vector<std::string>& args);
 TCommandResult RunImport(const std::vector<std::string>& args);
 TCommandResult RunLoanRepayments(const std::vector<std::string>& args);
 TCommandResult RunQuick(const std::vector<std::string>& args);
+TCommandResult RunCopyBudget(const std::vector<std::string>& args);
 
 extern const char* const DutyHelp;
 extern const char* const FiguresHelp;
@@ -35,5 +36,6 @@ extern const char* const ExportHelp;
 extern const char* const ImportHelp;
 extern const char* const LoanRepaymentsHelp;
 extern const char* const QuickHelp;
+extern const char* const CopyBudgetHelp;
 
 } // namespace pl::cli

@@ -23,6 +23,13 @@ Currency ConvertCurrency(Currency amount, Currency fromRate, Currency toRate)
     return round4(ld(amount) / rateOf(fromRate) * rateOf(toRate));
 }
 
+Currency DisplayAmount(Currency amount, Currency baseRate, Currency displayRate, int32_t periodsPerYear)
+{
+    if (periodsPerYear == 0)
+        return Currency();
+    return round4(ld(amount) / rateOf(baseRate) * rateOf(displayRate) / static_cast<long double>(periodsPerYear));
+}
+
 void SetRateText(TCurrencyItem& item, const std::string& text)
 {
     Currency rate = Currency::fromUnits(1);

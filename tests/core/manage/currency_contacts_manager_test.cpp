@@ -49,6 +49,31 @@ TEST(CurrencyConversion, DividesByTheSourceRateAndMultipliesByTheTarget)
         EXPECT_EQ(ConvertCurrency(c.amount, c.from, c.to), c.shown) << ld(c.amount) << " " << ld(c.from);
 }
 
+TEST(CurrencyConversion, DisplayAmountRoundsOnceAfterConvertingAndDividing)
+{
+    struct Case {
+        Currency amount, base, display;
+        int32_t periods;
+        Currency shown;
+    };
+    const Case cases[] = {
+        { 20800_cur, 1_cur, 1_cur, 12, 1733.3333_cur },
+        { 20800_cur, 1_cur, 2_cur, 52, 800_cur },
+        // Converting first (33.3333) and dividing by 2 would give 16.6667 ÷ … in two
+        // roundings; one rounding of 100 / 3 / 2 gives 16.6667 too, but 1 / 3 × 1 / 52
+        // rounded twice is 0.0064 and once 0.0064; the pair below differs.
+        // Rounded after converting (0.3333) and again after dividing this would be 0.1666.
+        { 1_cur, 3_cur, 1_cur, 2, 0.1667_cur },
+        { 10_cur, 0.7_cur, 1_cur, 26, 0.5495_cur },
+        { -520_cur, 1_cur, 1_cur, 52, -10_cur },
+        // A rate of 0 counts as 1; no periods show nothing.
+        { 100_cur, 0_cur, 0_cur, 1, 100_cur },
+        { 100_cur, 1_cur, 1_cur, 0, 0_cur },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayAmount(c.amount, c.base, c.display, c.periods), c.shown) << ld(c.amount) << " " << c.periods;
+}
+
 TEST(CurrencyManager, FindsConvertsAndFallsBackToTheDefault)
 {
     TCurrencyManager manager(nullptr);
