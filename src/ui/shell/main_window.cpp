@@ -9,11 +9,12 @@
 #include "ui/shell/help_viewer.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/portfolio_options.h"
-#include "ui/shell/portfolio_tab.h"
 #include "ui/shell/screen_fitting.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/tool_tips.h"
 #include "ui/shell/tools_menu.h"
+#include "ui/views/portfolio_frame.h"
+#include "ui/views/view_services.h"
 #include "ui/widgets/number_locale.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ TFormPlensMain::TFormPlensMain(const std::string& appFolder, TUserPrompts* promp
     ScreenScale() = InitialScreenScale(monitor.width(), monitor.height(), config.FullScreen());
     SetShowCents(config.ShowCents());
     reportOpenErrors();
+    buildViewServices();
     BuildPortfolioTabs();
     if (m_session->Portfolios().Portfolios().empty())
         NewPortfolio(false);
@@ -150,7 +152,7 @@ void TFormPlensMain::openSession()
         [this] { addPortfolioTab(m_session->Portfolios().Portfolios().size() - 1); });
     connect(m_portfolioEvents, &TPortfolioManagerAdapter::portfolioRemoving, this, [this](TPortfolio* portfolio) {
         for (int i = 1; i < pcBase->count(); ++i) {
-            if (&portfolioTab(i)->Portfolio() == portfolio) {
+            if (&portfolioFrame(i)->Portfolio() == portfolio) {
                 QWidget* page = pcBase->widget(i);
                 pcBase->removeTab(i);
                 delete page;
@@ -186,9 +188,9 @@ int TFormPlensMain::PortfolioCount() const
     return pcBase->count() - 1;
 }
 
-TPortfolioTab* TFormPlensMain::portfolioTab(int tabIndex) const
+TPortfolioFrame* TFormPlensMain::portfolioFrame(int tabIndex) const
 {
-    return tabIndex > 0 ? qobject_cast<TPortfolioTab*>(pcBase->widget(tabIndex)) : nullptr;
+    return tabIndex > 0 ? qobject_cast<TPortfolioFrame*>(pcBase->widget(tabIndex)) : nullptr;
 }
 
 void TFormPlensMain::NewPortfolio(bool showOptions)

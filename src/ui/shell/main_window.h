@@ -27,7 +27,8 @@ namespace pl::ui {
 
 class TdmMainActions;
 class TPortfolioManagerAdapter;
-class TPortfolioTab;
+class TPortfolioFrame;
+struct TViewServices;
 
 // The main program's window: the Home tab and one tab per portfolio, the calculation
 // period and property-type selectors, the menus, the toolbar and the status bar.
@@ -105,7 +106,10 @@ private:
     Status saveAll();
     // Shows the failure of a write to the settings file; nothing for a success.
     void reportSettingsWrite(const Status& written);
-    TPortfolioTab* portfolioTab(int tabIndex) const;
+    TPortfolioFrame* portfolioFrame(int tabIndex) const;
+    // The property tabs' menu of the active portfolio, at globalPosition.
+    void showPropertyMenu(const QPoint& globalPosition);
+    void buildViewServices();
 
     // The window's controls, found by tests through their object names.
     QTabWidget* pcBase = nullptr;
@@ -120,6 +124,7 @@ private:
     TMessageBoxPrompts m_messageBoxes;
     TUserPrompts* m_prompts;
     std::unique_ptr<TProgramSession> m_session;
+    std::unique_ptr<TViewServices> m_viewServices;
     TPortfolioManagerAdapter* m_portfolioEvents = nullptr;
     TdmMainActions* m_actions = nullptr;
     QToolBar* m_toolBar = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/calculators/value_calculators.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
+#include "ui/views/view_services.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +40,19 @@ void TFormPlensMain::buildCalculatorsMenu()
         percentage, &QAction::triggered, this, [this, useKeypad] { (void)ShowPercentage({}, {}, useKeypad, this); });
     connect(elevenSecond, &QAction::triggered, this, [this, useKeypad] { ShowElevenSecond(useKeypad, this); });
     connect(yield, &QAction::triggered, this, [this, useKeypad] { ShowYield(useKeypad, this); });
+}
+
+void TFormPlensMain::buildViewServices()
+{
+    m_viewServices = std::make_unique<TViewServices>();
+    TViewServices& services = *m_viewServices;
+    services.Prompts = m_prompts;
+    services.UseKeypad = [this] { return m_session && m_session->Config().UseKeypad(); };
+    // Opened from a figure the calculators hand their result back to it.
+    services.WeeklyRent = [this](Currency current) { return ShowWeeklyRent(current, m_viewServices->UseKeypad, this); };
+    services.Percentage = [this](Currency current, Currency base) {
+        return ShowPercentage(current, base, m_viewServices->UseKeypad, this);
+    };
 }
 
 } // namespace pl::ui

@@ -5,7 +5,7 @@
 #include "qtcommon/qt_text.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/portfolio_tab.h"
+#include "ui/views/portfolio_frame.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -21,7 +21,7 @@ const char* const kPackageFilter = "Proplens Property (*.plp)";
 
 void TFormPlensMain::ExportProperty()
 {
-    TPortfolioTab* tab = portfolioTab(pcBase->currentIndex());
+    TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
     const TCalculatorData* property = tab ? tab->CurrentProperty() : nullptr;
     if (!property)
         return;
@@ -50,7 +50,7 @@ void TFormPlensMain::ImportProperty()
         m_prompts->inform("Error", imported.error(), TUserPrompts::Kind::Error);
         return;
     }
-    if (TPortfolioTab* tab = portfolioTab(pcBase->currentIndex()))
+    if (TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex()))
         tab->SetCurrentIndex(manager->IndexOfProperty(imported.value()->ID()));
     pcBaseChange();
 }

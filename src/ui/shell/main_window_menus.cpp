@@ -1,5 +1,6 @@
 // The main window's menus, toolbar and the commands they run.
 #include "core/manage/program_session.h"
+#include "core/model/calculator_data.h"
 #include "core/model/enumerations.h"
 #include "qtcommon/qt_text.h"
 #include "ui/shell/help_menu.h"
@@ -7,12 +8,14 @@
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/portfolio_options.h"
-#include "ui/shell/portfolio_tab.h"
 #include "ui/shell/splash_window.h"
+#include "ui/views/calculator_frame.h"
+#include "ui/views/portfolio_frame.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStyle>
@@ -75,14 +78,26 @@ void TFormPlensMain::buildMenus()
 
     // F1 opens the help of the tab shown.
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this,
-        [this] { ShowHelpContext(pcBase->currentIndex() == 0 ? kHomeHelpContext : kMainWindowHelpContext); });
+    connect(help, &QShortcut::activated, this, [this] {
+        // The page or frame around the focus names its help; else the tab shown.
+        for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+            if (const QVariant context = widget->property("helpContext"); context.isValid()) {
+                ShowHelpContext(context.toInt());
+                return;
+            }
+        }
+        if (const TPortfolioFrame* frame = portfolioFrame(pcBase->currentIndex())) {
+            ShowHelpContext(frame->Calculator().HelpContext());
+            return;
+        }
+        ShowHelpContext(pcBase->currentIndex() == 0 ? kHomeHelpContext : kMainWindowHelpContext);
+    });
 
     // The portfolio tabs' pop-up menu.
     pcBase->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pcBase->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         const int index = pcBase->tabBar()->tabAt(position);
-        TPortfolioTab* tab = portfolioTab(index);
+        TPortfolioFrame* tab = portfolioFrame(index);
         if (!tab)
             return;
         pcBase->setCurrentIndex(index);
@@ -144,7 +159,7 @@ void TFormPlensMain::connectCommands()
     connect(actions.actAbout, &QAction::triggered, this,
         [this] { TFormSplash::ShowSplash(TFormSplash::Mode::Credits, this); });
     connect(actions.Action(QStringLiteral("actDeletePortfolio")), &QAction::triggered, this, [this] {
-        TPortfolioTab* tab = portfolioTab(pcBase->currentIndex());
+        TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
         if (!tab)
             return;
         TPortfolioUpdateGuard guard(m_session->Portfolios());
@@ -163,9 +178,50 @@ void TFormPlensMain::connectCommands()
         addAction(action);
 }
 
+void TFormPlensMain::showPropertyMenu(const QPoint& globalPosition)
+{
+    TPortfolioFrame* frame = portfolioFrame(pcBase->currentIndex());
+    const TCalculatorData* property = frame ? frame->CurrentProperty() : nullptr;
+    if (!property)
+        return;
+    const QString caption = toQt(property->Title());
+    QMenu popup(this);
+    popup.setObjectName(QStringLiteral("AdvPopupMenu1"));
+    // Each entry runs its command of the main menu, named for the property.
+    const auto entry = [this, &popup](const char* action, const QString& text) {
+        QAction* command = m_actions->Action(QString::fromLatin1(action));
+        QAction* item = popup.addAction(text);
+        item->setEnabled(command->isEnabled());
+        connect(item, &QAction::triggered, command, &QAction::trigger);
+        return item;
+    };
+    entry("actCreateNewPropFrom", QStringLiteral("Create New Property From ") + caption);
+    entry("actRenameActive", QStringLiteral("Rename ") + caption);
+    entry("actCloseActive", QStringLiteral("Delete ") + caption);
+    popup.addSeparator();
+    for (const auto& [action, text] : { std::pair { "actCopyToPortfolio", QStringLiteral("Copy %1 to") },
+             std::pair { "actMoveToPortfolio", QStringLiteral("Move %1 to") } }) {
+        QAction* command = m_actions->Action(QString::fromLatin1(action));
+        QMenu* targets = popup.addMenu(text.arg(caption));
+        targets->setEnabled(command->isEnabled());
+        // The target portfolio travels in the command's data.
+        for (int i = 1; i < pcBase->count(); ++i) {
+            const TPortfolioFrame* target = portfolioFrame(i);
+            QAction* item = targets->addAction(toQt(target->Portfolio().Title()));
+            connect(item, &QAction::triggered, command, [command, i] {
+                command->setData(i);
+                command->trigger();
+            });
+        }
+    }
+    popup.addSeparator();
+    entry("actCloseAll", QStringLiteral("Delete All"));
+    popup.exec(globalPosition);
+}
+
 void TFormPlensMain::PortfolioProperties()
 {
-    TPortfolioTab* tab = portfolioTab(pcBase->currentIndex());
+    TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
     if (!tab)
         return;
     TPortfolioUpdateGuard guard(m_session->Portfolios());

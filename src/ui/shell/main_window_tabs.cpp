@@ -4,9 +4,13 @@
 #include "ui/models/portfolio_adapter.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/portfolio_tab.h"
+#include "ui/views/calculator_frame.h"
+#include "ui/views/portfolio_frame.h"
+#include "ui/views/view_services.h"
+#include "ui/widgets/figure_edit.h"
 
 #include <QComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace pl::ui {
@@ -27,6 +31,8 @@ void refocus(QComboBox& selector)
 void TFormPlensMain::BuildPortfolioTabs()
 {
     TPortfolioManager& portfolios = m_session->Portfolios();
+    // A click on a portfolio tab leaves the focus in the edit: commit it first.
+    connect(pcBase->tabBar(), &QTabBar::tabBarClicked, this, [] { TFigureEdit::CommitFocused(); });
     {
         TPortfolioUpdateGuard guard(portfolios);
         for (size_t i = 0; i < portfolios.Portfolios().size(); ++i)
@@ -45,9 +51,23 @@ void TFormPlensMain::BuildPortfolioTabs()
 void TFormPlensMain::addPortfolioTab(size_t index)
 {
     TPortfolio& portfolio = *m_session->Portfolios().Portfolios().at(index);
-    auto* tab = new TPortfolioTab(portfolio, pcBase);
+    auto* tab = new TPortfolioFrame(portfolio, *m_viewServices, pcBase);
     const int tabIndex = pcBase->addTab(tab, QString());
     refreshTabCaption(tabIndex);
+    // Every portfolio shows the same page at the same scroll position.
+    if (const TPortfolioFrame* first = portfolioFrame(1); first && first != tab)
+        tab->Calculator().SetCurrentPage(first->Calculator().CurrentPage());
+    connect(tab, &TPortfolioFrame::pageChanged, this, [this](int page) {
+        for (int i = 1; i < pcBase->count(); ++i)
+            if (TPortfolioFrame* frame = portfolioFrame(i))
+                frame->Calculator().SetCurrentPage(page);
+    });
+    connect(tab, &TPortfolioFrame::scrolled, this, [this](int horizontal, int vertical) {
+        for (int i = 1; i < pcBase->count(); ++i)
+            if (TPortfolioFrame* frame = portfolioFrame(i))
+                frame->Calculator().SyncScroll(horizontal, vertical);
+    });
+    connect(tab, &TPortfolioFrame::propertyMenuRequested, this, &TFormPlensMain::showPropertyMenu);
 
     connect(&tab->Adapter(), &TPortfolioAdapter::refreshRequested, this, [this, tab] {
         tab->RefreshPortfolio();
@@ -58,23 +78,25 @@ void TFormPlensMain::addPortfolioTab(size_t index)
 
 void TFormPlensMain::refreshTabCaption(int tabIndex)
 {
-    TPortfolioTab* tab = portfolioTab(tabIndex);
+    TPortfolioFrame* tab = portfolioFrame(tabIndex);
     if (!tab)
         return;
     const TPortfolioHeader& header = tab->Portfolio().Header();
+    const TCurrencyManager& currencies = m_session->Currencies();
+    const TCurrencyItem& base = currencies.FindCurrency(header.BaseCurrencyID);
+    const TCurrencyItem& display = currencies.FindCurrency(header.DisplayCurrencyID);
     std::string caption = header.Title;
-    // The currencies are named only when one of them is not the default.
-    if (!header.BaseCurrencyID.empty() || !header.DisplayCurrencyID.empty()) {
-        const TCurrencyManager& currencies = m_session->Currencies();
-        caption += " [" + currencies.FindCurrency(header.BaseCurrencyID).Country() + "/"
-            + currencies.FindCurrency(header.DisplayCurrencyID).Country() + "]";
-    }
+    // The currencies are named only when one of them was found; IDs that name no
+    // currency give the default, which is not named.
+    if (!base.ID().empty() || !display.ID().empty())
+        caption += " [" + base.Country() + "/" + display.Country() + "]";
     pcBase->setTabText(tabIndex, toQt(caption));
+    tab->SetCurrencySymbol(base.CurrencySymbol());
 }
 
 void TFormPlensMain::pcBaseChange()
 {
-    TPortfolioTab* tab = portfolioTab(pcBase->currentIndex());
+    TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
     if (!tab) {
         m_activePropertyManager = nullptr;
         m_actions->SetTabAvailability(false, false);

@@ -4,6 +4,8 @@
 #include "ui/calculators/keypad_dialog.h"
 #include "ui/widgets/number_locale.h"
 
+#include <QApplication>
+
 namespace pl::ui {
 
 TNumberEdit::TNumberEdit(TNumberRules rules, QWidget* parent)
@@ -39,7 +41,12 @@ void TNumberEdit::markRefusal()
     if (!property("refused").toBool())
         m_plainToolTip = toolTip();
     setProperty("refused", refused);
-    setStyleSheet(refused ? QStringLiteral("background-color: #ffd6d6;") : QString());
+    // The text colour stays; only the background turns pink (a style sheet would also
+    // reset the field's font to the application's).
+    QPalette colours = palette();
+    colours.setColor(
+        QPalette::Base, refused ? QColor(0xFF, 0xD6, 0xD6) : QApplication::palette(this).color(QPalette::Base));
+    setPalette(colours);
     setToolTip(refused ? toQt(input.Problem) : m_plainToolTip);
 }
 
@@ -51,9 +58,9 @@ void TNumberEdit::mouseDoubleClickEvent(QMouseEvent* event)
     }
     // A field that is not a number opens the keypad on 0; Cancel leaves its text.
     bool accepted = false;
-    const Currency chosen = ShowKeypad(m_keypadWhole, Value(), this, &accepted);
+    const Currency chosen = ShowKeypad(m_keypadWhole, keypadStart(), this, &accepted);
     if (accepted)
-        SetValue(chosen);
+        keypadChosen(chosen);
 }
 
 } // namespace pl::ui

@@ -34,6 +34,7 @@ public:
     void SetValue(Currency value);
     // The currency symbol the field accepts besides the digits.
     void SetCurrencySymbol(const std::string& symbol);
+    const std::string& CurrencySymbol() const { return m_currencySymbol; }
     // The keypad opens in whole-numbers mode where the field asks for whole numbers,
     // or where wholeNumbers says so (a term that is rounded rather than refused).
     void SetKeypad(TKeypadSwitch useKeypad, bool wholeNumbers = false)
@@ -44,6 +45,10 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The value the keypad opens on: the number typed, 0 for anything else.
+    virtual Currency keypadStart() const { return Value(); }
+    // What the keypad's Ok does with its value: shows it as typed text.
+    virtual void keypadChosen(Currency value) { SetValue(value); }
 
 private:
     void markRefusal();

@@ -6,7 +6,7 @@
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/portfolio_options.h"
-#include "ui/shell/portfolio_tab.h"
+#include "ui/views/portfolio_frame.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,9 +37,9 @@ protected:
             EXPECT_EQ(window.Actions().Action(name)->isEnabled(), enabled) << name.toStdString();
     }
 
-    static pl::ui::TPortfolioTab* tab(TFormPlensMain& window, int index)
+    static pl::ui::TPortfolioFrame* tab(TFormPlensMain& window, int index)
     {
-        return qobject_cast<pl::ui::TPortfolioTab*>(pl::test::child<QTabWidget>(window, "pcBase").widget(index));
+        return qobject_cast<pl::ui::TPortfolioFrame*>(pl::test::child<QTabWidget>(window, "pcBase").widget(index));
     }
 
     static void choose(QComboBox& selector, int index)

@@ -2,7 +2,7 @@
 #include "core/manage/portfolio.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/portfolio_tab.h"
+#include "ui/views/portfolio_frame.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -28,9 +28,9 @@ protected:
         folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
     }
 
-    static pl::ui::TPortfolioTab& tab(TFormPlensMain& window, int index)
+    static pl::ui::TPortfolioFrame& tab(TFormPlensMain& window, int index)
     {
-        return *qobject_cast<pl::ui::TPortfolioTab*>(pl::test::child<QTabWidget>(window, "pcBase").widget(index));
+        return *qobject_cast<pl::ui::TPortfolioFrame*>(pl::test::child<QTabWidget>(window, "pcBase").widget(index));
     }
 
     // Chooses file in the next file dialog.

@@ -1,0 +1,147 @@
+#include "ui/views/budget_frame.h"
+
+#include "core/model/calculator_data.h"
+#include "ui/views/budget_finance_view.h"
+#include "ui/views/budget_property_costs_view.h"
+#include "ui/widgets/figure_edit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pl::ui {
+
+namespace {
+
+// The mode panel's colours: green for the budget, light yellow for a what-if.
+const QColor kBudgetColour(0xE3, 0xF0, 0xE3);
+const QColor kWhatIfColour(0xFF, 0xFF, 0x80);
+
+QFrame* separator(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+} // namespace
+
+TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
+    : QWidget(parent)
+    , pnlMode(new QFrame(this))
+    , rbBudget(new QRadioButton(QStringLiteral("Budget"), pnlMode))
+    , rbWhatIf(new QRadioButton(QStringLiteral("What If"), pnlMode))
+    , sbReset(new QToolButton(pnlMode))
+    , sbAccept(new QToolButton(pnlMode))
+    , m_propertyCosts(new TBudgetPropertyCostsView(services, this))
+    , m_finance(new TBudgetFinanceView(services, this))
+    , m_columns(new QGridLayout(this))
+{
+    setObjectName(QStringLiteral("BudgetFrame"));
+    pnlMode->setObjectName(QStringLiteral("pnlMode"));
+    pnlMode->setAutoFillBackground(true);
+    pnlMode->setFrameShape(QFrame::StyledPanel);
+    rbBudget->setObjectName(QStringLiteral("rbBudget"));
+    rbWhatIf->setObjectName(QStringLiteral("rbWhatIf"));
+    sbReset->setObjectName(QStringLiteral("sbReset"));
+    sbAccept->setObjectName(QStringLiteral("sbAccept"));
+    sbReset->setText(QStringLiteral("Reset"));
+    sbAccept->setText(QStringLiteral("Accept"));
+    rbBudget->setChecked(true);
+    sbAccept->setEnabled(false);
+    rbBudget->setToolTip(QStringLiteral("Use this mode to insert your expected figures for the period ahead"));
+    rbWhatIf->setToolTip(QStringLiteral("Use this mode to see the impact of changing a figure, without actually "
+                                        "changing the figure in your budget"));
+    sbReset->setToolTip(QStringLiteral("Reset the \"What if\" figures back to the Budget figures"));
+    sbAccept->setToolTip(QStringLiteral("Accept the \"What if\" figures into the budget"));
+
+    auto* mode = new QHBoxLayout(pnlMode);
+    mode->setContentsMargins(6, 3, 6, 3);
+    mode->addWidget(new QLabel(QStringLiteral("Mode"), pnlMode));
+    mode->addWidget(rbBudget);
+    mode->addWidget(rbWhatIf);
+    mode->addStretch(1);
+    mode->addWidget(sbReset);
+    mode->addWidget(sbAccept);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(pnlMode);
+    left->addWidget(m_propertyCosts, 1);
+    // Columns: property costs, closing costs, finance, ongoing costs, with a line
+    // between each; the summary strip spans them below.
+    m_columns->setContentsMargins(4, 4, 4, 4);
+    m_columns->addLayout(left, 0, 0);
+    m_columns->addWidget(separator(this), 0, 1);
+    m_columns->addWidget(separator(this), 0, 3);
+    m_columns->addWidget(m_finance, 0, 4);
+    m_columns->addWidget(separator(this), 0, 5);
+    for (int column : { 0, 2, 4, 6 })
+        m_columns->setColumnStretch(column, 1);
+    m_columns->setRowStretch(0, 1);
+
+    connect(rbBudget, &QRadioButton::clicked, this, [this] { modeClicked(); });
+    connect(rbWhatIf, &QRadioButton::clicked, this, [this] { modeClicked(); });
+    connect(sbReset, &QToolButton::clicked, this, [this] {
+        TFigureEdit::CommitFocused();
+        if (m_data)
+            m_data->ResetWhatIf();
+        ShowData();
+    });
+    connect(sbAccept, &QToolButton::clicked, this, [this] {
+        TFigureEdit::CommitFocused();
+        if (m_data)
+            m_data->AcceptWhatIf();
+        ShowData();
+        rbBudget->setFocus();
+    });
+}
+
+void TBudgetFrame::SetData(TCalculatorData* property)
+{
+    m_data = property;
+    m_propertyCosts->SetData(property ? &property->BudgetData() : nullptr);
+    m_finance->SetData(property ? &property->BudgetData() : nullptr);
+}
+
+void TBudgetFrame::SetCurrencySymbol(const std::string& symbol)
+{
+    m_propertyCosts->SetCurrencySymbol(symbol);
+    m_finance->SetCurrencySymbol(symbol);
+}
+
+void TBudgetFrame::modeClicked()
+{
+    TFigureEdit::CommitFocused();
+    if (!m_data)
+        return;
+    m_data->ChangeWhatIfMode(rbWhatIf->isChecked() ? 1 : 0);
+    ShowData();
+}
+
+void TBudgetFrame::showMode()
+{
+    const bool whatIf = m_data && m_data->WhatIfMode() == 1;
+    QRadioButton* checked = whatIf ? rbWhatIf : rbBudget;
+    const bool changed = !checked->isChecked();
+    checked->setChecked(true);
+    if (changed && isVisible())
+        checked->setFocus();
+    // Checking a radio in code runs no click handler: colour and Accept follow here.
+    QPalette palette = pnlMode->palette();
+    palette.setColor(QPalette::Window, whatIf ? kWhatIfColour : kBudgetColour);
+    pnlMode->setPalette(palette);
+    sbAccept->setEnabled(whatIf);
+}
+
+void TBudgetFrame::ShowData()
+{
+    showMode();
+    m_propertyCosts->ShowData();
+    m_finance->ShowData();
+}
+
+} // namespace pl::ui

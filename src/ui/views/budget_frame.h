@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+
+class QFrame;
+class QGridLayout;
+class QRadioButton;
+class QToolButton;
+
+namespace pl {
+class TCalculatorData;
+} // namespace pl
+
+namespace pl::ui {
+
+class TBudgetFinanceView;
+class TBudgetPropertyCostsView;
+struct TViewServices;
+
+// The Budget page of a property: the Budget / What If switch over the property costs,
+// then the finance column. Every view edits the property's one budget object; the
+// switch swaps the figures inside it, so the views never rebind for it.
+class TBudgetFrame : public QWidget {
+public:
+    TBudgetFrame(const TViewServices& services, QWidget* parent = nullptr);
+
+    void SetData(TCalculatorData* property);
+    // The symbol money is typed and shown with: the portfolio's base currency.
+    void SetCurrencySymbol(const std::string& symbol);
+    // Rereads every figure and the mode.
+    void ShowData();
+
+    // The grid the columns sit in; the cost views and the summary join it.
+    QGridLayout& Columns() const { return *m_columns; }
+
+private:
+    void modeClicked();
+    void showMode();
+
+    TCalculatorData* m_data = nullptr;
+    QFrame* pnlMode;
+    QRadioButton* rbBudget;
+    QRadioButton* rbWhatIf;
+    QToolButton* sbReset;
+    QToolButton* sbAccept;
+    TBudgetPropertyCostsView* m_propertyCosts;
+    TBudgetFinanceView* m_finance;
+    QGridLayout* m_columns;
+};
+
+} // namespace pl::ui

@@ -1,0 +1,217 @@
+#include "ui/views/calculator_frame.h"
+
+#include "core/manage/copy_budget.h"
+#include "core/model/calculator_data.h"
+#include "core/platform/user_prompts.h"
+#include "ui/models/property_adapter.h"
+#include "ui/views/budget_frame.h"
+#include "ui/views/view_services.h"
+#include "ui/widgets/figure_edit.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pl::ui {
+
+namespace {
+
+// Below this screen height the pages keep their design height and scroll.
+constexpr int kFullHeightScreen = 768;
+constexpr int kPageHeight = 570;
+constexpr int kFrameHelpContext = 90;
+
+// What a page shows until its views are built.
+QWidget* placeholder(const QString& text)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(text, page);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    return page;
+}
+
+int screenHeight(const QWidget& widget)
+{
+    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : kFullHeightScreen;
+}
+
+} // namespace
+
+TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* parent)
+    : QWidget(parent)
+    , m_services(std::make_unique<TViewServices>(services))
+    , pcCalculator(new QTabWidget(this))
+    , m_budget(new TBudgetFrame(*m_services, nullptr))
+{
+    setObjectName(QStringLiteral("CalculatorFrame"));
+    setProperty("helpContext", kFrameHelpContext);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pcCalculator->setObjectName(QStringLiteral("pcCalculator"));
+    pcCalculator->setTabPosition(QTabWidget::West);
+    pcCalculator->setIconSize(QSize(24, 24));
+    layout->addWidget(pcCalculator);
+
+    QStyle& look = *style();
+    addPage(placeholder(QStringLiteral("The property's details, dates, contacts, pictures and documents.")),
+        "Details", look.standardIcon(QStyle::SP_FileDialogInfoView), 100, QStringLiteral("Details"));
+    addPage(m_budget, "Budget", look.standardIcon(QStyle::SP_FileDialogDetailedView), 110, QStringLiteral("Budget"));
+    addPage(placeholder(QStringLiteral("The year's actual transactions.")), "Actual",
+        look.standardIcon(QStyle::SP_DialogApplyButton), 120, QStringLiteral("Actual"));
+    addPage(placeholder(QStringLiteral("The closed years of the property.")), "History",
+        look.standardIcon(QStyle::SP_BrowserReload), 130, QStringLiteral("History"));
+    pcCalculator->setCurrentIndex(Details);
+
+    // A click on a tab leaves the focus in the edit: commit it before the page goes.
+    connect(pcCalculator->tabBar(), &QTabBar::tabBarClicked, this, [] { TFigureEdit::CommitFocused(); });
+    connect(pcCalculator, &QTabWidget::currentChanged, this, [this](int page) { emit pageChanged(page); });
+    pcCalculator->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pcCalculator->tabBar(), &QWidget::customContextMenuRequested, this, &TCalculatorFrame::showPopup);
+}
+
+TCalculatorFrame::~TCalculatorFrame() = default;
+
+QScrollArea* TCalculatorFrame::addPage(
+    QWidget* page, const char* name, const QIcon& icon, int helpContext, const QString& caption)
+{
+    auto* box = new QScrollArea(pcCalculator);
+    box->setObjectName(QStringLiteral("sb") + QLatin1String(name));
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidgetResizable(true);
+    box->setProperty("helpContext", helpContext);
+    // On a low screen the page keeps its design height and the box scrolls it.
+    if (screenHeight(*this) < kFullHeightScreen)
+        page->setMinimumHeight(kPageHeight);
+    box->setWidget(page);
+    const int index = pcCalculator->addTab(box, icon, QString());
+    pcCalculator->setTabToolTip(index, caption);
+    pcCalculator->widget(index)->setObjectName(QStringLiteral("ts") + QLatin1String(name));
+    m_boxes[static_cast<size_t>(index)] = box;
+    for (QScrollBar* bar : { box->horizontalScrollBar(), box->verticalScrollBar() })
+        connect(bar, &QScrollBar::valueChanged, this, [this, box] {
+            if (!m_syncing)
+                emit scrolled(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
+        });
+    return box;
+}
+
+void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
+{
+    TFigureEdit::CommitFocused();
+    m_loaded = false;
+    for (const QMetaObject::Connection& connection : m_bound)
+        disconnect(connection);
+    m_bound.clear();
+    m_adapter = adapter;
+    m_budget->SetData(adapter ? &adapter->Property() : nullptr);
+    if (!adapter)
+        return;
+    m_bound << connect(adapter, &TPropertyAdapter::changed, this, &TCalculatorFrame::raiseChanged);
+    m_bound << connect(adapter, &TPropertyAdapter::budgetChanged, this, [this] {
+        m_budget->ShowData();
+        raiseChanged();
+    });
+    for (auto signal : { &TPropertyAdapter::demographicsChanged, &TPropertyAdapter::actualsChanged,
+             &TPropertyAdapter::historyChanged })
+        m_bound << connect(adapter, signal, this, &TCalculatorFrame::raiseChanged);
+    // The adapter goes with its property: the frame lets go of both.
+    m_bound << connect(adapter, &QObject::destroyed, this, [this] { Bind(nullptr); });
+    m_loaded = true;
+    refreshAll();
+    raiseChanged();
+}
+
+void TCalculatorFrame::SetCurrencySymbol(const std::string& symbol)
+{
+    m_budget->SetCurrencySymbol(symbol);
+    if (m_adapter)
+        refreshAll();
+}
+
+void TCalculatorFrame::ShowAll()
+{
+    m_loaded = true;
+    if (m_adapter)
+        refreshAll();
+    raiseChanged();
+}
+
+void TCalculatorFrame::refreshAll()
+{
+    m_budget->ShowData();
+}
+
+void TCalculatorFrame::raiseChanged()
+{
+    if (m_loaded && m_adapter)
+        emit changed();
+}
+
+int TCalculatorFrame::CurrentPage() const
+{
+    return pcCalculator->currentIndex();
+}
+
+int TCalculatorFrame::HelpContext() const
+{
+    const QWidget* page = pcCalculator->currentWidget();
+    return page ? page->property("helpContext").toInt() : kFrameHelpContext;
+}
+
+void TCalculatorFrame::SetCurrentPage(int page)
+{
+    if (page == pcCalculator->currentIndex() || page < 0 || page >= pcCalculator->count())
+        return;
+    TFigureEdit::CommitFocused();
+    const QSignalBlocker quiet(pcCalculator);
+    pcCalculator->setCurrentIndex(page);
+}
+
+void TCalculatorFrame::SyncScroll(int horizontal, int vertical)
+{
+    m_syncing = true;
+    for (QScrollArea* box : m_boxes) {
+        box->horizontalScrollBar()->setValue(horizontal);
+        box->verticalScrollBar()->setValue(vertical);
+    }
+    m_syncing = false;
+}
+
+void TCalculatorFrame::showPopup(const QPoint&)
+{
+    const int page = pcCalculator->currentIndex();
+    if (!m_adapter || (page != Budget && page != Actual))
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("AdvPopupMenu1"));
+    QAction* copy = menu.addAction(QStringLiteral("Copy Budget to Actual"));
+    copy->setObjectName(QStringLiteral("CopyBudgettoActual1"));
+    connect(copy, &QAction::triggered, this, &TCalculatorFrame::CopyBudgetToActual);
+    // At the mouse pointer, wherever the request came from.
+    menu.exec(QCursor::pos());
+}
+
+void TCalculatorFrame::CopyBudgetToActual()
+{
+    if (!m_adapter || !m_services->Prompts)
+        return;
+    TFigureEdit::CommitFocused();
+    if (!m_services->Prompts->confirm("Proplens",
+            "This will clear all Actual data and replace it with the current budget data.\rClick Ok to continue!",
+            TUserPrompts::Kind::Question))
+        return;
+    pl::CopyBudgetToActual(m_adapter->Property(), nowLocal());
+}
+
+} // namespace pl::ui

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class QScrollArea;
+class QTabWidget;
+
+namespace pl::ui {
+
+class TBudgetFrame;
+class TPropertyAdapter;
+struct TViewServices;
+
+// The workspace of one property: the Details, Budget, Actual and History pages on
+// tabs at the left, each in a scroll box. A portfolio has one frame, bound in turn to
+// the property of each tab it shows; binding hears the property's changes through its
+// adapter and refreshes the pages they touch.
+class TCalculatorFrame : public QWidget {
+    Q_OBJECT
+public:
+    enum Page { Details = 0, Budget = 1, Actual = 2, History = 3 };
+
+    TCalculatorFrame(const TViewServices& services, QWidget* parent = nullptr);
+    ~TCalculatorFrame() override;
+
+    // Shows the property of adapter, or nothing. The previous property's pending edit
+    // is committed first.
+    void Bind(TPropertyAdapter* adapter);
+    TPropertyAdapter* Bound() const { return m_adapter; }
+    void SetCurrencySymbol(const std::string& symbol);
+
+    // Ends a suspension and refreshes every page.
+    void ShowAll();
+    // Raises no changed() until the next ShowAll or binding.
+    void SuspendRefresh() { m_loaded = false; }
+
+    int CurrentPage() const;
+    // The help context of the page shown.
+    int HelpContext() const;
+    void SetCurrentPage(int page);
+    // Scrolls every page's box to the given position.
+    void SyncScroll(int horizontal, int vertical);
+    // Replaces the property's journal by its budget, after asking.
+    void CopyBudgetToActual();
+
+    TBudgetFrame& BudgetPage() const { return *m_budget; }
+
+signals:
+    // The shown property changed in a way the portfolio must hear of.
+    void changed();
+    // The user chose another page.
+    void pageChanged(int page);
+    // The user scrolled a page's box.
+    void scrolled(int horizontal, int vertical);
+
+private:
+    QScrollArea* addPage(QWidget* page, const char* name, const QIcon& icon, int helpContext, const QString& caption);
+    void showPopup(const QPoint& position);
+    void raiseChanged();
+    void refreshAll();
+
+    std::unique_ptr<TViewServices> m_services;
+    QTabWidget* pcCalculator;
+    std::array<QScrollArea*, 4> m_boxes {};
+    TBudgetFrame* m_budget;
+    TPropertyAdapter* m_adapter = nullptr;
+    QList<QMetaObject::Connection> m_bound;
+    bool m_loaded = false;
+    bool m_syncing = false;
+};
+
+} // namespace pl::ui

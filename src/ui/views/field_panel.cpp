@@ -1,0 +1,69 @@
+#include "ui/views/field_panel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+
+namespace pl::ui {
+
+TFieldPanel::TFieldPanel(const QString& title, QWidget* parent)
+    : QGroupBox(title, parent)
+    , m_grid(new QGridLayout(this))
+{
+    m_grid->setContentsMargins(6, 4, 6, 4);
+    m_grid->setVerticalSpacing(3);
+    m_grid->setColumnStretch(1, 1);
+}
+
+QWidget* TFieldPanel::AddRow(const QString& caption, QWidget* field, QWidget* extra, const QString& hint)
+{
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(field);
+    if (!hint.isEmpty()) {
+        label->setToolTip(hint);
+        if (field->toolTip().isEmpty())
+            field->setToolTip(hint);
+    }
+    m_grid->addWidget(label, m_rows, 0);
+    if (extra) {
+        m_grid->addWidget(field, m_rows, 1);
+        m_grid->addWidget(extra, m_rows, 2);
+    } else {
+        m_grid->addWidget(field, m_rows, 1, 1, 2);
+    }
+    ++m_rows;
+    return field;
+}
+
+TFigureEdit* TFieldPanel::AddFigure(
+    const QString& caption, const char* name, const QString& hint, TNumberRules rules, QWidget* extra)
+{
+    TFigureEdit* edit = MakeFigure(name, rules, this);
+    AddRow(caption, edit, extra, hint);
+    return edit;
+}
+
+TFigureEdit* MakeFigure(const char* name, TNumberRules rules, QWidget* parent)
+{
+    auto* edit = new TFigureEdit(rules, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMinimumWidth(90);
+    return edit;
+}
+
+QComboBox* MakeCostTypeCombo(const char* name, QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->addItems({ QStringLiteral("Cash"), QStringLiteral("Loan"), QStringLiteral("Equity") });
+    return combo;
+}
+
+void ShowComboIndex(QComboBox& combo, int index)
+{
+    const QSignalBlocker quiet(combo);
+    combo.setCurrentIndex(index);
+}
+
+} // namespace pl::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/model/base_object.h"
+#include "core/model/number_input.h"
+#include "ui/widgets/figure_edit.h"
+
+#include <QGroupBox>
+
+class QComboBox;
+class QGridLayout;
+
+namespace pl {
+class TBaseObject;
+} // namespace pl
+
+namespace pl::ui {
+
+// A titled panel of the property views: one captioned field per row, with an optional
+// second control (a cost-type combo, a unit) to its right. The hint of a row shows on
+// its caption and its field.
+class TFieldPanel : public QGroupBox {
+public:
+    explicit TFieldPanel(const QString& title, QWidget* parent = nullptr);
+
+    // Adds a row; returns field for chaining.
+    QWidget* AddRow(const QString& caption, QWidget* field, QWidget* extra = nullptr, const QString& hint = {});
+    // A figure edit named name in a new row.
+    TFigureEdit* AddFigure(const QString& caption, const char* name, const QString& hint = {},
+        TNumberRules rules = {}, QWidget* extra = nullptr);
+
+private:
+    QGridLayout* m_grid;
+    int m_rows = 0;
+};
+
+// A figure edit named name, not yet placed.
+TFigureEdit* MakeFigure(const char* name, TNumberRules rules = {}, QWidget* parent = nullptr);
+// A combo of the cost types "Cash", "Loan" and "Equity" (indexes 0, 1, 2).
+QComboBox* MakeCostTypeCombo(const char* name, QWidget* parent = nullptr);
+// Selects index in a combo without telling its user-choice handlers.
+void ShowComboIndex(QComboBox& combo, int index);
+
+// The writers of a view's figures: each writes to the object the view shows when the
+// edit starts, inside one update bracket of that object, so the change is notified once.
+template <typename TObject, typename TSetter>
+TFigureEdit::TWriterFactory WriterFor(TObject* const& shown, TSetter set)
+{
+    return [&shown, set]() -> TFigureEdit::TWriter {
+        TObject* target = shown;
+        if (!target)
+            return {};
+        return [target, set](Currency value) {
+            TUpdateGuard guard(*target);
+            set(*target, value);
+        };
+    };
+}
+
+} // namespace pl::ui

@@ -1,0 +1,229 @@
+#include "ui/views/portfolio_frame.h"
+
+#include "core/manage/portfolio.h"
+#include "qtcommon/qt_text.h"
+#include "ui/models/portfolio_adapter.h"
+#include "ui/models/property_adapter.h"
+#include "ui/views/calculator_frame.h"
+#include "ui/views/view_services.h"
+#include "ui/widgets/figure_edit.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pl::ui {
+
+TPortfolioFrame::TPortfolioFrame(TPortfolio& portfolio, const TViewServices& services, QWidget* parent)
+    : QWidget(parent)
+    , m_portfolio(portfolio)
+    , m_adapter(new TPortfolioAdapter(portfolio, this))
+    , pcProperties(new QTabBar(this))
+    , cbSelectProperty(new QComboBox(this))
+    , lblNoProperties(new QLabel(this))
+    , m_calculator(new TCalculatorFrame(services, this))
+{
+    setObjectName(QStringLiteral("PortfolioFrame"));
+    pcProperties->setObjectName(QStringLiteral("pcProperties"));
+    pcProperties->setExpanding(false);
+    pcProperties->setUsesScrollButtons(true);
+    pcProperties->setContextMenuPolicy(Qt::CustomContextMenu);
+    cbSelectProperty->setObjectName(QStringLiteral("cbSelectProperty"));
+    cbSelectProperty->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbSelectProperty->setMinimumWidth(160);
+    lblNoProperties->setObjectName(QStringLiteral("lblNoProperties"));
+    lblNoProperties->setText(QStringLiteral(
+        "There are currently no properties in your portfolio, to add a property press CTRL + N"));
+    lblNoProperties->setAlignment(Qt::AlignCenter);
+    lblNoProperties->setWordWrap(true);
+
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(pcProperties, 1);
+    strip->addWidget(cbSelectProperty);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    layout->addLayout(strip);
+    layout->addWidget(m_calculator, 1);
+    layout->addWidget(lblNoProperties, 1);
+
+    // A click on a property tab leaves the focus in the edit: commit before it goes.
+    connect(pcProperties, &QTabBar::tabBarClicked, this, [] { TFigureEdit::CommitFocused(); });
+    connect(pcProperties, &QTabBar::currentChanged, this, [this] {
+        if (!m_rebuilding)
+            showActiveProperty();
+    });
+    connect(pcProperties, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int tab = pcProperties->tabAt(at);
+        if (tab < 0)
+            return;
+        TFigureEdit::CommitFocused();
+        pcProperties->setCurrentIndex(tab);
+        emit propertyMenuRequested(pcProperties->mapToGlobal(at));
+    });
+    connect(cbSelectProperty, &QComboBox::activated, this, [this](int entry) {
+        TFigureEdit::CommitFocused();
+        selectTag(cbSelectProperty->itemData(entry).toInt());
+    });
+    connect(m_calculator, &TCalculatorFrame::changed, this, &TPortfolioFrame::changed);
+    connect(m_calculator, &TCalculatorFrame::pageChanged, this, &TPortfolioFrame::pageChanged);
+    connect(m_calculator, &TCalculatorFrame::scrolled, this, &TPortfolioFrame::scrolled);
+
+    rebuildTabs();
+    SetCurrentIndex(portfolio.Header().ActiveProperty);
+    showActiveProperty();
+    // Saving the portfolio remembers the property shown.
+    m_adapter->SetActivePropertySource([this] { return std::max(CurrentIndex(), 0); });
+
+    connect(m_adapter, &TPortfolioAdapter::commitEditsRequested, this, [] { TFigureEdit::CommitFocused(); });
+    connect(m_adapter, &TPortfolioAdapter::refreshSuspended, this, [this] { m_calculator->SuspendRefresh(); });
+    connect(m_adapter, &TPortfolioAdapter::showDetailsPageRequested, this,
+        [this] { m_calculator->SetCurrentPage(TCalculatorFrame::Details); });
+    connect(m_adapter, &TPortfolioAdapter::propertyRemoving, this, [this](TCalculatorData* property) {
+        if (m_calculator->Bound() && &m_calculator->Bound()->Property() == property)
+            m_calculator->Bind(nullptr);
+    });
+    const auto relist = [this] { RefreshPortfolio(); };
+    connect(m_adapter, &TPortfolioAdapter::propertyTypeDisplayChanged, this, relist);
+    connect(m_adapter, &TPortfolioAdapter::propertyRemoved, this, relist);
+    connect(m_adapter, &TPortfolioAdapter::propertyRenamed, this, relist);
+    connect(m_adapter, &TPortfolioAdapter::portfolioChanged, this, relist);
+    // A new property is shown at once.
+    connect(m_adapter, &TPortfolioAdapter::propertyAdded, this, [this](TCalculatorData* property) {
+        rebuildTabs();
+        selectTag(property->RuntimeTag());
+    });
+}
+
+TPortfolioFrame::~TPortfolioFrame()
+{
+    m_calculator->Bind(nullptr);
+    // The adapter's events name this frame: they go before its views do.
+    delete m_adapter;
+}
+
+void TPortfolioFrame::RefreshPortfolio()
+{
+    rebuildTabs();
+    showActiveProperty();
+    m_calculator->ShowAll();
+}
+
+void TPortfolioFrame::rebuildTabs()
+{
+    const int current = tagOfIndex(pcProperties->currentIndex());
+    m_rebuilding = true;
+    {
+        const QSignalBlocker quietTabs(pcProperties);
+        const QSignalBlocker quietSelector(cbSelectProperty);
+        while (pcProperties->count() > 0)
+            pcProperties->removeTab(0);
+        cbSelectProperty->clear();
+        const TPropertyType shown = m_portfolio.PropertyTypeDisplay();
+        const QIcon icon = style()->standardIcon(QStyle::SP_DirHomeIcon);
+        for (const auto& property : m_portfolio.PropertyManager().PropertyList()) {
+            if (shown != ptAll && property->PropertyType() != shown)
+                continue;
+            const QString title = toQt(property->Title());
+            const int tab = pcProperties->addTab(icon, title);
+            pcProperties->setTabData(tab, property->RuntimeTag());
+            cbSelectProperty->addItem(title, property->RuntimeTag());
+        }
+        int active = 0;
+        for (int tab = 0; tab < pcProperties->count(); ++tab)
+            if (tagOfIndex(tab) == current)
+                active = tab;
+        if (pcProperties->count() > 0)
+            pcProperties->setCurrentIndex(active);
+    }
+    m_rebuilding = false;
+}
+
+void TPortfolioFrame::showActiveProperty()
+{
+    const int tag = tagOfIndex(pcProperties->currentIndex());
+    TCalculatorData* property = nullptr;
+    for (const auto& candidate : m_portfolio.PropertyManager().PropertyList())
+        if (pcProperties->currentIndex() >= 0 && candidate->RuntimeTag() == tag)
+            property = candidate.get();
+    const bool any = property != nullptr;
+    m_calculator->setVisible(any);
+    lblNoProperties->setVisible(!any);
+    cbSelectProperty->setEnabled(any);
+    if (!any) {
+        m_calculator->Bind(nullptr);
+        return;
+    }
+    TPropertyAdapter* adapter = m_adapter->PropertyAdapter(*property);
+    if (m_calculator->Bound() != adapter)
+        m_calculator->Bind(adapter);
+    const QSignalBlocker quiet(cbSelectProperty);
+    cbSelectProperty->setCurrentIndex(cbSelectProperty->findData(tag));
+}
+
+void TPortfolioFrame::selectTag(int tag)
+{
+    for (int tab = 0; tab < pcProperties->count(); ++tab) {
+        if (tagOfIndex(tab) == tag) {
+            if (pcProperties->currentIndex() == tab)
+                showActiveProperty();
+            else
+                pcProperties->setCurrentIndex(tab);
+            return;
+        }
+    }
+}
+
+int TPortfolioFrame::tagOfIndex(int index) const
+{
+    return index < 0 ? -1 : pcProperties->tabData(index).toInt();
+}
+
+QStringList TPortfolioFrame::ShownTitles() const
+{
+    QStringList titles;
+    for (int tab = 0; tab < pcProperties->count(); ++tab)
+        titles << pcProperties->tabText(tab);
+    return titles;
+}
+
+int TPortfolioFrame::CurrentIndex() const
+{
+    const TCalculatorData* current = CurrentProperty();
+    const auto& properties = m_portfolio.PropertyManager().PropertyList();
+    for (size_t i = 0; i < properties.size(); ++i)
+        if (properties[i].get() == current)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TCalculatorData* TPortfolioFrame::CurrentProperty() const
+{
+    if (pcProperties->currentIndex() < 0)
+        return nullptr;
+    const int tag = tagOfIndex(pcProperties->currentIndex());
+    for (const auto& property : m_portfolio.PropertyManager().PropertyList())
+        if (property->RuntimeTag() == tag)
+            return property.get();
+    return nullptr;
+}
+
+void TPortfolioFrame::SetCurrentIndex(int index)
+{
+    const auto& properties = m_portfolio.PropertyManager().PropertyList();
+    if (index >= 0 && static_cast<size_t>(index) < properties.size())
+        selectTag(properties[static_cast<size_t>(index)]->RuntimeTag());
+}
+
+void TPortfolioFrame::SetCurrencySymbol(const std::string& symbol)
+{
+    m_calculator->SetCurrencySymbol(symbol);
+}
+
+} // namespace pl::ui

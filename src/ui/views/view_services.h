@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/model/currency.h"
+#include "ui/widgets/number_edit.h"
+
+#include <functional>
+
+namespace pl {
+class TUserPrompts;
+} // namespace pl
+
+namespace pl::ui {
+
+// What the property views ask of the program around them: the questions, the keypad
+// preference and the calculators their buttons open. Each calculator returns the
+// current value when cancelled. The main window fills it; tests give scripted answers.
+struct TViewServices {
+    TUserPrompts* Prompts = nullptr;
+    TKeypadSwitch UseKeypad = [] { return false; };
+    // The weekly rent calculator on the current value.
+    std::function<Currency(Currency current)> WeeklyRent;
+    // The percentage calculator on the current value and the amount it is a part of.
+    std::function<Currency(Currency current, Currency base)> Percentage;
+};
+
+} // namespace pl::ui

@@ -1,0 +1,163 @@
+#include "ui/widgets/figure_edit.h"
+
+#include "ui/widgets/number_locale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace pl::ui {
+
+TFigureEdit::TFigureEdit(TNumberRules rules, QWidget* parent)
+    : TNumberEdit(rules, parent)
+{
+    setAlignment(Qt::AlignRight);
+    // The first keystroke of an edit decides which object the edit belongs to.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!m_writer && m_writers)
+            m_writer = m_writers();
+    });
+}
+
+void TFigureEdit::Bind(TReader reader, TWriterFactory writers)
+{
+    m_reader = std::move(reader);
+    m_writers = std::move(writers);
+}
+
+void TFigureEdit::SetLocked(bool locked)
+{
+    setReadOnly(locked);
+    setProperty("locked", locked);
+    // A locked field takes the window's colour: the user sees at once it cannot be
+    // typed in.
+    QPalette colours = QApplication::palette(this);
+    if (locked)
+        colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+    setPalette(colours);
+}
+
+void TFigureEdit::AddCalculator(const QIcon& icon, const QString& hint, TCalculator calculator)
+{
+    m_calculator = std::move(calculator);
+    QAction* button = addAction(icon, QLineEdit::TrailingPosition);
+    button->setToolTip(hint);
+    button->setObjectName(objectName() + QStringLiteral("Button"));
+    QObject::connect(button, &QAction::triggered, this, [this] { runCalculator(); });
+}
+
+QString TFigureEdit::shownText() const
+{
+    if (!m_reader)
+        return QString();
+    const Currency value = m_reader();
+    if (m_money)
+        return ScreenMoney(value, CurrencySymbol());
+    return m_pattern.empty() ? ScreenPlainNumber(value) : ScreenNumber(value, m_pattern);
+}
+
+void TFigureEdit::Refresh()
+{
+    if (hasFocus() && isModified())
+        return;
+    // Nothing typed: the next edit belongs to whatever the field shows now.
+    m_writer = TWriter();
+    // An untyped field that has the focus stays empty while its figure is 0.
+    if (hasFocus() && !isReadOnly() && m_reader && m_reader().isZero() && text().isEmpty())
+        return;
+    setText(shownText());
+}
+
+bool TFigureEdit::Commit()
+{
+    if (!isModified() || isReadOnly())
+        return false;
+    const TNumberInput input = Input();
+    if (input.Refused())
+        return false;
+    setModified(false);
+    TWriter writer = m_writer ? std::move(m_writer) : (m_writers ? m_writers() : TWriter());
+    m_writer = TWriter();
+    if (!writer)
+        return false;
+    writer(input.Or(Currency()));
+    return true;
+}
+
+void TFigureEdit::CommitFocused()
+{
+    if (auto* edit = dynamic_cast<TFigureEdit*>(QApplication::focusWidget()))
+        edit->Commit();
+}
+
+void TFigureEdit::focusInEvent(QFocusEvent* event)
+{
+    if (!isReadOnly() && m_reader && m_reader().isZero()) {
+        setText(QString());
+        setModified(false);
+    }
+    TNumberEdit::focusInEvent(event);
+}
+
+void TFigureEdit::focusOutEvent(QFocusEvent* event)
+{
+    TNumberEdit::focusOutEvent(event);
+    // A menu or another window taking the focus does not end the edit.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    const bool wrote = Commit();
+    if (!wrote && !property("refused").toBool())
+        setText(shownText());
+}
+
+void TFigureEdit::mousePressEvent(QMouseEvent* event)
+{
+    TNumberEdit::mousePressEvent(event);
+    // A click into a lone zero selects it, so one keystroke replaces it. Deferred: the
+    // press itself places the cursor and would clear the selection.
+    if (text() == QStringLiteral("0"))
+        QTimer::singleShot(0, this, [this] {
+            if (text() == QStringLiteral("0"))
+                selectAll();
+        });
+}
+
+void TFigureEdit::keyPressEvent(QKeyEvent* event)
+{
+    TNumberEdit::keyPressEvent(event);
+    // Enter commits at once, the field keeps the focus.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!Commit() && !property("refused").toBool())
+            setText(shownText());
+    }
+}
+
+Currency TFigureEdit::keypadStart() const
+{
+    return m_reader ? m_reader() : Currency();
+}
+
+void TFigureEdit::keypadChosen(Currency value)
+{
+    if (isReadOnly() || !m_writers)
+        return;
+    if (TWriter writer = m_writers())
+        writer(value);
+}
+
+void TFigureEdit::runCalculator()
+{
+    Commit();
+    if (!m_calculator || !m_reader)
+        return;
+    const Currency current = m_reader();
+    const Currency chosen = m_calculator(current);
+    if (chosen != current && m_writers) {
+        if (TWriter writer = m_writers())
+            writer(chosen);
+    }
+    setFocus();
+}
+
+} // namespace pl::ui

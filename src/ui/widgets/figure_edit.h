@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ui/widgets/number_edit.h"
+
+#include <QIcon>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace pl::ui {
+
+// One figure of a model object on screen: the field every budget and actuals view
+// edits money, percentages, rates and periods with.
+//
+// It shows what its reader gives (money with the currency symbol and the cents as the
+// preference says, anything else as a plain number) and writes only what the user typed:
+// leaving a field that was not changed writes nothing, so tabbing through never rounds
+// away hidden cents. The writer is made at the first keystroke, for the object shown
+// then, so a value typed before the view moved on to another property still reaches
+// the property it was typed for. Text that is not a number is marked and not written; an
+// emptied field writes 0. Entering a field that shows 0 empties it, so typing starts
+// from nothing. A read-only field (SetLocked) writes nothing and opens no keypad.
+class TFigureEdit : public TNumberEdit {
+public:
+    using TReader = std::function<Currency()>;
+    using TWriter = std::function<void(Currency)>;
+    // Makes the writer for the object the view shows now (an empty writer when none).
+    using TWriterFactory = std::function<TWriter()>;
+    // A calculator opened by the field's button on its value; returns the new value.
+    using TCalculator = std::function<Currency(Currency current)>;
+
+    explicit TFigureEdit(TNumberRules rules = {}, QWidget* parent = nullptr);
+
+    void Bind(TReader reader, TWriterFactory writers);
+    // Money shows the currency symbol and group separators; other figures plain text.
+    void SetMoney(bool money) { m_money = money; }
+    // A display pattern ("#0.00") for a figure that is not money; plain text without.
+    void SetPattern(std::string_view pattern) { m_pattern = pattern; }
+    // Read-only while the model derives the figure (a deposit from its percentage).
+    void SetLocked(bool locked);
+    // A button inside the field that commits the typed text, runs the calculator on the
+    // figure and writes what it returns.
+    void AddCalculator(const QIcon& icon, const QString& hint, TCalculator calculator);
+
+    // Shows the model's value, unless the user is typing in the field.
+    void Refresh();
+    // Writes the typed text when the user changed it. Returns whether it wrote.
+    bool Commit();
+    // Commits the figure edit that has the keyboard focus, if any: called before the
+    // shown property, page or portfolio changes (a click on a tab leaves the focus
+    // where it was).
+    static void CommitFocused();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    Currency keypadStart() const override;
+    void keypadChosen(Currency value) override;
+
+private:
+    QString shownText() const;
+    void runCalculator();
+
+    TReader m_reader;
+    TWriterFactory m_writers;
+    TWriter m_writer;
+    TCalculator m_calculator;
+    bool m_money = false;
+    std::string_view m_pattern;
+};
+
+} // namespace pl::ui

@@ -1,0 +1,293 @@
+// The portfolio frame, the property workspace and the budget views, driven through the
+// main window as the user drives them.
+#include "core/manage/portfolio.h"
+#include "core/model/calculator_data.h"
+#include "support/scripted_prompts.h"
+#include "ui/shell/main_window.h"
+#include "ui/views/calculator_frame.h"
+#include "ui/views/portfolio_frame.h"
+#include "ui/widgets/figure_edit.h"
+#include "ui/widgets/number_locale.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "../shell/shell_test_support.h"
+
+namespace {
+
+using pl::Currency;
+using pl::test::child;
+using pl::ui::TFigureEdit;
+using pl::ui::TFormPlensMain;
+using pl::ui::TPortfolioFrame;
+using pl::operator""_cur;
+
+class Workspace : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pl::test::ensureApplication();
+        folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
+        folder.writePortfolio("20200101000000.xml", "Houses", { { "Unit 4", pl::ptOwn }, { "Villa", pl::ptEvaluating } });
+        folder.writePortfolio("20200101000001.xml", "Flats", { { "Flat 1", pl::ptOwn } });
+        folder.writePortfolio("20200101000002.xml", "Empty", {});
+        window = std::make_unique<TFormPlensMain>(folder.path(), &prompts);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        base().setCurrentIndex(1);
+    }
+
+    QTabWidget& base() const { return child<QTabWidget>(*window, "pcBase"); }
+    TPortfolioFrame& frame(int index) const { return *qobject_cast<TPortfolioFrame*>(base().widget(index)); }
+    pl::TCalculatorData& property(int portfolio, size_t index) const
+    {
+        return *frame(portfolio).Portfolio().PropertyManager().PropertyList().at(index);
+    }
+    TFigureEdit& edit(const char* name, int portfolio = 1) const { return child<TFigureEdit>(frame(portfolio), name); }
+    QTabBar& propertyTabs(int portfolio = 1) const { return child<QTabBar>(frame(portfolio), "pcProperties"); }
+
+    void showBudget(int portfolio = 1) const
+    {
+        frame(portfolio).Calculator().SetCurrentPage(pl::ui::TCalculatorFrame::Budget);
+        QApplication::processEvents();
+    }
+    // Clicks into the field, types text and leaves it with Tab.
+    static void type(TFigureEdit& field, const QString& text)
+    {
+        field.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        field.selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClicks(&field, text);
+        QTest::keyClick(&field, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    static void clickTab(QTabBar& tabs, int index)
+    {
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
+        QApplication::processEvents();
+    }
+    // Saves a picture of the window where PL_SCREENSHOTS names a folder.
+    void screenshot(const char* name) const
+    {
+        if (const char* shots = std::getenv("PL_SCREENSHOTS"))
+            window->grab().save(QString::fromLocal8Bit(shots) + QLatin1Char('/') + QLatin1String(name) + ".png");
+    }
+
+    pl::test::ProgramFolder folder;
+    pl::test::ScriptedPrompts prompts;
+    std::unique_ptr<TFormPlensMain> window;
+};
+
+TEST_F(Workspace, PortfolioFrameListsPropertiesAndSaysWhenThereAreNone)
+{
+    EXPECT_EQ(frame(1).ShownTitles(), (QStringList { "Unit 4", "Villa" }));
+    QComboBox& selector = child<QComboBox>(frame(1), "cbSelectProperty");
+    ASSERT_EQ(selector.count(), 2);
+    EXPECT_EQ(selector.itemText(1), "Villa");
+    EXPECT_FALSE(child<QLabel>(frame(1), "lblNoProperties").isVisibleTo(&frame(1)));
+
+    base().setCurrentIndex(3);
+    const QLabel& none = child<QLabel>(frame(3), "lblNoProperties");
+    EXPECT_TRUE(none.isVisibleTo(&frame(3)));
+    EXPECT_EQ(none.text(), "There are currently no properties in your portfolio, to add a property press CTRL + N");
+    EXPECT_FALSE(frame(3).Calculator().isVisibleTo(&frame(3)));
+
+    // Choosing in the selector shows that property.
+    base().setCurrentIndex(1);
+    selector.setCurrentIndex(1);
+    emit selector.activated(1);
+    EXPECT_EQ(frame(1).CurrentProperty(), &property(1, 1));
+    EXPECT_EQ(propertyTabs().currentIndex(), 1);
+
+    // The property-type selector filters the tabs of every portfolio.
+    child<QComboBox>(*window, "cbPropertyTypeDisplay").setCurrentIndex(pl::ptEvaluating);
+    window->cbPropertyTypeDisplayChange();
+    EXPECT_EQ(frame(1).ShownTitles(), QStringList { "Villa" });
+    EXPECT_EQ(frame(2).ShownTitles(), QStringList());
+    EXPECT_TRUE(child<QLabel>(frame(2), "lblNoProperties").isVisibleTo(&frame(2)));
+}
+
+TEST_F(Workspace, BudgetFieldsWriteWhatIsTypedAndShowWhatIsDerived)
+{
+    showBudget();
+    screenshot("budget-empty");
+    pl::TBudgetData& budget = property(1, 0).BudgetData();
+
+    type(edit("editRentWeeklyRent"), "$1,250.50");
+    EXPECT_EQ(budget.Rent().WeeklyRent(), 1250.5_cur);
+    EXPECT_EQ(edit("editRentWeeklyRent").text(), "$1,250.50");
+
+    type(edit("editRentExpectedOccupancy"), "60");
+    EXPECT_EQ(edit("editRentExpectedOccupancyPercent").text(), "115.38");
+    // The adjusted rent counts at most 52 weeks.
+    EXPECT_EQ(edit("editRentAdjustedWeeklyRental").text(), "$1,250.50");
+
+    type(edit("editPropertyCostsPurchasePrice"), "500000");
+    type(edit("editPropertyCostsDepositPercent"), "20");
+    EXPECT_EQ(edit("editPropertyCostsDeposit").text(), "$100,000.00");
+    EXPECT_TRUE(edit("editPropertyCostsDeposit").isReadOnly());
+    EXPECT_EQ(edit("editPropertyCostsBalance").text(), "$400,000.00");
+    // The balance is funded by the loan by default, the deposit by cash.
+    EXPECT_EQ(edit("editLoanAmount").text(), pl::ui::ScreenMoney(budget.LoanNeeded(), "$"));
+    EXPECT_EQ(edit("editPropertyCostsCashNeededTotal").text(), pl::ui::ScreenMoney(budget.CashNeeded(), "$"));
+
+    // A locked deposit takes nothing typed; clearing the percentage unlocks it.
+    edit("editPropertyCostsDeposit").setText("5");
+    EXPECT_FALSE(edit("editPropertyCostsDeposit").Commit());
+    EXPECT_EQ(budget.PropertyCosts().Deposit().Value(), 100000_cur);
+    type(edit("editPropertyCostsDepositPercent"), "");
+    EXPECT_EQ(budget.PropertyCosts().DepositPercent(), Currency());
+    EXPECT_FALSE(edit("editPropertyCostsDeposit").isReadOnly());
+    EXPECT_EQ(budget.PropertyCosts().Deposit().Value(), 100000_cur);
+
+    // A minus is kept where it means something and refused elsewhere; a refused text is
+    // marked and never stored.
+    type(edit("editPropertyCostsEstCapitalAppreciation"), "-5000");
+    EXPECT_EQ(budget.PropertyCosts().EstCapitalAppreciation(), -5000_cur);
+    type(edit("editRentWeeklyRent"), "-5");
+    EXPECT_EQ(budget.Rent().WeeklyRent(), 1250.5_cur);
+    EXPECT_TRUE(edit("editRentWeeklyRent").property("refused").toBool());
+    type(edit("editRentExpectedOccupancy"), "48.5");
+    EXPECT_EQ(budget.Rent().ExpectedOccupancy(), 60);
+    screenshot("budget-filled");
+}
+
+TEST_F(Workspace, LeavingAnUntouchedFieldWritesNothing)
+{
+    folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "0" } });
+    window = std::make_unique<TFormPlensMain>(folder.path(), &prompts);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    base().setCurrentIndex(1);
+    showBudget();
+    pl::TBudgetData& budget = property(1, 0).BudgetData();
+    budget.PropertyCosts().SetPurchasePrice(1234.56_cur);
+    EXPECT_EQ(edit("editPropertyCostsPurchasePrice").text(), "$1,235");
+
+    TFigureEdit& price = edit("editPropertyCostsPurchasePrice");
+    price.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&price, Qt::Key_Tab);
+    QApplication::processEvents();
+    // The hidden cents survive a walk through the field.
+    EXPECT_EQ(budget.PropertyCosts().PurchasePrice(), 1234.56_cur);
+    EXPECT_EQ(price.text(), "$1,235");
+}
+
+TEST_F(Workspace, WhatIfKeepsTheBudgetUntilAccepted)
+{
+    showBudget();
+    pl::TCalculatorData& shown = property(1, 0);
+    type(edit("editRentWeeklyRent"), "400");
+    QFrame& mode = child<QFrame>(frame(1), "pnlMode");
+    const auto colour = [&mode] { return mode.palette().color(QPalette::Window).name(); };
+    EXPECT_EQ(colour(), "#e3f0e3");
+
+    child<QRadioButton>(frame(1), "rbWhatIf").click();
+    EXPECT_EQ(colour(), "#ffff80");
+    EXPECT_TRUE(child<QToolButton>(frame(1), "sbAccept").isEnabled());
+    type(edit("editRentWeeklyRent"), "999");
+    screenshot("budget-what-if");
+
+    child<QRadioButton>(frame(1), "rbBudget").click();
+    EXPECT_EQ(edit("editRentWeeklyRent").text(), "$400.00");
+    EXPECT_EQ(colour(), "#e3f0e3");
+    child<QRadioButton>(frame(1), "rbWhatIf").click();
+    EXPECT_EQ(edit("editRentWeeklyRent").text(), "$999.00");
+
+    // Reset brings the budget back at once; Accept makes the what-if the budget.
+    child<QToolButton>(frame(1), "sbReset").click();
+    EXPECT_EQ(edit("editRentWeeklyRent").text(), "$400.00");
+    type(edit("editRentWeeklyRent"), "777");
+    child<QToolButton>(frame(1), "sbAccept").click();
+    EXPECT_EQ(shown.WhatIfMode(), 0);
+    EXPECT_TRUE(child<QRadioButton>(frame(1), "rbBudget").isChecked());
+    EXPECT_FALSE(child<QToolButton>(frame(1), "sbAccept").isEnabled());
+    EXPECT_EQ(shown.BudgetData().Rent().WeeklyRent(), 777_cur);
+
+    // Showing a property in the other mode sets the colour and Accept from it.
+    shown.ChangeWhatIfMode(1);
+    clickTab(propertyTabs(), 1);
+    clickTab(propertyTabs(), 0);
+    EXPECT_EQ(colour(), "#ffff80");
+    EXPECT_TRUE(child<QRadioButton>(frame(1), "rbWhatIf").isChecked());
+}
+
+TEST_F(Workspace, ATypedValueReachesItsOwnPropertyWhenATabIsClicked)
+{
+    showBudget();
+    TFigureEdit& price = edit("editPropertyCostsPurchasePrice");
+    price.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(&price, "123456");
+    // The click on another property's tab leaves the focus in the field.
+    clickTab(propertyTabs(), 1);
+    EXPECT_EQ(frame(1).CurrentProperty(), &property(1, 1));
+    EXPECT_EQ(property(1, 0).BudgetData().PropertyCosts().PurchasePrice(), 123456_cur);
+    EXPECT_EQ(property(1, 1).BudgetData().PropertyCosts().PurchasePrice(), Currency());
+    EXPECT_EQ(price.text(), "$0.00");
+
+    // So it does when the page or the portfolio changes.
+    price.selectAll();
+    QTest::keyClicks(&price, "777");
+    clickTab(*child<QTabWidget>(frame(1), "pcCalculator").tabBar(), pl::ui::TCalculatorFrame::Details);
+    EXPECT_EQ(property(1, 1).BudgetData().PropertyCosts().PurchasePrice(), 777_cur);
+}
+
+TEST_F(Workspace, EveryPortfolioShowsTheSamePage)
+{
+    QTabWidget& pages = child<QTabWidget>(frame(1), "pcCalculator");
+    clickTab(*pages.tabBar(), pl::ui::TCalculatorFrame::Budget);
+    EXPECT_EQ(frame(2).Calculator().CurrentPage(), pl::ui::TCalculatorFrame::Budget);
+    EXPECT_EQ(frame(3).Calculator().CurrentPage(), pl::ui::TCalculatorFrame::Budget);
+}
+
+TEST_F(Workspace, CopyBudgetToActualAsksAndIsOfferedOnBudgetAndActualOnly)
+{
+    QTabWidget& pages = child<QTabWidget>(frame(1), "pcCalculator");
+    QTabBar& strip = *pages.tabBar();
+    const auto rightClick = [&strip] {
+        bool menuShown = false;
+        pl::test::whenWindowShows<QMenu>([&menuShown](QMenu& menu) {
+            menuShown = true;
+            ASSERT_EQ(menu.actions().size(), 1);
+            EXPECT_EQ(menu.actions()[0]->text(), "Copy Budget to Actual");
+            menu.actions()[0]->trigger();
+            menu.close();
+        });
+        emit strip.customContextMenuRequested(strip.rect().center());
+        QTest::qWait(60);
+        return menuShown;
+    };
+    pl::TActualData& actuals = property(1, 0).ActualData();
+    // No menu on the Details page.
+    EXPECT_FALSE(rightClick());
+
+    clickTab(strip, pl::ui::TCalculatorFrame::Budget);
+    property(1, 0).BudgetData().PropertyCosts().SetPurchasePrice(300000_cur);
+    prompts.confirmAnswers = { false };
+    EXPECT_TRUE(rightClick());
+    EXPECT_TRUE(actuals.JournalItems().empty());
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_EQ(prompts.shown.back().text,
+        "This will clear all Actual data and replace it with the current budget data.\rClick Ok to continue!");
+
+    prompts.confirmAnswers = { true };
+    clickTab(strip, pl::ui::TCalculatorFrame::Actual);
+    EXPECT_TRUE(rightClick());
+    EXPECT_EQ(actuals.JournalItems().size(), 38U);
+    EXPECT_EQ(actuals.TotalOfType(301), 300000_cur);
+}
+
+} // namespace
