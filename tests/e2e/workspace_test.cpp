@@ -1,0 +1,160 @@
+// The property workspace in a real window on an X display: typing into the budget,
+// What If, and a value typed just before another property's tab is clicked. The saved
+// file is checked through proplens-cli.
+#include "core/manage/portfolio.h"
+#include "support/program_folder.h"
+#include "support/scripted_prompts.h"
+#include "ui/shell/main_window.h"
+#include "ui/views/portfolio_frame.h"
+#include "ui/widgets/figure_edit.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "../cli/json_value.h"
+
+namespace {
+
+using pl::test::TJson;
+using pl::ui::TFigureEdit;
+using pl::ui::TFormPlensMain;
+
+template <class T> T& child(const QObject& parent, const char* name)
+{
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        throw std::runtime_error(std::string("no child named ") + name);
+    return *found;
+}
+
+// A user's click on a tab of a tab bar.
+void clickTab(QTabBar& tabs, int index)
+{
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
+    QApplication::processEvents();
+}
+
+// Scrolls the field into view, clicks into it and types text (replacing what it shows).
+void typeInto(TFigureEdit& field, const QString& text)
+{
+    for (QWidget* up = field.parentWidget(); up; up = up->parentWidget())
+        if (auto* box = qobject_cast<QScrollArea*>(up))
+            box->ensureWidgetVisible(&field);
+    QApplication::processEvents();
+    QTest::mouseClick(&field, Qt::LeftButton, {}, field.rect().center());
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&field, text);
+}
+
+void leave(TFigureEdit& field)
+{
+    QTest::keyClick(&field, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+std::optional<TJson> cli(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(PL_CLI_PATH), args);
+    process.waitForFinished(30000);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return pl::test::parseJson(process.readAllStandardOutput().toStdString());
+}
+
+std::string amountOf(const TJson& copy, const std::string& type)
+{
+    for (const TJson& item : copy["items"].items)
+        if (item["type"].text == type)
+            return item["amount"].text;
+    return "missing";
+}
+
+void screenshot(QWidget& window, const char* name)
+{
+    if (const char* shots = std::getenv("PL_SCREENSHOTS")) {
+        const QSize screen = window.screen()->size();
+        window.grab().save(QStringLiteral("%1/%2-%3x%4.png")
+                               .arg(QString::fromLocal8Bit(shots), QLatin1String(name))
+                               .arg(screen.width())
+                               .arg(screen.height()));
+    }
+}
+
+TEST(Workspace, BudgetTypedInAWindowIsSavedForTheRightProperty)
+{
+    int argc = 1;
+    char program[] = "test_e2e_workspace";
+    char* argv[] = { program, nullptr };
+    QApplication application(argc, argv);
+    pl::test::ProgramFolder folder;
+    folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
+    folder.writePortfolio("20200101000000.xml", "Houses", { { "Unit 4", pl::ptOwn }, { "Villa", pl::ptEvaluating } });
+    pl::test::ScriptedPrompts prompts;
+    {
+        TFormPlensMain window(folder.path(), &prompts);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto& base = child<QTabWidget>(window, "pcBase");
+        clickTab(*base.tabBar(), 1);
+        auto& frame = *qobject_cast<pl::ui::TPortfolioFrame*>(base.widget(1));
+        clickTab(*child<QTabWidget>(frame, "pcCalculator").tabBar(), 1);
+        screenshot(window, "budget");
+
+        const auto field = [&frame](const char* name) -> TFigureEdit& { return child<TFigureEdit>(frame, name); };
+        typeInto(field("editRentWeeklyRent"), "$1,250.50");
+        leave(field("editRentWeeklyRent"));
+        EXPECT_EQ(field("editRentWeeklyRent").text(), "$1,250.50");
+        typeInto(field("editRentExpectedOccupancy"), "48");
+        leave(field("editRentExpectedOccupancy"));
+        typeInto(field("editPropertyCostsPurchasePrice"), "500000");
+        leave(field("editPropertyCostsPurchasePrice"));
+        typeInto(field("editPropertyCostsDepositPercent"), "20");
+        leave(field("editPropertyCostsDepositPercent"));
+        EXPECT_EQ(field("editPropertyCostsDeposit").text(), "$100,000.00");
+
+        // What If keeps the budget's rent until it is accepted.
+        QTest::mouseClick(&child<QRadioButton>(frame, "rbWhatIf"), Qt::LeftButton);
+        typeInto(field("editRentWeeklyRent"), "999");
+        leave(field("editRentWeeklyRent"));
+        screenshot(window, "what-if");
+        QTest::mouseClick(&child<QRadioButton>(frame, "rbBudget"), Qt::LeftButton);
+        EXPECT_EQ(field("editRentWeeklyRent").text(), "$1,250.50");
+        QTest::mouseClick(&child<QRadioButton>(frame, "rbWhatIf"), Qt::LeftButton);
+        QTest::mouseClick(&child<QToolButton>(frame, "sbAccept"), Qt::LeftButton);
+        EXPECT_EQ(field("editRentWeeklyRent").text(), "$999.00");
+
+        // A price typed and left by a click on the other property's tab.
+        typeInto(field("editPropertyCostsPurchasePrice"), "123456");
+        clickTab(child<QTabBar>(frame, "pcProperties"), 1);
+        EXPECT_EQ(frame.ShownTitles().at(child<QTabBar>(frame, "pcProperties").currentIndex()), "Villa");
+        window.close();
+    }
+    ASSERT_EQ(folder.portfolios().size(), 1U);
+    const QString file = QString::fromStdString(folder.data() + "/" + folder.portfolios().front());
+    const auto unit = cli({ "copy-budget", file, "P000" });
+    const auto villa = cli({ "copy-budget", file, "P001" });
+    ASSERT_TRUE(unit && villa);
+    EXPECT_EQ((*unit)["title"].text, "Unit 4");
+    EXPECT_EQ(amountOf(*unit, "301"), "123456.0000");
+    EXPECT_EQ(amountOf(*unit, "302"), "24691.2000");
+    EXPECT_EQ(amountOf(*unit, "321"), "51948.0000");
+    EXPECT_EQ(amountOf(*villa, "301"), "0.0000");
+    const auto figures = cli({ "figures", file });
+    ASSERT_TRUE(figures);
+    EXPECT_EQ((*figures)["properties"][0]["budget"]["ExpectedOccupancy"].text, "48");
+    EXPECT_EQ((*figures)["properties"][0]["budget"]["DepositPercent"].text, "20.0000");
+}
+
+} // namespace
