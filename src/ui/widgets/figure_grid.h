@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QTableWidget>
+
+namespace pl::ui {
+
+// How one cell of a figure grid looks.
+struct TCellLook {
+    bool Bold = false;
+    bool Italic = false;
+    // Red text: the row's rule flags the value.
+    bool Red = false;
+    // The verdict of a risk test: lime for a pass, red for a fail, none when blank.
+    enum class Verdict { None, Pass, Fail } Verdict = Verdict::None;
+    Qt::Alignment Align = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+// A read-only grid of figures as the summaries, reports and history show them: title
+// rows spanning columns, bold and italic rows, red values, lime and red verdicts, and
+// hints on the label cells. It takes no focus and no selection and shows no headers or
+// scroll bars; its rows share its height.
+class TFigureGrid : public QTableWidget {
+public:
+    TFigureGrid(int rows, int columns, QWidget* parent = nullptr);
+
+    // Text spanning span columns from column, bold and centred.
+    void SetTitle(int row, int column, int span, const QString& text);
+    void SetCell(int row, int column, const QString& text, const TCellLook& look = {});
+    // A hint on a label cell, shown as its tool tip.
+    void SetHint(int row, int column, const QString& hint);
+    // The text of a cell ("" for none).
+    QString CellText(int row, int column) const;
+
+    // The widths of the columns as fractions of the grid's width (the last takes the
+    // rest); kept on every resize.
+    void SetColumnShares(const QList<double>& shares);
+
+    static const QColor PassColour;
+    static const QColor FailColour;
+    static const QColor NegativeColour;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitColumns();
+    void fitRows();
+
+    QList<double> m_shares;
+};
+
+} // namespace pl::ui
