@@ -21,8 +21,14 @@ namespace {
 // The repayment frequencies the combo offers, in its order.
 constexpr std::array<TFrequency, 3> kFrequencies = { 52, 26, 12 };
 
-TLoan& loanOf(TBudgetData& budget) { return budget.Loan(); }
-TLoan& equityOf(TBudgetData& budget) { return budget.Equity(); }
+TLoan& loanOf(TBudgetData& budget)
+{
+    return budget.Loan();
+}
+TLoan& equityOf(TBudgetData& budget)
+{
+    return budget.Equity();
+}
 
 } // namespace
 
@@ -37,10 +43,11 @@ TBudgetFinanceView::TBudgetFinanceView(const TViewServices& services, QWidget* p
     layout->addWidget(buildLoanPanel(QStringLiteral("Equity Finance"), "Equity", &equityOf, m_equity));
 
     auto* cash = new TFieldPanel(QStringLiteral("Cash Needed"), this);
-    editPropertyCostsCashNeededTotal = cash->AddFigure(QStringLiteral("Cash Needed"),
-        "editPropertyCostsCashNeededTotal",
-        QStringLiteral("The amount of cash needed, determined by costs (i.e. deposit plus closing costs) that you have "
-                       "selected to pay from cash reserves.  This figure is used to calculate the cash-on-cash return"));
+    editPropertyCostsCashNeededTotal
+        = cash->AddFigure(QStringLiteral("Cash Needed"), "editPropertyCostsCashNeededTotal",
+            QStringLiteral(
+                "The amount of cash needed, determined by costs (i.e. deposit plus closing costs) that you have "
+                "selected to pay from cash reserves.  This figure is used to calculate the cash-on-cash return"));
     editPropertyCostsCashNeededTotal->SetMoney(true);
     editPropertyCostsCashNeededTotal->Bind([this] { return m_data ? m_data->CashNeeded() : Currency(); }, {});
     editPropertyCostsCashNeededTotal->SetLocked(true);
@@ -61,8 +68,8 @@ QWidget* TBudgetFinanceView::buildLoanPanel(const QString& title, const char* pr
         QStringLiteral("Interest rate percentage charged by your financier"));
     panel.Period = MakeFigure("", { .WholeNumber = true }, box);
     panel.Period->setObjectName(named("Period"));
-    box->AddRow(QStringLiteral("Period (yrs)"), panel.Period, nullptr,
-        QStringLiteral("The length of your loan term in years"));
+    box->AddRow(
+        QStringLiteral("Period (yrs)"), panel.Period, nullptr, QStringLiteral("The length of your loan term in years"));
     panel.Amount = MakeFigure("", {}, box);
     panel.Amount->setObjectName(named("Amount"));
     box->AddRow(QStringLiteral("Amount"), panel.Amount, nullptr,
@@ -93,11 +100,12 @@ QWidget* TBudgetFinanceView::buildLoanPanel(const QString& title, const char* pr
     panel.Period->Bind(read([](const TLoan& l) { return Currency::fromUnits(l.Period()); }),
         WriterFor(m_data, [loanOf](TBudgetData& d, Currency v) { loanOf(d).SetPeriod(roundInt32(ld(v))); }));
     panel.Amount->SetMoney(true);
-    panel.Amount->Bind([this, prefix] {
-        if (!m_data)
-            return Currency();
-        return prefix == std::string_view("Loan") ? m_data->LoanNeeded() : m_data->EquityNeeded();
-    },
+    panel.Amount->Bind(
+        [this, prefix] {
+            if (!m_data)
+                return Currency();
+            return prefix == std::string_view("Loan") ? m_data->LoanNeeded() : m_data->EquityNeeded();
+        },
         {});
     panel.Amount->SetLocked(true);
     panel.Amount->setFocusPolicy(Qt::NoFocus);
@@ -143,8 +151,8 @@ void TBudgetFinanceView::showLoan(const TLoanPanel& panel, const TLoan& loan)
     // A frequency the combo does not offer (quarterly) selects nothing rather than
     // leaving the previous property's choice on show.
     const auto frequency = std::find(kFrequencies.begin(), kFrequencies.end(), loan.Frequency());
-    ShowComboIndex(*panel.Frequency,
-        frequency == kFrequencies.end() ? -1 : static_cast<int>(frequency - kFrequencies.begin()));
+    ShowComboIndex(
+        *panel.Frequency, frequency == kFrequencies.end() ? -1 : static_cast<int>(frequency - kFrequencies.begin()));
     ShowComboIndex(*panel.Type, loan.RepaymentType() == rtIO ? 1 : 0);
     panel.AlwaysCalculate->setChecked(loan.AlwaysCalculateRepayment());
 }

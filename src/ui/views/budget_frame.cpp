@@ -1,6 +1,7 @@
 #include "ui/views/budget_frame.h"
 
 #include "core/model/calculator_data.h"
+#include "ui/views/budget_cost_views.h"
 #include "ui/views/budget_finance_view.h"
 #include "ui/views/budget_property_costs_view.h"
 #include "ui/widgets/figure_edit.h"
@@ -38,7 +39,9 @@ TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
     , sbReset(new QToolButton(pnlMode))
     , sbAccept(new QToolButton(pnlMode))
     , m_propertyCosts(new TBudgetPropertyCostsView(services, this))
+    , m_closingCosts(new TBudgetClosingCostsView(services, this))
     , m_finance(new TBudgetFinanceView(services, this))
+    , m_ongoingCosts(new TBudgetOngoingCostsView(services, this))
     , m_columns(new QGridLayout(this))
 {
     setObjectName(QStringLiteral("BudgetFrame"));
@@ -76,9 +79,11 @@ TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
     m_columns->setContentsMargins(4, 4, 4, 4);
     m_columns->addLayout(left, 0, 0);
     m_columns->addWidget(separator(this), 0, 1);
+    m_columns->addWidget(m_closingCosts, 0, 2);
     m_columns->addWidget(separator(this), 0, 3);
     m_columns->addWidget(m_finance, 0, 4);
     m_columns->addWidget(separator(this), 0, 5);
+    m_columns->addWidget(m_ongoingCosts, 0, 6);
     for (int column : { 0, 2, 4, 6 })
         m_columns->setColumnStretch(column, 1);
     m_columns->setRowStretch(0, 1);
@@ -103,14 +108,19 @@ TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
 void TBudgetFrame::SetData(TCalculatorData* property)
 {
     m_data = property;
-    m_propertyCosts->SetData(property ? &property->BudgetData() : nullptr);
-    m_finance->SetData(property ? &property->BudgetData() : nullptr);
+    TBudgetData* budget = property ? &property->BudgetData() : nullptr;
+    m_propertyCosts->SetData(budget);
+    m_closingCosts->SetData(budget);
+    m_finance->SetData(budget);
+    m_ongoingCosts->SetData(budget);
 }
 
 void TBudgetFrame::SetCurrencySymbol(const std::string& symbol)
 {
     m_propertyCosts->SetCurrencySymbol(symbol);
+    m_closingCosts->SetCurrencySymbol(symbol);
     m_finance->SetCurrencySymbol(symbol);
+    m_ongoingCosts->SetCurrencySymbol(symbol);
 }
 
 void TBudgetFrame::modeClicked()
@@ -141,7 +151,9 @@ void TBudgetFrame::ShowData()
 {
     showMode();
     m_propertyCosts->ShowData();
+    m_closingCosts->ShowData();
     m_finance->ShowData();
+    m_ongoingCosts->ShowData();
 }
 
 } // namespace pl::ui

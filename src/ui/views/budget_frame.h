@@ -15,13 +15,15 @@ class TCalculatorData;
 
 namespace pl::ui {
 
+class TBudgetClosingCostsView;
 class TBudgetFinanceView;
+class TBudgetOngoingCostsView;
 class TBudgetPropertyCostsView;
 struct TViewServices;
 
 // The Budget page of a property: the Budget / What If switch over the property costs,
-// then the finance column. Every view edits the property's one budget object; the
-// switch swaps the figures inside it, so the views never rebind for it.
+// then the closing costs, the finance and the ongoing costs in columns. Every view edits the property's one budget
+// object; the switch swaps the figures inside it, so the views never rebind for it.
 class TBudgetFrame : public QWidget {
 public:
     TBudgetFrame(const TViewServices& services, QWidget* parent = nullptr);
@@ -46,7 +48,9 @@ private:
     QToolButton* sbReset;
     QToolButton* sbAccept;
     TBudgetPropertyCostsView* m_propertyCosts;
+    TBudgetClosingCostsView* m_closingCosts;
     TBudgetFinanceView* m_finance;
+    TBudgetOngoingCostsView* m_ongoingCosts;
     QGridLayout* m_columns;
 };
 

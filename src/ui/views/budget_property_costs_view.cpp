@@ -38,7 +38,8 @@ TBudgetPropertyCostsView::TBudgetPropertyCostsView(const TViewServices& services
     editPropertyCostsPurchasePrice = costs->AddFigure(QStringLiteral("Purchase Price"),
         "editPropertyCostsPurchasePrice", QStringLiteral("The amount specified under the contract to purchase"));
     editPropertyCostsDepositPercent = MakeFigure("editPropertyCostsDepositPercent", {}, costs);
-    editPropertyCostsDepositPercent->setToolTip(QStringLiteral("Set this to 0 if you want to enter your own Deposit value"));
+    editPropertyCostsDepositPercent->setToolTip(
+        QStringLiteral("Set this to 0 if you want to enter your own Deposit value"));
     costs->AddRow(QStringLiteral("Deposit"), editPropertyCostsDepositPercent, unitLabel(QStringLiteral("%"), costs));
     cbPropertyCostsDeposit = MakeCostTypeCombo("cbPropertyCostsDeposit", costs);
     const QString depositHint = QStringLiteral(
@@ -54,10 +55,10 @@ TBudgetPropertyCostsView::TBudgetPropertyCostsView(const TViewServices& services
     layout->addWidget(costs);
 
     auto* value = new TFieldPanel(QStringLiteral("Estimated Property Value"), this);
-    editPropertyCostsEstMarketValue = value->AddFigure(QStringLiteral("Current Market Value"),
-        "editPropertyCostsEstMarketValue",
-        QStringLiteral("The estimate of the value of the property at the beginning of the period.  Use contract "
-                       "purchase price in the first year"));
+    editPropertyCostsEstMarketValue
+        = value->AddFigure(QStringLiteral("Current Market Value"), "editPropertyCostsEstMarketValue",
+            QStringLiteral("The estimate of the value of the property at the beginning of the period.  Use contract "
+                           "purchase price in the first year"));
     editPropertyCostsEstCapitalAppreciation = MakeFigure("editPropertyCostsEstCapitalAppreciation", kSigned, value);
     value->AddRow(QStringLiteral("Capital Appreciation"), editPropertyCostsEstCapitalAppreciation,
         unitLabel(QStringLiteral("p.a."), value),
@@ -130,8 +131,8 @@ TBudgetPropertyCostsView::TBudgetPropertyCostsView(const TViewServices& services
         editRentTaxBenefit, [](const TBudgetData& d) { return d.Rent().TaxBenefit(); },
         [](TBudgetData& d, Currency v) { d.Rent().SetTaxBenefit(v); });
 
-    for (TFigureEdit* derived : { editPropertyCostsBalance, editRentExpectedOccupancyPercent,
-             editRentAdjustedWeeklyRental }) {
+    for (TFigureEdit* derived :
+        { editPropertyCostsBalance, editRentExpectedOccupancyPercent, editRentAdjustedWeeklyRental }) {
         derived->SetLocked(true);
         derived->setFocusPolicy(Qt::NoFocus);
     }
@@ -150,9 +151,8 @@ TBudgetPropertyCostsView::TBudgetPropertyCostsView(const TViewServices& services
         percentageOf([](const TBudgetData& d) { return d.PropertyCosts().PurchasePrice(); }));
     editPropertyCostsEstCapitalAppreciation->AddCalculator(calculatorIcon, QStringLiteral("Percentage calculator"),
         percentageOf([](const TBudgetData& d) { return d.PropertyCosts().EstCurrentMarketValue(); }));
-    const auto weeklyRent = [&services](Currency current) {
-        return services.WeeklyRent ? services.WeeklyRent(current) : current;
-    };
+    const auto weeklyRent
+        = [&services](Currency current) { return services.WeeklyRent ? services.WeeklyRent(current) : current; };
     editRentWeeklyRent->AddCalculator(calculatorIcon, QStringLiteral("Weekly rent calculator"), weeklyRent);
     editRentOtherIncome->AddCalculator(calculatorIcon, QStringLiteral("Weekly rent calculator"), weeklyRent);
 

@@ -64,8 +64,8 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     layout->addWidget(pcCalculator);
 
     QStyle& look = *style();
-    addPage(placeholder(QStringLiteral("The property's details, dates, contacts, pictures and documents.")),
-        "Details", look.standardIcon(QStyle::SP_FileDialogInfoView), 100, QStringLiteral("Details"));
+    addPage(placeholder(QStringLiteral("The property's details, dates, contacts, pictures and documents.")), "Details",
+        look.standardIcon(QStyle::SP_FileDialogInfoView), 100, QStringLiteral("Details"));
     addPage(m_budget, "Budget", look.standardIcon(QStyle::SP_FileDialogDetailedView), 110, QStringLiteral("Budget"));
     addPage(placeholder(QStringLiteral("The year's actual transactions.")), "Actual",
         look.standardIcon(QStyle::SP_DialogApplyButton), 120, QStringLiteral("Actual"));

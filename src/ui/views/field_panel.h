@@ -25,8 +25,8 @@ public:
     // Adds a row; returns field for chaining.
     QWidget* AddRow(const QString& caption, QWidget* field, QWidget* extra = nullptr, const QString& hint = {});
     // A figure edit named name in a new row.
-    TFigureEdit* AddFigure(const QString& caption, const char* name, const QString& hint = {},
-        TNumberRules rules = {}, QWidget* extra = nullptr);
+    TFigureEdit* AddFigure(const QString& caption, const char* name, const QString& hint = {}, TNumberRules rules = {},
+        QWidget* extra = nullptr);
 
 private:
     QGridLayout* m_grid;
@@ -42,8 +42,7 @@ void ShowComboIndex(QComboBox& combo, int index);
 
 // The writers of a view's figures: each writes to the object the view shows when the
 // edit starts, inside one update bracket of that object, so the change is notified once.
-template <typename TObject, typename TSetter>
-TFigureEdit::TWriterFactory WriterFor(TObject* const& shown, TSetter set)
+template <typename TObject, typename TSetter> TFigureEdit::TWriterFactory WriterFor(TObject* const& shown, TSetter set)
 {
     return [&shown, set]() -> TFigureEdit::TWriter {
         TObject* target = shown;

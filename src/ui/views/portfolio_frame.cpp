@@ -38,8 +38,8 @@ TPortfolioFrame::TPortfolioFrame(TPortfolio& portfolio, const TViewServices& ser
     cbSelectProperty->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbSelectProperty->setMinimumWidth(160);
     lblNoProperties->setObjectName(QStringLiteral("lblNoProperties"));
-    lblNoProperties->setText(QStringLiteral(
-        "There are currently no properties in your portfolio, to add a property press CTRL + N"));
+    lblNoProperties->setText(
+        QStringLiteral("There are currently no properties in your portfolio, to add a property press CTRL + N"));
     lblNoProperties->setAlignment(Qt::AlignCenter);
     lblNoProperties->setWordWrap(true);
 

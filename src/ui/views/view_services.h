@@ -21,6 +21,9 @@ struct TViewServices {
     std::function<Currency(Currency current)> WeeklyRent;
     // The percentage calculator on the current value and the amount it is a part of.
     std::function<Currency(Currency current, Currency base)> Percentage;
+    // The duty tables of a kind (1 stamp duty, 2 mortgage duty, 3 land tax) applied to
+    // an amount. Without it the duty fields have no button.
+    std::function<Currency(int kind, Currency current, Currency amount)> DutyTable;
 };
 
 } // namespace pl::ui

@@ -38,7 +38,8 @@ protected:
     {
         pl::test::ensureApplication();
         folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
-        folder.writePortfolio("20200101000000.xml", "Houses", { { "Unit 4", pl::ptOwn }, { "Villa", pl::ptEvaluating } });
+        folder.writePortfolio(
+            "20200101000000.xml", "Houses", { { "Unit 4", pl::ptOwn }, { "Villa", pl::ptEvaluating } });
         folder.writePortfolio("20200101000001.xml", "Flats", { { "Flat 1", pl::ptOwn } });
         folder.writePortfolio("20200101000002.xml", "Empty", {});
         window = std::make_unique<TFormPlensMain>(folder.path(), &prompts);
@@ -288,6 +289,50 @@ TEST_F(Workspace, CopyBudgetToActualAsksAndIsOfferedOnBudgetAndActualOnly)
     EXPECT_TRUE(rightClick());
     EXPECT_EQ(actuals.JournalItems().size(), 38U);
     EXPECT_EQ(actuals.TotalOfType(301), 300000_cur);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Workspace, ClosingCostsFollowTheirFundingAndFeesTheirPercentage)
+{
+    showBudget();
+    pl::TBudgetData& budget = property(1, 0).BudgetData();
+    type(edit("editPropertyCostsPurchasePrice"), "400000");
+    type(edit("editPropertyCostsLegalCosts"), "1500");
+    type(edit("editPropertyCostsStampDuty"), "14000");
+    EXPECT_EQ(edit("editPropertyCostsTotal").text(), "$15,500.00");
+    EXPECT_EQ(edit("editPurchasePriceTotal").text(), "$415,500.00");
+
+    // Every closing cost to the loan in one choice.
+    QComboBox& all = child<QComboBox>(frame(1), "cbPropertyCostsSetAllTo");
+    all.setCurrentIndex(pl::ctLoan);
+    emit all.activated(pl::ctLoan);
+    for (const char* combo : { "cbPropertyCostsLegalCosts", "cbPropertyCostsStampDuty", "cbPropertyCostsFindersFee" })
+        EXPECT_EQ(child<QComboBox>(frame(1), combo).currentText(), "Loan") << combo;
+    EXPECT_EQ(budget.ClosingCosts().StampDuty().CostType(), pl::ctLoan);
+    EXPECT_GE(budget.LoanNeeded(), 15500_cur);
+    EXPECT_EQ(edit("editLoanAmount").text(), pl::ui::ScreenMoney(budget.LoanNeeded(), "$"));
+
+    // The management fee follows its percentage of the year's rent and cannot be typed
+    // over; at 0 % it keeps the amount and can be.
+    type(edit("editRentWeeklyRent"), "400");
+    type(edit("editOngoingCostsPropertyManagementFeesPercent"), "8");
+    EXPECT_EQ(edit("editOngoingCostsPropertyManagementFees").text(), "$1,664.00");
+    EXPECT_TRUE(edit("editOngoingCostsPropertyManagementFees").isReadOnly());
+    type(edit("editOngoingCostsPropertyManagementFeesPercent"), "0");
+    EXPECT_EQ(edit("editOngoingCostsPropertyManagementFees").text(), "$1,664.00");
+    EXPECT_FALSE(edit("editOngoingCostsPropertyManagementFees").isReadOnly());
+    type(edit("editOngoingCostsPropertyManagementFees"), "1700");
+    EXPECT_EQ(budget.OngoingCosts().PropertyManagementFeesWeekly(), 1700_cur);
+
+    type(edit("editOngoingCostsCouncilRates"), "1800");
+    type(edit("editOngoingCostsDepreciation"), "2500");
+    EXPECT_EQ(child<QLabel>(frame(1), "lblTotalCashCostsValue").text(),
+        pl::ui::ScreenMoney(budget.OngoingCosts().CashPaymentsFull(), "$"));
+    EXPECT_EQ(budget.OngoingCosts().TotalOngoingFull() - budget.OngoingCosts().CashPaymentsFull(), 2500_cur);
+    screenshot("budget-costs");
 }
 
 } // namespace
