@@ -16,7 +16,13 @@ void installPrograms(const std::filesystem::path& folder)
     for (const char* file :
         { "Proplens", "tools/PLBackup", "tools/PLBackup.desktop", "tools/PLUpdater", "tools/PLUpdater.desktop" })
         fs::copy_file(built / file, folder / file, fs::copy_options::overwrite_existing);
-    fs::copy(PL_SHIPPED_DIR, folder, fs::copy_options::recursive | fs::copy_options::skip_existing);
+    // The example portfolio is left out: the first start would stop at its question.
+    // Its offer is tested on its own.
+    for (const fs::directory_entry& shipped : fs::directory_iterator(PL_SHIPPED_DIR)) {
+        if (shipped.path().filename() != "samples")
+            fs::copy(shipped.path(), folder / shipped.path().filename(),
+                fs::copy_options::recursive | fs::copy_options::skip_existing);
+    }
 }
 
 ProgramFolder::ProgramFolder()

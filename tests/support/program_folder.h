@@ -49,7 +49,8 @@ public:
 // Lays into folder what an installation of the built programs holds before their
 // first start: Proplens, tools/ with PLBackup, PLUpdater and their .desktop files, and
 // the shipped files (conf/ and help/, taken from the sources, since the build's own
-// program folder may hold what a run there left). End-to-end tests start the
+// program folder may hold what a run there left; not the example portfolio of samples/,
+// whose first-start question would hold the programs up). End-to-end tests start the
 // programs from such a copy, never from the build's program folder. Throws when a
 // file cannot be copied.
 void installPrograms(const std::filesystem::path& folder);

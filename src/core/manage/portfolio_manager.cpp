@@ -2,6 +2,7 @@
 
 #include "core/model/date.h"
 #include "core/model/guid.h"
+#include "core/platform/atomic_file.h"
 #include "core/platform/file_sys.h"
 #include "core/store/connection.h"
 
@@ -114,6 +115,30 @@ Result<TPortfolio*> TPortfolioManager::NewPortfolio(const TPortfolioOptions& opt
         std::filesystem::remove(fileName, error);
         return Result<TPortfolio*>(nullptr);
     }
+    TPortfolio& added = *portfolio;
+    m_portfolios.push_back(std::move(portfolio));
+    if (m_events.OnPortfolioAdded)
+        m_events.OnPortfolioAdded(added);
+    return Result<TPortfolio*>(&added);
+}
+
+Result<TPortfolio*> TPortfolioManager::AddPortfolioCopy(const std::string& fileName)
+{
+    const std::string copyName = newPortfolioFileName();
+    const Status copied = copyFileAtomic(fileName, copyName);
+    if (!copied)
+        return Result<TPortfolio*>::failure(copied.error());
+    auto store = std::make_unique<TPropertiesDAO>(copyName, m_appFolder);
+    if (store->IsDamaged() || !store->OpenStatus()) {
+        const std::string error = store->OpenStatus().error();
+        store.reset();
+        std::error_code ignored;
+        std::filesystem::remove(copyName, ignored);
+        return Result<TPortfolio*>::failure(error);
+    }
+    auto portfolio = std::make_unique<TPortfolio>(std::move(store), m_prompts);
+    portfolio->PropertyManager().SetDisplayDivision(m_divMode);
+    portfolio->SetPropertyTypeDisplay(m_propertyTypeDisplay);
     TPortfolio& added = *portfolio;
     m_portfolios.push_back(std::move(portfolio));
     if (m_events.OnPortfolioAdded)

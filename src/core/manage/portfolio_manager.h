@@ -75,6 +75,12 @@ public:
     // deleted and the result is none. A file name already in use moves on by seconds.
     Result<TPortfolio*> NewPortfolio(const TPortfolioOptions& options = {});
 
+    // Adds a copy of a portfolio file kept elsewhere (the example shipped with the
+    // program) as a new portfolio, in a file named like a new one; the copy keeps the
+    // original's ID, title and properties, and the original is left as it is. A file
+    // that cannot be copied or read is a failure, and then no portfolio and no copy
+    // are left.
+    Result<TPortfolio*> AddPortfolioCopy(const std::string& fileName);
     // Asks "WARNING ... delete portfolio '<title>' ..." and on Yes deletes the
     // portfolio with that ID: its file, then every property with its folders. The
     // result tells whether it was deleted; a file that cannot be deleted is a failure,

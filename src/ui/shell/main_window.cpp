@@ -1,6 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include "core/manage/program_session.h"
+#include "core/manage/sample_portfolio.h"
 #include "core/model/enumerations.h"
 #include "qtcommon/progress_bridge.h"
 #include "qtcommon/qt_text.h"
@@ -72,8 +73,10 @@ TFormPlensMain::TFormPlensMain(const std::string& appFolder, TUserPrompts* promp
     reportOpenErrors();
     buildViewServices();
     BuildPortfolioTabs();
-    if (m_session->Portfolios().Portfolios().empty())
+    if (m_session->Portfolios().Portfolios().empty()) {
+        offerSamplePortfolio();
         NewPortfolio(false);
+    }
     ApplyPreferences();
     BuildToolsMenu(*mnuTools, m_appFolder, *m_prompts);
     BuildHelpMenu(*mnuHelp, m_appFolder);
@@ -173,6 +176,14 @@ void TFormPlensMain::reportOpenErrors()
     for (const std::string& error : m_session->OpenErrors())
         m_prompts->inform("Error", error + "\r\rProplens carries on without this file and leaves it as it is.",
             TUserPrompts::Kind::Error);
+}
+
+void TFormPlensMain::offerSamplePortfolio()
+{
+    // A first start: the example sits beside the investor's own first portfolio.
+    const Result<TPortfolio*> added = OfferSamplePortfolio(m_session->Portfolios(), *m_prompts);
+    if (!added)
+        m_prompts->inform("Error", added.error(), TUserPrompts::Kind::Error);
 }
 
 void TFormPlensMain::reportSettingsWrite(const Status& written)

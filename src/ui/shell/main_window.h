@@ -89,6 +89,8 @@ protected:
 private:
     void openSession();
     void reportOpenErrors();
+    // On a first start, asks whether to add the example portfolio shipped with the program.
+    void offerSamplePortfolio();
     void buildLayout();
     void buildMenus();
     void buildCalculatorsMenu();
