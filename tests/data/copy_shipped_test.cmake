@@ -1,0 +1,35 @@
+# Script mode, run by ctest: lays the shipped data into a fresh program folder and into
+# one that already has tables, as the build does, and checks what each one receives.
+set(work "${WORK}/copy_shipped_test")
+file(REMOVE_RECURSE "${work}")
+set(fresh "${work}/fresh")
+set(existing "${work}/existing")
+file(MAKE_DIRECTORY "${fresh}" "${existing}/conf")
+file(WRITE "${existing}/conf/Tables.xml" "<root/>\n")
+
+foreach(dst IN ITEMS "${fresh}" "${existing}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -DSRC=${SRC} -DDST=${dst} -P "${SCRIPT}" RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "laying out ${dst} failed")
+    endif()
+endforeach()
+
+# A new installation gets the shipped tables and nothing to merge.
+file(READ "${SRC}/conf/Tables.xml" shipped)
+file(READ "${fresh}/conf/Tables.xml" laid)
+if(NOT laid STREQUAL shipped OR EXISTS "${fresh}/conf/Tables.merge")
+    message(FATAL_ERROR "a new installation should get the shipped tables and no merge file")
+endif()
+if(NOT EXISTS "${fresh}/samples/Sample portfolio.xml" OR NOT EXISTS "${fresh}/help/index.html")
+    message(FATAL_ERROR "the sample portfolio and the help pages are laid out")
+endif()
+# An installation with tables keeps its file and gets the shipped tables to merge.
+file(READ "${existing}/conf/Tables.xml" kept)
+if(NOT kept STREQUAL "<root/>\n")
+    message(FATAL_ERROR "the investor's tables were overwritten")
+endif()
+file(READ "${existing}/conf/Tables.merge" merge)
+if(NOT merge STREQUAL shipped)
+    message(FATAL_ERROR "an installation with tables should get the shipped ones as the merge file")
+endif()
+file(REMOVE_RECURSE "${work}")
