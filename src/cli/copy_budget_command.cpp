@@ -20,7 +20,8 @@ const char* const CopyBudgetHelp
 
 TCommandResult RunCopyBudget(const std::vector<std::string>& args)
 {
-    const auto fail = [](const std::string& text) { return TCommandResult::badInput(commandError("copy-budget", text)); };
+    const auto fail
+        = [](const std::string& text) { return TCommandResult::badInput(commandError("copy-budget", text)); };
     TArgs parsed({}, {});
     if (auto problem = parsed.parse(args))
         return fail(*problem + " (see proplens-cli copy-budget --help)");
@@ -42,9 +43,9 @@ TCommandResult RunCopyBudget(const std::vector<std::string>& args)
         std::vector<TJsonObject> items;
         for (const TBudgetActualItem& item : BudgetToActualItems(property))
             items.push_back(TJsonObject()
-                    .number("type", item.Type)
-                    .text("name", JournalItemTypeText(item.Type))
-                    .amount("amount", item.Amount));
+                                .number("type", item.Type)
+                                .text("name", JournalItemTypeText(item.Type))
+                                .amount("amount", item.Amount));
         return TCommandResult::ok(
             TJsonObject().text("key", key).text("title", property.Title()).objects("items", items).str() + "\n");
     }

@@ -76,8 +76,8 @@ void CopyBudgetToActual(TCalculatorData& property, TDate now)
     while (!actuals.JournalItems().empty())
         actuals.RemoveItemsOfType(actuals.JournalItems().front()->ItemType());
     for (const TBudgetActualItem& entry : items)
-        actuals.AddJournalItem(
-            std::make_unique<TJournalItem>(NewGUIDString(), now, entry.Type, entry.Amount, std::string(), std::string()),
+        actuals.AddJournalItem(std::make_unique<TJournalItem>(
+                                   NewGUIDString(), now, entry.Type, entry.Amount, std::string(), std::string()),
             true);
 }
 

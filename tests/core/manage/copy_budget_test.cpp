@@ -3,7 +3,6 @@
 #include "core/model/calculator_data.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <set>
