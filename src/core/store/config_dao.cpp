@@ -207,7 +207,10 @@ Status TConfigDAO::SetOtherDeductions(Currency value)
 
 int32_t TConfigDAO::DMMExperience() const
 {
-    return ReadInteger(options(), "DMMExperience", 0);
+    // Only novice, average and expert exist; anything else reads as novice, never as a
+    // level past the table that would pass every danger money test.
+    const int32_t level = ReadInteger(options(), "DMMExperience", 0);
+    return level >= 0 && level <= 2 ? level : 0;
 }
 
 Status TConfigDAO::SetDMMExperience(int32_t value)

@@ -71,6 +71,7 @@ public:
     Currency OtherDeductions() const;
     Status SetOtherDeductions(Currency value);
     // The investor's experience: 0 Novice, 1 Average, 2 Expert (0).
+    // 0 novice, 1 average, 2 expert; any other stored value reads as 0.
     int32_t DMMExperience() const;
     Status SetDMMExperience(int32_t value);
     // Address prefixes of the map and suburb statistics look-ups.

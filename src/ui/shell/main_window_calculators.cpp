@@ -48,6 +48,14 @@ void TFormPlensMain::buildViewServices()
     TViewServices& services = *m_viewServices;
     services.Prompts = m_prompts;
     services.UseKeypad = [this] { return m_session && m_session->Config().UseKeypad(); };
+    services.FigureOptions = [this] {
+        TFigureOptions options;
+        if (m_session) {
+            options.UseEquityCashOnCash = m_session->Config().UseEquityCashOnCash();
+            options.DMMExperience = m_session->Config().DMMExperience();
+        }
+        return options;
+    };
     // Opened from a figure the calculators hand their result back to it.
     services.WeeklyRent = [this](Currency current) { return ShowWeeklyRent(current, m_viewServices->UseKeypad, this); };
     services.Percentage = [this](Currency current, Currency base) {

@@ -91,7 +91,7 @@ void TFormPlensMain::refreshTabCaption(int tabIndex)
     if (!base.ID().empty() || !display.ID().empty())
         caption += " [" + base.Country() + "/" + display.Country() + "]";
     pcBase->setTabText(tabIndex, toQt(caption));
-    tab->SetCurrencySymbol(base.CurrencySymbol());
+    tab->SetCurrencies(base, display);
 }
 
 void TFormPlensMain::pcBaseChange()

@@ -17,9 +17,18 @@ namespace {
 using TCostOf = TCostItem& (*)(TBudgetData&);
 using TBaseOf = Currency (*)(const TBudgetData&);
 
-Currency purchasePrice(const TBudgetData& budget) { return budget.PropertyCosts().PurchasePrice(); }
-Currency financed(const TBudgetData& budget) { return budget.TotalFinanced(); }
-Currency yearsRent(const TBudgetData& budget) { return budget.Rent().AnnualRent(); }
+Currency purchasePrice(const TBudgetData& budget)
+{
+    return budget.PropertyCosts().PurchasePrice();
+}
+Currency financed(const TBudgetData& budget)
+{
+    return budget.TotalFinanced();
+}
+Currency yearsRent(const TBudgetData& budget)
+{
+    return budget.Rent().AnnualRent();
+}
 
 // One closing-cost row: its caption, control names, item, hint and what its button does
 // (a duty kind, or the percentage calculator on the purchase price).
@@ -109,14 +118,15 @@ const TOngoingRow kOngoingRows[] = {
         &TOngoingCost::SetInsurancePremiums, &purchasePrice, 0,
         "Expenses associated with various insurances that may be applicable on the property, such as house, "
         "contents, landlord’s etc" },
-    { "Miscellaneous", "editOngoingCostsMiscellaneous", &TOngoingCost::Miscellaneous,
-        &TOngoingCost::SetMiscellaneous, &purchasePrice, 0, "Other costs not separated elsewhere" },
+    { "Miscellaneous", "editOngoingCostsMiscellaneous", &TOngoingCost::Miscellaneous, &TOngoingCost::SetMiscellaneous,
+        &purchasePrice, 0, "Other costs not separated elsewhere" },
     { "Capital Costs", "editOngoingCostsCapitalCosts", &TOngoingCost::CapitalCosts, &TOngoingCost::SetCapitalCosts,
         &purchasePrice, 0,
         "Cost of structural repairs or acquisition of capital items such as furniture that need to be depreciated "
         "rather than expensed.  Contact your accountant if unsure of the correct classification" },
     { "Depreciation", "editOngoingCostsDepreciation", &TOngoingCost::Depreciation, &TOngoingCost::SetDepreciation,
-        &purchasePrice, 0, "Budgeted amount of depreciation to be claimed.  See your accountant to gain a reasonable estimate" },
+        &purchasePrice, 0,
+        "Budgeted amount of depreciation to be claimed.  See your accountant to gain a reasonable estimate" },
 };
 
 QVBoxLayout* columnLayout(QWidget* view)
@@ -148,26 +158,27 @@ TBudgetClosingCostsView::TBudgetClosingCostsView(const TViewServices& services, 
     const QIcon calculatorIcon = style()->standardIcon(QStyle::SP_FileDialogContentsView);
     for (const TClosingRow& row : kClosingRows) {
         QComboBox* combo = MakeCostTypeCombo(row.Combo, panel);
-        TFigureEdit* edit = panel->AddFigure(QString::fromUtf8(row.Caption), row.Edit, QString::fromUtf8(row.Hint), {},
-            combo);
+        TFigureEdit* edit
+            = panel->AddFigure(QString::fromUtf8(row.Caption), row.Edit, QString::fromUtf8(row.Hint), {}, combo);
         const TCostOf item = row.Item;
         edit->SetMoney(true);
         edit->SetKeypad(services.UseKeypad);
         edit->Bind([this, item] { return m_data ? item(*m_data).Value() : Currency(); },
             WriterFor(m_data, [item](TBudgetData& budget, Currency value) { item(budget).SetValue(value); }));
         if (row.DutyKind == 0) {
-            edit->AddCalculator(calculatorIcon, QStringLiteral("Percentage calculator"),
-                [this, &services](Currency current) {
+            edit->AddCalculator(
+                calculatorIcon, QStringLiteral("Percentage calculator"), [this, &services](Currency current) {
                     return services.Percentage && m_data ? services.Percentage(current, purchasePrice(*m_data))
                                                          : current;
                 });
         } else if (services.DutyTable) {
             const int kind = row.DutyKind;
-            edit->AddCalculator(calculatorIcon, QStringLiteral("Duty tables"), [this, &services, kind](Currency current) {
-                if (!m_data)
-                    return current;
-                return services.DutyTable(kind, current, kind == 1 ? purchasePrice(*m_data) : financed(*m_data));
-            });
+            edit->AddCalculator(
+                calculatorIcon, QStringLiteral("Duty tables"), [this, &services, kind](Currency current) {
+                    if (!m_data)
+                        return current;
+                    return services.DutyTable(kind, current, kind == 1 ? purchasePrice(*m_data) : financed(*m_data));
+                });
         }
         connect(combo, &QComboBox::activated, this, [this, item](int index) {
             if (m_data)
@@ -238,8 +249,9 @@ TBudgetOngoingCostsView::TBudgetOngoingCostsView(const TViewServices& services, 
             WriterFor(m_data, [writeAmount](TBudgetData& b, Currency v) { writeAmount(b.OngoingCosts(), v); }));
         return amount;
     };
-    editOngoingCostsPropertyManagementFees = feeRows(QStringLiteral("Property Management Fees"),
-        "editOngoingCostsPropertyManagementFeesPercent", "editOngoingCostsPropertyManagementFees",
+    editOngoingCostsPropertyManagementFees = feeRows(
+        QStringLiteral("Property Management Fees"), "editOngoingCostsPropertyManagementFeesPercent",
+        "editOngoingCostsPropertyManagementFees",
         QStringLiteral("Set this to 0 if you want to enter your own Property Management Fee"),
         QStringLiteral("Fees charged by the rental or other property manager, usually charged as a percentage of rent "
                        "or income collected.  Contact your adviser to determine an accurate percentage allowance"),
@@ -247,8 +259,9 @@ TBudgetOngoingCostsView::TBudgetOngoingCostsView(const TViewServices& services, 
         [](TOngoingCost& o, Currency v) { o.SetPropertyManagementFeesPercent(v); },
         [](const TOngoingCost& o) { return o.PropertyManagementFeesWeekly(); },
         [](TOngoingCost& o, Currency v) { o.SetPropertyManagementFeesWeekly(v); });
-    editOngoingCostsMaintenanceCosts = feeRows(QStringLiteral("Maintenance Costs"),
-        "editOngoingCostsMaintenanceCostsPercent", "editOngoingCostsMaintenanceCosts",
+    editOngoingCostsMaintenanceCosts = feeRows(
+        QStringLiteral("Maintenance Costs"), "editOngoingCostsMaintenanceCostsPercent",
+        "editOngoingCostsMaintenanceCosts",
         QStringLiteral("Set this to 0 if you want to enter your own Maintenance Fee"),
         QStringLiteral("Normal repairs and maintenance of a non-capital nature.  For tax purposes, this category needs "
                        "to be limited to minor repairs rather than replacement of assets.    Contact your accountant "
@@ -268,8 +281,8 @@ TBudgetOngoingCostsView::TBudgetOngoingCostsView(const TViewServices& services, 
             WriterFor(m_data, [write](TBudgetData& budget, Currency value) { (budget.OngoingCosts().*write)(value); }));
         if (row.Base) {
             const TBaseOf base = row.Base;
-            edit->AddCalculator(calculatorIcon, QStringLiteral("Percentage calculator"),
-                [this, &services, base](Currency current) {
+            edit->AddCalculator(
+                calculatorIcon, QStringLiteral("Percentage calculator"), [this, &services, base](Currency current) {
                     return services.Percentage && m_data ? services.Percentage(current, base(*m_data)) : current;
                 });
         } else if (services.DutyTable) {
@@ -285,7 +298,8 @@ TBudgetOngoingCostsView::TBudgetOngoingCostsView(const TViewServices& services, 
     lblTotalCashCostsValue->setObjectName(QStringLiteral("lblTotalCashCostsValue"));
     lblTotalCashCostsValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     panel->AddRow(QStringLiteral("Total Cash Payments"), lblTotalCashCostsValue);
-    TFigureEdit* total = readOnlyMoney(*panel, QStringLiteral("Ongoing Costs Total"), "editOngoingCostsTotalAnnual", {});
+    TFigureEdit* total
+        = readOnlyMoney(*panel, QStringLiteral("Ongoing Costs Total"), "editOngoingCostsTotalAnnual", {});
     total->Bind([this] { return m_data ? m_data->OngoingCosts().TotalOngoingFull() : Currency(); }, {});
 
     QVBoxLayout* layout = columnLayout(this);

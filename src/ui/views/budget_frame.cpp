@@ -4,7 +4,9 @@
 #include "ui/views/budget_cost_views.h"
 #include "ui/views/budget_finance_view.h"
 #include "ui/views/budget_property_costs_view.h"
+#include "ui/views/budget_summary_view.h"
 #include "ui/widgets/figure_edit.h"
+#include "ui/widgets/figure_grid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +14,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pl::ui {
 
@@ -42,6 +46,7 @@ TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
     , m_closingCosts(new TBudgetClosingCostsView(services, this))
     , m_finance(new TBudgetFinanceView(services, this))
     , m_ongoingCosts(new TBudgetOngoingCostsView(services, this))
+    , m_summary(std::make_unique<TBudgetSummaryView>(services))
     , m_columns(new QGridLayout(this))
 {
     setObjectName(QStringLiteral("BudgetFrame"));
@@ -87,6 +92,13 @@ TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
     for (int column : { 0, 2, 4, 6 })
         m_columns->setColumnStretch(column, 1);
     m_columns->setRowStretch(0, 1);
+    // The summary's four grids sit under the four columns, as wide as they are.
+    auto* strip = new QFrame(this);
+    strip->setFrameShape(QFrame::HLine);
+    strip->setFrameShadow(QFrame::Sunken);
+    m_columns->addWidget(strip, 1, 0, 1, 7);
+    for (int g = 0; g < 4; ++g)
+        m_columns->addWidget(m_summary->Grids()[static_cast<size_t>(g)], 2, g * 2);
 
     connect(rbBudget, &QRadioButton::clicked, this, [this] { modeClicked(); });
     connect(rbWhatIf, &QRadioButton::clicked, this, [this] { modeClicked(); });
@@ -105,6 +117,13 @@ TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
     });
 }
 
+TBudgetFrame::~TBudgetFrame() = default;
+
+void TBudgetFrame::SetDisplayCurrency(Currency baseRate, Currency displayRate, const std::string& symbol)
+{
+    m_summary->SetDisplayCurrency(baseRate, displayRate, symbol);
+}
+
 void TBudgetFrame::SetData(TCalculatorData* property)
 {
     m_data = property;
@@ -113,6 +132,7 @@ void TBudgetFrame::SetData(TCalculatorData* property)
     m_closingCosts->SetData(budget);
     m_finance->SetData(budget);
     m_ongoingCosts->SetData(budget);
+    m_summary->SetData(budget);
 }
 
 void TBudgetFrame::SetCurrencySymbol(const std::string& symbol)
@@ -121,6 +141,19 @@ void TBudgetFrame::SetCurrencySymbol(const std::string& symbol)
     m_closingCosts->SetCurrencySymbol(symbol);
     m_finance->SetCurrencySymbol(symbol);
     m_ongoingCosts->SetCurrencySymbol(symbol);
+}
+
+void TBudgetFrame::showEvent(QShowEvent* event)
+{
+    // Four columns of captions, fields and fundings share the page: they take a size
+    // smaller than the window's, which grows with the screen.
+    if (const QWidget* top = window(); top && top != this) {
+        QFont smaller = top->font();
+        smaller.setPointSizeF(std::max(7.0, top->font().pointSizeF() * 0.85));
+        if (font().pointSizeF() != smaller.pointSizeF())
+            setFont(smaller);
+    }
+    QWidget::showEvent(event);
 }
 
 void TBudgetFrame::modeClicked()
@@ -154,6 +187,7 @@ void TBudgetFrame::ShowData()
     m_closingCosts->ShowData();
     m_finance->ShowData();
     m_ongoingCosts->ShowData();
+    m_summary->ShowData();
 }
 
 } // namespace pl::ui

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/model/currency.h"
+
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 class QFrame;
@@ -19,6 +22,7 @@ class TBudgetClosingCostsView;
 class TBudgetFinanceView;
 class TBudgetOngoingCostsView;
 class TBudgetPropertyCostsView;
+class TBudgetSummaryView;
 struct TViewServices;
 
 // The Budget page of a property: the Budget / What If switch over the property costs,
@@ -27,15 +31,21 @@ struct TViewServices;
 class TBudgetFrame : public QWidget {
 public:
     TBudgetFrame(const TViewServices& services, QWidget* parent = nullptr);
+    ~TBudgetFrame() override;
 
     void SetData(TCalculatorData* property);
     // The symbol money is typed and shown with: the portfolio's base currency.
     void SetCurrencySymbol(const std::string& symbol);
+    // The summary strip shows money in the display currency.
+    void SetDisplayCurrency(Currency baseRate, Currency displayRate, const std::string& symbol);
     // Rereads every figure and the mode.
     void ShowData();
 
     // The grid the columns sit in; the cost views and the summary join it.
     QGridLayout& Columns() const { return *m_columns; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void modeClicked();
@@ -51,6 +61,7 @@ private:
     TBudgetClosingCostsView* m_closingCosts;
     TBudgetFinanceView* m_finance;
     TBudgetOngoingCostsView* m_ongoingCosts;
+    std::unique_ptr<TBudgetSummaryView> m_summary;
     QGridLayout* m_columns;
 };
 

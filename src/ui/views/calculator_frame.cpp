@@ -2,6 +2,7 @@
 
 #include "core/manage/copy_budget.h"
 #include "core/model/calculator_data.h"
+#include "core/model/currency_item.h"
 #include "core/platform/user_prompts.h"
 #include "ui/models/property_adapter.h"
 #include "ui/views/budget_frame.h"
@@ -132,9 +133,10 @@ void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
     raiseChanged();
 }
 
-void TCalculatorFrame::SetCurrencySymbol(const std::string& symbol)
+void TCalculatorFrame::SetCurrencies(const TCurrencyItem& base, const TCurrencyItem& display)
 {
-    m_budget->SetCurrencySymbol(symbol);
+    m_budget->SetCurrencySymbol(base.CurrencySymbol());
+    m_budget->SetDisplayCurrency(base.Rate(), display.Rate(), display.CurrencySymbol());
     if (m_adapter)
         refreshAll();
 }

@@ -10,6 +10,10 @@
 class QScrollArea;
 class QTabWidget;
 
+namespace pl {
+class TCurrencyItem;
+} // namespace pl
+
 namespace pl::ui {
 
 class TBudgetFrame;
@@ -32,7 +36,9 @@ public:
     // is committed first.
     void Bind(TPropertyAdapter* adapter);
     TPropertyAdapter* Bound() const { return m_adapter; }
-    void SetCurrencySymbol(const std::string& symbol);
+    // The portfolio's base currency (money is typed in it) and display currency (the
+    // summaries show money in it).
+    void SetCurrencies(const TCurrencyItem& base, const TCurrencyItem& display);
 
     // Ends a suspension and refreshes every page.
     void ShowAll();

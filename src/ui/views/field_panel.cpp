@@ -11,14 +11,17 @@ TFieldPanel::TFieldPanel(const QString& title, QWidget* parent)
     : QGroupBox(title, parent)
     , m_grid(new QGridLayout(this))
 {
-    m_grid->setContentsMargins(6, 4, 6, 4);
-    m_grid->setVerticalSpacing(3);
+    m_grid->setContentsMargins(4, 2, 4, 2);
+    m_grid->setVerticalSpacing(2);
+    m_grid->setHorizontalSpacing(4);
     m_grid->setColumnStretch(1, 1);
 }
 
 QWidget* TFieldPanel::AddRow(const QString& caption, QWidget* field, QWidget* extra, const QString& hint)
 {
     auto* label = new QLabel(caption, this);
+    // Long captions wrap rather than widen the column.
+    label->setWordWrap(caption.size() > 18);
     label->setBuddy(field);
     if (!hint.isEmpty()) {
         label->setToolTip(hint);
@@ -48,7 +51,7 @@ TFigureEdit* MakeFigure(const char* name, TNumberRules rules, QWidget* parent)
 {
     auto* edit = new TFigureEdit(rules, parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setMinimumWidth(90);
+    edit->setMinimumWidth(72);
     return edit;
 }
 
@@ -57,6 +60,8 @@ QComboBox* MakeCostTypeCombo(const char* name, QWidget* parent)
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
     combo->addItems({ QStringLiteral("Cash"), QStringLiteral("Loan"), QStringLiteral("Equity") });
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return combo;
 }
 

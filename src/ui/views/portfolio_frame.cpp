@@ -221,9 +221,9 @@ void TPortfolioFrame::SetCurrentIndex(int index)
         selectTag(properties[static_cast<size_t>(index)]->RuntimeTag());
 }
 
-void TPortfolioFrame::SetCurrencySymbol(const std::string& symbol)
+void TPortfolioFrame::SetCurrencies(const TCurrencyItem& base, const TCurrencyItem& display)
 {
-    m_calculator->SetCurrencySymbol(symbol);
+    m_calculator->SetCurrencies(base, display);
 }
 
 } // namespace pl::ui

@@ -12,6 +12,7 @@ class QTabBar;
 
 namespace pl {
 class TCalculatorData;
+class TCurrencyItem;
 class TPortfolio;
 } // namespace pl
 
@@ -47,8 +48,9 @@ public:
     int CurrentIndex() const;
     // Shows the property at that index of the property list, when it has a tab.
     void SetCurrentIndex(int index);
-    // Money of the portfolio is typed and shown with this symbol.
-    void SetCurrencySymbol(const std::string& symbol);
+    // The portfolio's base currency (money is typed in it) and display currency (the
+    // summaries show money in it).
+    void SetCurrencies(const TCurrencyItem& base, const TCurrencyItem& display);
 
 signals:
     // The shown property or the portfolio changed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calc/budget_figures.h"
 #include "core/model/currency.h"
 #include "ui/widgets/number_edit.h"
 
@@ -17,6 +18,8 @@ namespace pl::ui {
 struct TViewServices {
     TUserPrompts* Prompts = nullptr;
     TKeypadSwitch UseKeypad = [] { return false; };
+    // The options the figures are computed with (cash on cash with equity, experience).
+    std::function<TFigureOptions()> FigureOptions;
     // The weekly rent calculator on the current value.
     std::function<Currency(Currency current)> WeeklyRent;
     // The percentage calculator on the current value and the amount it is a part of.

@@ -46,13 +46,13 @@ void TFigureGrid::SetCell(int row, int column, const QString& text, const TCellL
     cell->setTextAlignment(look.Align);
     cell->setForeground(look.Red ? QBrush(NegativeColour) : QBrush());
     switch (look.Verdict) {
-    case TCellLook::Verdict::Pass:
+    case TCellVerdict::Pass:
         cell->setBackground(PassColour);
         break;
-    case TCellLook::Verdict::Fail:
+    case TCellVerdict::Fail:
         cell->setBackground(FailColour);
         break;
-    case TCellLook::Verdict::None:
+    case TCellVerdict::None:
         cell->setBackground(QBrush());
         break;
     }

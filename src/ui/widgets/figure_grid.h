@@ -4,14 +4,16 @@
 
 namespace pl::ui {
 
+// The verdict of a risk test: lime for a pass, red for a fail, none when blank.
+enum class TCellVerdict { None, Pass, Fail };
+
 // How one cell of a figure grid looks.
 struct TCellLook {
     bool Bold = false;
     bool Italic = false;
     // Red text: the row's rule flags the value.
     bool Red = false;
-    // The verdict of a risk test: lime for a pass, red for a fail, none when blank.
-    enum class Verdict { None, Pass, Fail } Verdict = Verdict::None;
+    TCellVerdict Verdict = TCellVerdict::None;
     Qt::Alignment Align = Qt::AlignLeft | Qt::AlignVCenter;
 };
 

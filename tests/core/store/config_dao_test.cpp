@@ -145,6 +145,11 @@ TEST(ConfigDAO, UnreadableValuesGiveTheirDefaults)
     }
     ASSERT_TRUE(config.SetDivMode(7));
     EXPECT_EQ(config.DivMode(), 52);
+    // Only the three experience levels exist; another would pass every danger money test.
+    for (const auto& [stored, read] : { std::pair { 1, 1 }, { 2, 2 }, { 3, 0 }, { -1, 0 }, { 99, 0 } }) {
+        ASSERT_TRUE(config.SetDMMExperience(stored));
+        EXPECT_EQ(config.DMMExperience(), read) << stored;
+    }
 }
 
 } // namespace

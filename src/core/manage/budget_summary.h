@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/calc/budget_figures.h"
+#include "core/model/currency.h"
+#include "core/model/number_input.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace pl {
+
+class TBudgetData;
+
+// The verdict a risk-test cell shows: none while the test does not apply.
+enum class TVerdict : uint8_t { None, Pass, Fail };
+
+// One value cell as shown: its text, the value behind it (money after conversion and
+// division), whether the row's rule flags it red, and a verdict for a risk test.
+struct TSummaryCell {
+    std::string Text;
+    Currency Value;
+    bool Red = false;
+    TVerdict Verdict = TVerdict::None;
+};
+
+// One row of a summary grid: a title spanning the grid, the column headers, or a
+// label with a value per variant (the full year, then the expected occupancy). A
+// spanning row has one value across both columns.
+struct TSummaryRow {
+    enum class Kind : uint8_t { Title, Headers, Values } Type = Kind::Values;
+    std::string Label;
+    std::string Hint;
+    bool Bold = false;
+    bool Italic = false;
+    bool Spanning = false;
+    std::array<TSummaryCell, 2> Cells;
+};
+
+// One of the four grids of the budget summary strip.
+struct TSummaryGrid {
+    std::string Name;
+    std::vector<TSummaryRow> Rows;
+};
+
+// How the strip shows its amounts: the rates of the portfolio's base and display
+// currencies, the display currency's symbol, the display period (periods per year),
+// cents on or off, the separators, and the figure options (cash on cash with equity,
+// the investor's experience).
+struct TSummaryDisplay {
+    Currency BaseRate = Currency::fromUnits(1);
+    Currency DisplayRate = Currency::fromUnits(1);
+    std::string Symbol;
+    int32_t PeriodsPerYear = 52;
+    bool ShowCents = true;
+    TNumberLocale Locale;
+    TFigureOptions Options;
+};
+
+// The budget summary strip of a budget: the risk assessment, the profitability, the
+// earnings returns and the equity return with the break-even figures, each figure for
+// the full year and for the expected occupancy. Money is converted to the display
+// currency and divided into display periods with one rounding; percentages, weeks and
+// years are not. Red marks and verdicts follow the rules of each row: a test is judged
+// on its exact ratio, and a test that does not apply shows nothing. The figures come
+// from TBudgetFigures; nothing is computed here but the display.
+std::array<TSummaryGrid, 4> BudgetSummaryGrids(const TBudgetData& budget, const TSummaryDisplay& display);
+
+// The text of the occupancy column's header: "@48 Wks".
+std::string OccupancyHeader(int32_t weeks);
+
+} // namespace pl
