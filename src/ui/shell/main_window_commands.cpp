@@ -1,5 +1,6 @@
 // The commands on the current portfolio's properties: export and import of property
 // packages and recalculating every repayment.
+#include "core/manage/budget_changes.h"
 #include "core/manage/program_session.h"
 #include "core/manage/property_package.h"
 #include "qtcommon/qt_text.h"
@@ -64,13 +65,7 @@ void TFormPlensMain::CalculateAllRepayments()
             TUserPrompts::Kind::Question, true))
         return;
     const int shown = cbPropertyTypeDisplay->currentIndex();
-    for (const auto& property : manager->PropertyList()) {
-        const TPropertyType type = property->PropertyType();
-        if (type == ptSold || (shown != ptAll && static_cast<int>(type) != shown))
-            continue;
-        property->BudgetData().Loan().CalculateRepayment();
-        property->BudgetData().Equity().CalculateRepayment();
-    }
+    (void)pl::CalculateAllRepayments(*manager, shown < 0 ? ptAll : static_cast<TPropertyType>(shown));
 }
 
 } // namespace pl::ui

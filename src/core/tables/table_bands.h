@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/model/currency.h"
+#include "core/model/number_input.h"
+#include "core/platform/result.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace pl {
+
+class TCalcTable;
+class TTableItem;
+
+// One row of the bands editor: the band and the amounts it covers.
+struct TBandRow {
+    // 0 for the first band, else the previous band's bound plus 1.
+    Currency From;
+    Currency To;
+    bool OpenTop = false;
+    Currency Base;
+    Currency Percent;
+    std::string Formula;
+    const TTableItem* Band = nullptr;
+};
+
+// The rows of a table's bands, in band order.
+std::vector<TBandRow> BandRows(const TCalcTable& table);
+
+// A bound as the editor shows it: "MAX" for the open top, else the plain number.
+std::string BandBoundText(Currency bound, bool openTop, const TNumberLocale& locale = {});
+
+// Turns a band's rate into the form "base amount plus percent of the excess": the
+// band's StaticAmount becomes the table's value at the previous band's bound,
+// truncated to whole units (0 for the first band). A failure of the table's formula
+// changes nothing and is returned.
+Status CalculateBaseAmount(TCalcTable& table, size_t index);
+
+// CalculateBaseAmount for every band from the first to the last, each using the bands
+// already updated before it. On a failure every band keeps its old base amount.
+Status CalculateAllBaseAmounts(TCalcTable& table);
+
+} // namespace pl
