@@ -36,6 +36,7 @@ std::optional<std::string> TArgs::parse(const std::vector<std::string>& args)
             } else {
                 return "option " + name + " needs a value";
             }
+            m_allValues[name].push_back(m_values[name]);
             m_seen.insert(name);
         } else {
             // A lone "-5" is a (negative) number, not an option.
@@ -55,6 +56,12 @@ std::optional<std::string> TArgs::value(const std::string& option) const
     if (it == m_values.end())
         return std::nullopt;
     return it->second;
+}
+
+std::vector<std::string> TArgs::values(const std::string& option) const
+{
+    const auto it = m_allValues.find(option);
+    return it == m_allValues.end() ? std::vector<std::string>() : it->second;
 }
 
 std::optional<std::string> checkInputFile(const std::string& path)

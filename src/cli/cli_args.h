@@ -47,6 +47,8 @@ public:
     bool has(const std::string& flag) const { return m_seen.count(flag) > 0; }
     // The last value given for a valued option.
     std::optional<std::string> value(const std::string& option) const;
+    // Every value given for a valued option, in order.
+    std::vector<std::string> values(const std::string& option) const;
     const std::vector<std::string>& positional() const { return m_positional; }
 
 private:
@@ -54,6 +56,7 @@ private:
     std::set<std::string> m_valued;
     std::set<std::string> m_seen;
     std::map<std::string, std::string> m_values;
+    std::map<std::string, std::vector<std::string>> m_allValues;
     std::vector<std::string> m_positional;
 };
 

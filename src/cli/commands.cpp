@@ -14,6 +14,8 @@ const std::vector<TCommand>& Commands()
             RunLoanRepayments },
         { "quick", "the quick calculators and the keypad", QuickHelp, RunQuick },
         { "copy-budget", "the journal items Copy Budget to Actual would make", CopyBudgetHelp, RunCopyBudget },
+        { "table-bands", "the bands of a tax table and their base amounts", TableBandsHelp, RunTableBands },
+        { "tax-benefit", "the tax benefit estimator and its share-out over portfolios", TaxBenefitHelp, RunTaxBenefit },
     };
     return commands;
 }

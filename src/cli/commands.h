@@ -28,6 +28,8 @@ TCommandResult RunImport(const std::vector<std::string>& args);
 TCommandResult RunLoanRepayments(const std::vector<std::string>& args);
 TCommandResult RunQuick(const std::vector<std::string>& args);
 TCommandResult RunCopyBudget(const std::vector<std::string>& args);
+TCommandResult RunTableBands(const std::vector<std::string>& args);
+TCommandResult RunTaxBenefit(const std::vector<std::string>& args);
 
 extern const char* const DutyHelp;
 extern const char* const FiguresHelp;
@@ -37,5 +39,7 @@ extern const char* const ImportHelp;
 extern const char* const LoanRepaymentsHelp;
 extern const char* const QuickHelp;
 extern const char* const CopyBudgetHelp;
+extern const char* const TableBandsHelp;
+extern const char* const TaxBenefitHelp;
 
 } // namespace pl::cli

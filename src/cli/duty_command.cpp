@@ -1,10 +1,9 @@
 // proplens-cli duty: the duty or tax of one table of a tables file for an amount.
 #include "cli/commands.h"
+#include "cli/tables_file.h"
 #include "core/model/currency.h"
 #include "core/model/number_format.h"
 #include "core/tables/calc_table.h"
-#include "core/tables/calculator_table_manager.h"
-#include "core/tables/tables_dao.h"
 
 namespace pl::cli {
 
@@ -38,22 +37,14 @@ TCommandResult RunDuty(const std::vector<std::string>& args)
     Currency amount;
     if (!Currency::tryParse(pos[2], amount))
         return fail("AMOUNT \"" + pos[2] + "\" is not a number");
-    // Opening a store creates a missing file; a command that only reads must not.
-    if (auto problem = checkInputFile(fileName))
-        return fail(*problem);
-
-    TTablesDAO store(fileName);
-    if (!store.OpenStatus())
-        return fail(store.OpenStatus().error());
-    TCalculatorTableManager tables(store.ReadTables(), nullptr);
-    TBaseTableObject* found = tables.FindByPath(path);
-    if (!found)
-        return fail("\"" + fileName + "\" has no table at \"" + path + "\"");
-    const auto* table = dynamic_cast<const TCalcTable*>(found);
+    auto file = TTablesFile::Open(fileName);
+    if (!file)
+        return fail(file.error());
+    const Result<TCalcTable*> table = file.value()->TableAt(path);
     if (!table)
-        return fail("\"" + path + "\" in \"" + fileName + "\" is not a table");
+        return fail(table.error());
 
-    const Result<Currency> duty = table->Calculate(amount);
+    const Result<Currency> duty = table.value()->Calculate(amount);
     if (!duty)
         return fail(
             "the table \"" + path + "\" in \"" + fileName + "\" failed for " + amount.toString() + ": " + duty.error());

@@ -8,16 +8,6 @@
 namespace pl::test {
 namespace {
 
-TJson runJson(const std::vector<std::string>& args)
-{
-    const TCliRun run = runCli(args);
-    EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Err, "");
-    const std::optional<TJson> json = parseJson(run.Out);
-    EXPECT_TRUE(json.has_value()) << run.Out;
-    return json.value_or(TJson());
-}
-
 TEST(LoanRepaymentsCommand, TwoLoansAtEveryFrequencyShownAndExact)
 {
     const TJson out = runJson({ "loan-repayments", "300,000", "7", "30", "300000", "abc", "30" });

@@ -77,4 +77,14 @@ void expectBadInput(const std::vector<std::string>& args, const std::vector<std:
         EXPECT_NE(run.Err.find(part), std::string::npos) << command << ": \"" << part << "\" not in: " << run.Err;
 }
 
+TJson runJson(const std::vector<std::string>& args)
+{
+    const TCliRun run = runCli(args);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    const std::optional<TJson> json = parseJson(run.Out);
+    EXPECT_TRUE(json.has_value()) << run.Out;
+    return json.value_or(TJson());
+}
+
 } // namespace pl::test

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "json_value.h"
+
 namespace pl::test {
 
 // What one run of proplens-cli gave.
@@ -20,5 +22,9 @@ TCliRun runCli(const std::vector<std::string>& args, long maxFileBytes = 0);
 // Checks a run that must be refused as bad input: exit code 2, nothing on stdout, and
 // every one of parts (the file name, the reason) in the message on stderr.
 void expectBadInput(const std::vector<std::string>& args, const std::vector<std::string>& parts);
+
+// Runs a command that must succeed quietly and parses its JSON output (a null value,
+// with the test failed, when it is not JSON).
+TJson runJson(const std::vector<std::string>& args);
 
 } // namespace pl::test
