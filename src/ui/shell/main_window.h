@@ -94,6 +94,7 @@ private:
     void buildLayout();
     void buildMenus();
     void buildCalculatorsMenu();
+    void buildTablesCommands(QMenu& calculators);
     void buildToolBar();
     void connectCommands();
     void BuildPortfolioTabs();

@@ -21,9 +21,10 @@ void TFormPlensMain::buildCalculatorsMenu()
     QAction* percentage = actions.Action(QStringLiteral("actPercentage"));
     QAction* elevenSecond = actions.Action(QStringLiteral("act11Second"));
 
-    // The tables and the tax benefit estimator join the menu when their dialogs do.
     QMenu* calculators = menuBar()->addMenu(QStringLiteral("&Calculators"));
     calculators->setObjectName(QStringLiteral("mnuCalculators"));
+    buildTablesCommands(*calculators);
+    calculators->addSeparator();
     calculators->addAction(loanRepayments);
     calculators->addAction(weeklyRent);
     calculators->addAction(yield);

@@ -314,14 +314,17 @@ TEST_F(Calculators, TheCalculatorsMenuOpensEachDialog)
     QStringList captions;
     for (QAction* action : menu.actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(captions, (QStringList { "Loan &Repayments", "&Weekly Rent", "Yield", "&Percentage", "-", "11 Second" }));
+    EXPECT_EQ(captions,
+        (QStringList { "Tax/Duty Tables", "Tax Benefit Estimator", "-", "Loan &Repayments", "&Weekly Rent", "Yield",
+            "&Percentage", "-", "11 Second" }));
     EXPECT_EQ(menu.title(), "&Calculators");
 
     // clang-format off
     const struct { const char* action; const char* dialog; } commands[] = {
         { "actLoanRepayments", "FormRepayments" }, { "actWeeklyRent", "FormWeeklyRent" },
         { "act11SecondMarkII", "FormYield" }, { "actPercentage", "FormPercentage" },
-        { "act11Second", "FormElevenSecond" },
+        { "act11Second", "FormElevenSecond" }, { "actTables", "FormTables" },
+        { "actTaxBenefit", "FormTaxBenefit" }, { "actCalculatorPref", "FormTablesCalcEditor" },
     };
     // clang-format on
     for (const auto& c : commands) {

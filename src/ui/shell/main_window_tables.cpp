@@ -1,0 +1,43 @@
+// The commands of the tax and duty tables: the tables dialog, the tables editor and
+// the tax benefit estimator.
+#include "core/manage/program_session.h"
+#include "ui/shell/main_actions.h"
+#include "ui/shell/main_window.h"
+#include "ui/tables/tables_dialog.h"
+#include "ui/tables/tables_editor.h"
+#include "ui/tables/tax_benefit_dialog.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace pl::ui {
+
+void TFormPlensMain::buildTablesCommands(QMenu& calculators)
+{
+    TdmMainActions& actions = *m_actions;
+    QAction* tables = actions.Action(QStringLiteral("actTables"));
+    QAction* taxBenefit = actions.Action(QStringLiteral("actTaxBenefit"));
+    QAction* editor = actions.Action(QStringLiteral("actCalculatorPref"));
+    calculators.addAction(tables);
+    calculators.addAction(taxBenefit);
+    // The editor is the Options menu's "Calculators".
+    if (auto* options = menuBar()->findChild<QMenu*>(QStringLiteral("mnuOptions")))
+        options->addAction(editor);
+
+    const TKeypadSwitch useKeypad = [this] { return m_session && m_session->Config().UseKeypad(); };
+    // Stand-alone, the tables dialog remembers no table and its duty goes nowhere.
+    connect(tables, &QAction::triggered, this, [this, useKeypad] {
+        (void)ShowTablesDialog(this, m_session->Tables(), nullptr, TTableKind::StandAlone, Currency(), useKeypad);
+    });
+    connect(editor, &QAction::triggered, this,
+        [this, useKeypad] { ShowTablesEditor(this, m_session->Tables(), *m_prompts, useKeypad); });
+    // From the menu the estimator shares its benefit out over chosen portfolios; its
+    // own result goes nowhere.
+    connect(taxBenefit, &QAction::triggered, this, [this, useKeypad] {
+        const TTaxBenefitContext context { m_session->Tables(), m_session->Config(), *m_prompts, useKeypad,
+            &m_session->Portfolios(), &m_session->Currencies() };
+        (void)ShowTaxBenefitEstimator(this, context, Currency());
+    });
+}
+
+} // namespace pl::ui

@@ -1,0 +1,111 @@
+#include "ui/tables/table_item_editor.h"
+
+#include "core/tables/calc_express.h"
+#include "core/tables/calc_table.h"
+#include "qtcommon/qt_text.h"
+#include "ui/calculators/calculator_form.h"
+#include "ui/shell/screen_fitting.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace pl::ui {
+
+TFormTableItemEditor::TFormTableItemEditor(
+    const TTableItem& band, TUserPrompts& prompts, TKeypadSwitch useKeypad, QWidget* parent)
+    : QDialog(parent)
+    , m_prompts(prompts)
+{
+    setUpCalculator(*this, "FormTableItemEditor", "Table Item Editor");
+    m_toAmount = calculatorInput(*this, "editToAmount", useKeypad);
+    m_baseAmount = calculatorInput(*this, "editBaseAmount", useKeypad);
+    m_percent = calculatorInput(*this, "editPercent", useKeypad);
+    m_formula = new QLineEdit(this);
+    m_formula->setObjectName(QStringLiteral("editFormula"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("To Amount"), m_toAmount);
+    form->addRow(QStringLiteral("Base Amount"), m_baseAmount);
+    form->addRow(QStringLiteral("Percent"), m_percent);
+    form->addRow(QStringLiteral("Formula"), m_formula);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(okCancelRow(*this, true));
+
+    m_toAmount->SetValue(band.ToAmount());
+    m_baseAmount->SetValue(band.StaticAmount());
+    m_percent->SetValue(band.Percent());
+    m_formula->setText(toQt(band.Formula()));
+    for (QLineEdit* edit : { static_cast<QLineEdit*>(m_baseAmount), static_cast<QLineEdit*>(m_percent), m_formula })
+        connect(edit, &QLineEdit::textChanged, this, &TFormTableItemEditor::enableFields);
+    enableFields();
+    ScaleDialog(*this);
+}
+
+void TFormTableItemEditor::enableFields()
+{
+    m_formula->setEnabled(m_baseAmount->Value() <= Currency() && m_percent->Value() <= Currency());
+    const bool noFormula = m_formula->text().isEmpty();
+    m_baseAmount->setEnabled(noFormula);
+    m_percent->setEnabled(noFormula);
+}
+
+void TFormTableItemEditor::accept()
+{
+    // A bound beyond the open top, or below 0, would put a band above the top.
+    const TNumberInput to = m_toAmount->Input();
+    if (!to.Value || *to.Value > TTableItem::OpenTop) {
+        m_prompts.inform("Table Item Editor", "The To Amount must be a number from 0 to 2147483647.",
+            TUserPrompts::Kind::Error);
+        m_toAmount->setFocus();
+        return;
+    }
+    for (TNumberEdit* edit : { m_baseAmount, m_percent }) {
+        if (edit->Input().Refused()) {
+            m_prompts.inform("Table Item Editor", edit->Input().Problem, TUserPrompts::Kind::Error);
+            edit->setFocus();
+            return;
+        }
+    }
+    if (!m_formula->text().trimmed().isEmpty()) {
+        TCalcExpress express;
+        (void)express.SetFormula(fromQt(m_formula->text()));
+        if (!express.SetVariables({ "amount" })) {
+            m_prompts.inform("Table Item Editor", TCalcExpress::ErrorInFormula, TUserPrompts::Kind::Error);
+            m_formula->setFocus();
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
+void TFormTableItemEditor::StoreInto(TTableItem& band) const
+{
+    band.SetToAmount(m_toAmount->Value());
+    band.SetStaticAmount(m_baseAmount->Value());
+    band.SetPercent(m_percent->Value());
+    band.SetFormula(fromQt(m_formula->text().trimmed()));
+}
+
+bool ShowTableItemEditor(
+    QWidget* parent, TCalcTable& table, TTableItem* band, TUserPrompts& prompts, const TKeypadSwitch& useKeypad)
+{
+    const TTableItem fresh;
+    TFormTableItemEditor dialog(band ? *band : fresh, prompts, useKeypad, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (band) {
+        dialog.StoreInto(*band);
+        table.AddItem(*band);
+    } else {
+        auto item = std::make_unique<TTableItem>();
+        dialog.StoreInto(*item);
+        table.AddItem(std::move(item));
+    }
+    return true;
+}
+
+} // namespace pl::ui
