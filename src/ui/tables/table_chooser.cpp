@@ -23,13 +23,13 @@ TTableChooser::TTableChooser(TBaseTableObject& root, Order order, QWidget* paren
     , m_root(root)
     , m_order(order)
 {
-    auto* form = new QFormLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
+    m_form = new QFormLayout(this);
+    m_form->setContentsMargins(0, 0, 0, 0);
     for (int level = 0; level < 4; ++level) {
         auto* list = new QComboBox(this);
         list->setObjectName(QString::fromLatin1(kNames[level]));
         list->setMinimumContentsLength(24);
-        form->addRow(QString::fromLatin1(kCaptions[level]), list);
+        m_form->addRow(QString::fromLatin1(kCaptions[level]), list);
         m_lists[level] = list;
         connect(list, &QComboBox::currentIndexChanged, this, [this, level] { chosenAt(level); });
     }
@@ -39,6 +39,12 @@ TTableChooser::TTableChooser(TBaseTableObject& root, Order order, QWidget* paren
     m_lists[0]->setCurrentIndex(-1);
     m_filling = false;
     chosenAt(0);
+}
+
+void TTableChooser::InsertRow(int row, const QString& caption, QWidget* field)
+{
+    field->setParent(this);
+    m_form->insertRow(row, caption, field);
 }
 
 TBaseTableObject* TTableChooser::chosen(int level) const

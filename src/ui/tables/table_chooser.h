@@ -7,6 +7,7 @@
 #include <functional>
 
 class QComboBox;
+class QFormLayout;
 
 namespace pl {
 class TBaseTableObject;
@@ -37,6 +38,9 @@ public:
     TTableChoice Choice() const;
     // Called after every change of the chosen table (or of its absence).
     void SetOnTableChanged(std::function<void()> handler) { m_onTableChanged = std::move(handler); }
+    // Adds a captioned row above (at 0) or below (-1) the four lists, so the fields
+    // around them line up with them.
+    void InsertRow(int row, const QString& caption, QWidget* field);
 
 private:
     // The object the list's current entry stands for, found below parent.
@@ -48,6 +52,7 @@ private:
 
     TBaseTableObject& m_root;
     Order m_order;
+    QFormLayout* m_form;
     QComboBox* m_lists[4] = {};
     bool m_filling = false;
     std::function<void()> m_onTableChanged;

@@ -58,8 +58,8 @@ void TFormTableItemEditor::accept()
     // A bound beyond the open top, or below 0, would put a band above the top.
     const TNumberInput to = m_toAmount->Input();
     if (!to.Value || *to.Value > TTableItem::OpenTop) {
-        m_prompts.inform("Table Item Editor", "The To Amount must be a number from 0 to 2147483647.",
-            TUserPrompts::Kind::Error);
+        m_prompts.inform(
+            "Table Item Editor", "The To Amount must be a number from 0 to 2147483647.", TUserPrompts::Kind::Error);
         m_toAmount->setFocus();
         return;
     }

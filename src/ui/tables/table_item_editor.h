@@ -17,7 +17,8 @@ namespace pl::ui {
 // open only while both are 0, and both only while the formula is empty.
 class TFormTableItemEditor : public QDialog {
 public:
-    TFormTableItemEditor(const TTableItem& band, TUserPrompts& prompts, TKeypadSwitch useKeypad, QWidget* parent = nullptr);
+    TFormTableItemEditor(
+        const TTableItem& band, TUserPrompts& prompts, TKeypadSwitch useKeypad, QWidget* parent = nullptr);
 
     // Stores the values into band.
     void StoreInto(TTableItem& band) const;

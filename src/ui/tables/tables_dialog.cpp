@@ -10,7 +10,6 @@
 #include "ui/tables/table_chooser.h"
 #include "ui/widgets/number_locale.h"
 
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,14 +47,10 @@ TFormTables::TFormTables(TCalculatorTableManager& tables, const std::string& rem
     m_chooser = new TTableChooser(tables.Root(), TTableChooser::Order::Alphabetical, this);
     m_result = calculatorResult(*this, "editResult");
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Amount"), m_amount);
+    m_chooser->InsertRow(0, QStringLiteral("Amount"), m_amount);
+    m_chooser->InsertRow(-1, QStringLiteral("Result"), m_result);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
     layout->addWidget(m_chooser);
-    auto* result = new QFormLayout;
-    result->addRow(QStringLiteral("Result"), m_result);
-    layout->addLayout(result);
     QHBoxLayout* buttons = okCancelRow(*this, true);
     layout->addLayout(buttons);
     m_ok = findChild<QPushButton*>(QStringLiteral("btnOk"));

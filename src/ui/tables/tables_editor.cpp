@@ -58,6 +58,8 @@ TFormTablesCalcEditor::TFormTablesCalcEditor(
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
+    // Tab leaves the grid for the buttons, as in the rest of the dialog.
+    m_grid->setTabKeyNavigation(false);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_add = calculatorButton(*this, "Add", "btnAdd");
     m_delete = calculatorButton(*this, "Delete", "btnDelete");
@@ -317,7 +319,8 @@ void TFormTablesCalcEditor::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void ShowTablesEditor(QWidget* parent, TCalculatorTableManager& tables, TUserPrompts& prompts, const TKeypadSwitch& useKeypad)
+void ShowTablesEditor(
+    QWidget* parent, TCalculatorTableManager& tables, TUserPrompts& prompts, const TKeypadSwitch& useKeypad)
 {
     TFormTablesCalcEditor editor(tables, prompts, useKeypad, parent);
     editor.exec();

@@ -149,6 +149,7 @@ TFormTaxBenefit::TFormTaxBenefit(const TTaxBenefitContext& context, Currency pro
     connect(m_period, &QButtonGroup::idClicked, this, &TFormTaxBenefit::recalculate);
     m_chooser->SetOnTableChanged([this] { recalculate(); });
     recalculate();
+    m_income->setFocus();
     ScaleDialog(*this);
 }
 
@@ -175,8 +176,8 @@ void TFormTaxBenefit::recalculate()
     TTaxOfIncome tax;
     if (table)
         tax = [table](Currency income) { return table->Calculate(income); };
-    m_estimate = EstimateTaxBenefit(tax, m_income->Value(), m_propertyDeductions->Value(), m_otherDeductions->Value(),
-        m_period->checkedId());
+    m_estimate = EstimateTaxBenefit(
+        tax, m_income->Value(), m_propertyDeductions->Value(), m_otherDeductions->Value(), m_period->checkedId());
     const bool shownValues = m_estimate.Applicable;
     m_propertyBenefit->setText(shownValues ? shown(m_estimate.ShownProperty) : QString());
     m_otherBenefit->setText(shownValues ? shown(m_estimate.ShownOther) : QString());
