@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace pl::ui {
 
 namespace {
@@ -141,6 +143,18 @@ TFormTaxBenefit::TFormTaxBenefit(const TTaxBenefitContext& context, Currency pro
     layout->addWidget(m_pages, 1);
     layout->addWidget(disclaimer);
     layout->addLayout(okCancelRow(*this, true));
+
+    // Down the Amount page: the inputs, the period, then the results.
+    QWidget* chain[] = { m_income, m_propertyDeductions, m_otherDeductions, m_period->button(52), m_period->button(26),
+        m_period->button(12), m_period->button(1), m_propertyBenefit, m_otherBenefit, m_totalBenefit };
+    for (size_t i = 1; i < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // A page shown takes the focus to its first field.
+    QWidget* firstFields[] = { m_income, m_portfolios, m_chooser };
+    connect(m_pages, &QTabWidget::currentChanged, this, [this, firstFields](int page) {
+        if (page >= 0 && page < 3 && firstFields[page] && isVisible())
+            firstFields[page]->setFocus();
+    });
 
     loadSettings();
     m_propertyDeductions->SetValue(propertyDeductions);
