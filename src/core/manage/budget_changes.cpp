@@ -18,10 +18,10 @@ void ApplyToBudgetFigures(TCalculatorData& property, const std::function<void(TB
     const uint8_t shown = property.WhatIfMode();
     // Before the first switch there is no other copy; an unknown mode keeps no copy of
     // its own to switch through.
-    if (!property.WhatIfCopiesReady()
-        || (shown != TCalculatorData::ModeBudget && shown != TCalculatorData::ModeWhatIf))
+    if (!property.WhatIfCopiesReady() || (shown != TCalculatorData::ModeBudget && shown != TCalculatorData::ModeWhatIf))
         return;
-    const uint8_t other = shown == TCalculatorData::ModeBudget ? TCalculatorData::ModeWhatIf : TCalculatorData::ModeBudget;
+    const uint8_t other
+        = shown == TCalculatorData::ModeBudget ? TCalculatorData::ModeWhatIf : TCalculatorData::ModeBudget;
     property.ChangeWhatIfMode(other);
     change(property.BudgetData());
     property.ChangeWhatIfMode(shown);

@@ -14,8 +14,7 @@ Currency DeductibleExpensesOf(const TCalculatorData& property)
     return TBudgetFigures(property.BudgetData()).DeductibleExpenses();
 }
 
-Result<std::vector<Currency>> ShareTaxBenefit(
-    const std::vector<Currency>& deductibles, Currency total, Currency weekly)
+Result<std::vector<Currency>> ShareTaxBenefit(const std::vector<Currency>& deductibles, Currency total, Currency weekly)
 {
     Currency sum;
     for (Currency d : deductibles)
@@ -43,8 +42,8 @@ Currency SumDeductibleExpenses(
     return sum;
 }
 
-Result<std::vector<TTaxBenefitShare>> PlanTaxBenefit(const std::vector<TPropertyManager*>& portfolios,
-    Currency weekly, const TCurrencyManager& currencies, const std::string& displayID)
+Result<std::vector<TTaxBenefitShare>> PlanTaxBenefit(const std::vector<TPropertyManager*>& portfolios, Currency weekly,
+    const TCurrencyManager& currencies, const std::string& displayID)
 {
     std::vector<TTaxBenefitShare> plan;
     std::vector<Currency> deductibles;
@@ -53,8 +52,7 @@ Result<std::vector<TTaxBenefitShare>> PlanTaxBenefit(const std::vector<TProperty
             TTaxBenefitShare share;
             share.Property = property.get();
             share.CurrencyID = portfolio->Header().BaseCurrencyID;
-            share.DeductibleExpenses
-                = currencies.Convert(DeductibleExpensesOf(*property), share.CurrencyID, displayID);
+            share.DeductibleExpenses = currencies.Convert(DeductibleExpensesOf(*property), share.CurrencyID, displayID);
             deductibles.push_back(share.DeductibleExpenses);
             plan.push_back(std::move(share));
         }

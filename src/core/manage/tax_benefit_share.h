@@ -44,8 +44,8 @@ Currency SumDeductibleExpenses(
 // the portfolios, in list order: the shares of ShareTaxBenefit over the converted
 // deductible expenses, each converted back into its portfolio's currency and truncated
 // to cents. Changes nothing; fails as ShareTaxBenefit does.
-Result<std::vector<TTaxBenefitShare>> PlanTaxBenefit(const std::vector<TPropertyManager*>& portfolios,
-    Currency weekly, const TCurrencyManager& currencies, const std::string& displayID);
+Result<std::vector<TTaxBenefitShare>> PlanTaxBenefit(const std::vector<TPropertyManager*>& portfolios, Currency weekly,
+    const TCurrencyManager& currencies, const std::string& displayID);
 
 // Stores each share as its property's weekly tax benefit, in the Budget-mode figures
 // and the What-If copy alike. Returns the number of properties changed.

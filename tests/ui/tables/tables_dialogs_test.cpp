@@ -186,8 +186,8 @@ TEST_F(TablesDialogs, TheEditorShowsBandsAndSavesEveryChange)
     EXPECT_EQ(child<QLabel>(editor, "lblPath").text(), kStampDutyPath);
     QTableWidget& grid = child<QTableWidget>(editor, "sgTableItems");
     ASSERT_EQ(grid.rowCount(), 3);
-    const char* expected[3][4] = { { "0", "14000", "0", "1.25" }, { "14001", "30000", "0", "1.5" },
-        { "30001", "MAX", "0", "2" } };
+    const char* expected[3][4]
+        = { { "0", "14000", "0", "1.25" }, { "14001", "30000", "0", "1.5" }, { "30001", "MAX", "0", "2" } };
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(grid.item(r, c)->text(), expected[r][c]) << r << "," << c;
@@ -298,8 +298,9 @@ TEST_F(TablesDialogs, TheBandEditorKeepsItsFieldsConsistentAndMergesBounds)
     EXPECT_FALSE(edit(stamp.Items()[0].get(), "14000", "0", "amount*(2"));
     EXPECT_EQ(stamp.Items().size(), 4u);
     EXPECT_EQ(stamp.Items()[0]->Formula(), "");
-    EXPECT_EQ(prompts.texts(), (std::vector<std::string> { "The To Amount must be a number from 0 to 2147483647.",
-                                   "The To Amount must be a number from 0 to 2147483647.", "Error in formula." }));
+    EXPECT_EQ(prompts.texts(),
+        (std::vector<std::string> { "The To Amount must be a number from 0 to 2147483647.",
+            "The To Amount must be a number from 0 to 2147483647.", "Error in formula." }));
 }
 
 } // namespace

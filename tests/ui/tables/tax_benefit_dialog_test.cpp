@@ -6,10 +6,10 @@
 #include "core/store/config_dao.h"
 #include "core/tables/calculator_table_manager.h"
 #include "core/tables/tables_dao.h"
+#include "support/fixtures.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 #include "support/tax_fixtures.h"
-#include "support/fixtures.h"
 #include "ui/tables/tax_benefit_dialog.h"
 
 #include <QComboBox>
@@ -80,7 +80,8 @@ TEST_F(TaxBenefitEstimator, ShowsThePeriodChosenAndHandsOnTheWeeklyValue)
     EXPECT_EQ(text(dialog, "editTaxBenefit"), "57.69");
     EXPECT_EQ(text(dialog, "editOtherTaxBenefit"), "0.00");
     EXPECT_EQ(child<QLabel>(dialog, "lblDisclaimer").text(),
-        "DISCLAIMER: Always use an accountant to \ncalculate an accurate Tax Benefit\nUse this calculator ONLY as a guide!");
+        "DISCLAIMER: Always use an accountant to \ncalculate an accurate Tax Benefit\nUse this calculator ONLY as a "
+        "guide!");
 
     child<QRadioButton>(dialog, "rbMonth").click();
     EXPECT_EQ(text(dialog, "editPropertyTaxBenefit"), "250.00");
@@ -99,7 +100,8 @@ TEST_F(TaxBenefitEstimator, ShowsThePeriodChosenAndHandsOnTheWeeklyValue)
 
 TEST_F(TaxBenefitEstimator, OkAndCancelKeepTheSettings)
 {
-    program.writeOptions({ { "TaxableIncome", "80000" }, { "TaxBenefitDefault", "[AU][Income Tax][Federal][Resident]" } });
+    program.writeOptions(
+        { { "TaxableIncome", "80000" }, { "TaxBenefitDefault", "[AU][Income Tax][Federal][Resident]" } });
     open();
     whenWindowShows<QDialog>([](QDialog& d) {
         child<QRadioButton>(d, "rbYear").click();
