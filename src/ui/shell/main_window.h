@@ -95,6 +95,7 @@ private:
     void buildMenus();
     void buildCalculatorsMenu();
     void buildTablesCommands(QMenu& calculators);
+    void addTablesServices(TViewServices& services);
     void buildToolBar();
     void connectCommands();
     void BuildPortfolioTabs();

@@ -62,6 +62,7 @@ void TFormPlensMain::buildViewServices()
     services.Percentage = [this](Currency current, Currency base) {
         return ShowPercentage(current, base, m_viewServices->UseKeypad, this);
     };
+    addTablesServices(services);
 }
 
 } // namespace pl::ui

@@ -6,6 +6,7 @@
 #include "ui/tables/tables_dialog.h"
 #include "ui/tables/tables_editor.h"
 #include "ui/tables/tax_benefit_dialog.h"
+#include "ui/views/view_services.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +39,19 @@ void TFormPlensMain::buildTablesCommands(QMenu& calculators)
             &m_session->Portfolios(), &m_session->Currencies() };
         (void)ShowTaxBenefitEstimator(this, context, Currency());
     });
+}
+
+void TFormPlensMain::addTablesServices(TViewServices& services)
+{
+    // A duty button of the budget looks its duty up in the tables, starting on the
+    // table the active portfolio remembers for that duty; Cancel, no amount or no
+    // table keep the current value.
+    services.DutyTable = [this](int kind, Currency current, Currency amount) {
+        TPortfolioHeader* header = m_activePropertyManager ? &m_activePropertyManager->Header() : nullptr;
+        return ShowTablesDialog(
+            this, m_session->Tables(), header, static_cast<TTableKind>(kind), amount, m_viewServices->UseKeypad)
+            .value_or(current);
+    };
 }
 
 } // namespace pl::ui
