@@ -1,12 +1,12 @@
 // The tables dialogs and the tax benefit estimator in the real program on an X display,
 // driven by the keyboard; the files they change are checked afterwards.
+#include "cli/cli_runner.h"
 #include "support/fixtures.h"
 #include "support/tax_fixtures.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "cli/cli_runner.h"
 #include "gui_driver.h"
 
 namespace pl::test {
@@ -33,7 +33,8 @@ std::string stampDuty(TGuiProgram& program, const char* amount)
 
 TEST(Tables, DutiesBandsAndTheTaxBenefitReachTheirFiles)
 {
-    TGuiProgram program({ { "UseKeypad", "0" }, { "TaxableIncome", "80000" }, { "TaxBenefitDefault", kIncomeTaxChoice } });
+    TGuiProgram program(
+        { { "UseKeypad", "0" }, { "TaxableIncome", "80000" }, { "TaxBenefitDefault", kIncomeTaxChoice } });
     const fs::path tables = program.folder() / "conf" / "Tables.xml";
     fs::copy_file(fixturePath("tables", "Dialogs.xml"), tables, fs::copy_options::overwrite_existing);
     fs::create_directories(program.folder() / "data");
@@ -54,8 +55,8 @@ TEST(Tables, DutiesBandsAndTheTaxBenefitReachTheirFiles)
     program.keys({ "Home", "Down", "Down", "Down", "Down", "Right", "Down", "Down", "Right", "Down" });
     program.keys({ "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space" });
     // The second band (up to 30000), edited: it keeps its new base amount.
-    program.keys({ "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Down", "Tab", "Tab", "Tab",
-        "space" });
+    program.keys(
+        { "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Down", "Tab", "Tab", "Tab", "space" });
     const std::string band = program.waitForWindow("Table Item Editor");
     ASSERT_FALSE(band.empty());
     program.focus(band);
