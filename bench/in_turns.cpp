@@ -6,8 +6,8 @@
 
 namespace pl::bench {
 
-void runInTurns(
-    benchmark::State& state, int pairs, const std::function<bool()>& product, const std::function<bool()>& baseline)
+void runInTurns(benchmark::State& state, int pairs, const std::function<bool()>& product,
+    const std::function<bool()>& baseline, const std::function<void()>& prepare)
 {
     using Clock = std::chrono::steady_clock;
     const auto timed = [](const std::function<bool()>& work, double& ms) {
@@ -24,6 +24,8 @@ void runInTurns(
     std::vector<double> products, baselines, ratios;
     for (auto _ : state) {
         for (int i = 0; i < pairs; ++i) {
+            if (prepare)
+                prepare();
             double p = 0;
             double b = 0;
             const bool ok

@@ -10,8 +10,9 @@ namespace pl::bench {
 // (counters product_ms, baseline_ms and ratio). On a shared machine whose speed
 // drifts, turns keep both sides of a ratio under the same conditions, which separate
 // benchmarks run one after the other do not. A side returning false stops the
-// benchmark with an error.
-void runInTurns(
-    benchmark::State& state, int pairs, const std::function<bool()>& product, const std::function<bool()>& baseline);
+// benchmark with an error. `prepare`, when given, runs untimed before each pair (a
+// fresh copy of what the sides may write).
+void runInTurns(benchmark::State& state, int pairs, const std::function<bool()>& product,
+    const std::function<bool()>& baseline, const std::function<void()>& prepare = {});
 
 } // namespace pl::bench

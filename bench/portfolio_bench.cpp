@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_args.h"
 #include "in_turns.h"
 #include "xml_baselines.h"
 
@@ -191,15 +192,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    std::vector<char*> rest = { argv[0] };
-    std::vector<std::pair<std::string, std::string>> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if ((arg == "--typical" || arg == "--large") && i + 1 < argc)
-            files.emplace_back(arg.substr(2), argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
+    auto [files, rest] = pl::bench::SplitBenchArgs(argc, argv);
     if (files.empty()) {
         std::cerr << "Usage: bench_portfolio [--typical FILE] [--large FILE] [benchmark options]\n";
         return 2;

@@ -1,0 +1,246 @@
+// Speed of the property workspace: one edit of a budget figure until every visible
+// figure shows it, and the program's start-up to its shown main window beside a
+// yardstick in the same run (proplens-cli figures on the large file, a bare Qt Widgets
+// window for the typical one). Everything runs on the offscreen platform.
+//
+// Usage: bench_ui [--typical FILE] [--large FILE] [benchmark options]
+#include "core/platform/user_prompts.h"
+#include "ui/shell/main_window.h"
+#include "ui/views/calculator_frame.h"
+#include "ui/views/portfolio_frame.h"
+#include "ui/widgets/figure_edit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_args.h"
+#include "in_turns.h"
+#include "xml_baselines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pl::ui::TCalculatorFrame;
+using pl::ui::TFigureEdit;
+using pl::ui::TFormPlensMain;
+using pl::ui::TPortfolioFrame;
+
+// A question or message during a benchmark means the set-up is wrong: it is shown on
+// stderr and answered "no".
+class TBenchPrompts : public pl::TUserPrompts {
+public:
+    bool confirm(const std::string& caption, const std::string& text, Kind, bool) override
+    {
+        std::cerr << "bench_ui: unexpected question: " << caption << ": " << text << "\n";
+        return false;
+    }
+    void inform(const std::string& caption, const std::string& text, Kind) override
+    {
+        std::cerr << "bench_ui: unexpected message: " << caption << ": " << text << "\n";
+    }
+    bool askText(const std::string& caption, const std::string&, std::string&) override
+    {
+        std::cerr << "bench_ui: unexpected request for text: " << caption << "\n";
+        return false;
+    }
+};
+
+// Counts the events the application delivers, and the paints among them.
+class TEventCounter : public QObject {
+public:
+    int Events = 0;
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        ++Events;
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+// Delivers events until a pass delivers none: every posted refresh and repaint done.
+void settle(TEventCounter& counter)
+{
+    for (int pass = 0; pass < 100; ++pass) {
+        counter.Events = 0;
+        QApplication::processEvents();
+        if (counter.Events == 0)
+            return;
+    }
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A program folder as the start-up expects it: the options that would otherwise ask at
+// start or at exit, and the portfolio file in data/.
+fs::path prepareProgramFolder(const std::string& tag, const std::string& portfolio)
+{
+    const fs::path root = fs::temp_directory_path() / ("proplens-bench-program-" + tag);
+    fs::remove_all(root);
+    fs::create_directories(root / "conf");
+    fs::create_directories(root / "data");
+    std::ofstream(root / "conf" / "Config.xml") << "<root>\n    <Options>\n"
+                                                   "        <DPIWarn value=\"0\"/>\n"
+                                                   "        <ConfirmExit value=\"0\"/>\n"
+                                                   "    </Options>\n</root>\n";
+    fs::copy_file(portfolio, root / "data" / "20240701000000.xml");
+    return root;
+}
+
+// A fresh copy of a prepared program folder, so that no run sees another's writes.
+void freshCopy(const fs::path& folder, const fs::path& copy)
+{
+    fs::remove_all(copy);
+    fs::copy(folder, copy, fs::copy_options::recursive);
+}
+
+// One edit of the purchase price on the Budget page of the first property, committed as
+// leaving the field commits it, until the events it causes are all delivered.
+void BudgetEdit(benchmark::State& state, const std::string& fileName, const std::string& size)
+{
+    const fs::path folder = prepareProgramFolder("edit-" + size, fileName);
+    TBenchPrompts prompts;
+    TEventCounter counter;
+    auto window = std::make_unique<TFormPlensMain>(folder.string(), &prompts);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()) || window->PortfolioCount() == 0) {
+        state.SkipWithError("the main window did not show the portfolio");
+        return;
+    }
+    auto* base = window->findChild<QTabWidget*>(QStringLiteral("pcBase"));
+    base->setCurrentIndex(1);
+    auto* frame = qobject_cast<TPortfolioFrame*>(base->widget(1));
+    frame->SetCurrentIndex(0);
+    frame->Calculator().SetCurrentPage(TCalculatorFrame::Budget);
+    auto* price = frame->findChild<TFigureEdit*>(QStringLiteral("editPropertyCostsPurchasePrice"));
+    auto* balance = frame->findChild<TFigureEdit*>(QStringLiteral("editPropertyCostsBalance"));
+    if (!price || !balance || !price->isVisible()) {
+        state.SkipWithError("the purchase price is not shown");
+        return;
+    }
+    QApplication::instance()->installEventFilter(&counter);
+    settle(counter);
+
+    int edits = 0;
+    const auto edit = [&] {
+        // Two prices in turn, so that every edit changes the figure.
+        price->setText(QString::number(++edits % 2 == 0 ? 512000 : 487500));
+        price->setModified(true);
+        return price->Commit();
+    };
+    // The first edit makes the caches and writers the later ones find ready.
+    edit();
+    settle(counter);
+
+    std::vector<double> times;
+    int paints = 0;
+    for (auto _ : state) {
+        const QString before = balance->text();
+        counter.Paints = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const bool wrote = edit();
+        settle(counter);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1000);
+        if (!wrote || balance->text() == before) {
+            state.SkipWithError("the edit did not reach the balance");
+            break;
+        }
+        times.push_back(ms);
+        paints += counter.Paints;
+    }
+    QApplication::instance()->removeEventFilter(&counter);
+    // The property tabs shown: the whole portfolio was loaded.
+    state.counters["properties"] = static_cast<double>(frame->ShownTitles().size());
+    if (!times.empty()) {
+        state.counters["median_ms"] = median(times);
+        state.counters["max_ms"] = *std::max_element(times.begin(), times.end());
+        state.counters["paints_per_edit"] = static_cast<double>(paints) / static_cast<double>(times.size());
+    }
+    // Closing would save the portfolio; the window goes without.
+    window.reset();
+    fs::remove_all(folder);
+}
+
+// The program's start-up on a fresh copy of the program folder, in turns with the
+// yardstick.
+void Startup(benchmark::State& state, const std::string& fileName, const std::string& size, const std::string& bin)
+{
+    const fs::path folder = prepareProgramFolder("startup-" + size, fileName);
+    const fs::path run = fs::temp_directory_path() / ("proplens-bench-run-" + size);
+    const std::string window = bin + "/bench_startup_window";
+    // A first start writes the shipped settings files and a folder per property: the
+    // folder is started once, untimed, so that every timed run is an ordinary start.
+    if (pl::bench::RunQuietly(window, { folder.string() }) != 0) {
+        state.SkipWithError("the first start failed");
+        return;
+    }
+    fs::remove(folder / ".proplens.lock");
+    const auto product = [&] { return pl::bench::RunQuietly(window, { run.string() }) == 0; };
+    const auto cliFigures = [&] { return pl::bench::RunQuietly(PL_CLI_PATH, { "figures", fileName }) == 0; };
+    const auto bareWindow = [&] { return pl::bench::RunQuietly(bin + "/bench_bare_window", {}) == 0; };
+    const bool large = size == "large";
+    pl::bench::runInTurns(state, large ? 7 : 11, product, large ? std::function<bool()>(cliFigures) : bareWindow,
+        [&] { freshCopy(folder, run); });
+    fs::remove_all(run);
+    fs::remove_all(folder);
+}
+
+void registerFor(const std::string& size, const std::string& fileName, const std::string& bin)
+{
+    benchmark::RegisterBenchmark(("BudgetEdit/" + size).c_str(),
+        [fileName, size](benchmark::State& state) { BudgetEdit(state, fileName, size); })
+        ->Iterations(41)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("StartupInTurns/" + size).c_str(),
+        [fileName, size, bin](benchmark::State& state) { Startup(state, fileName, size, bin); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The same platform for this process and for every program it starts.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    auto [files, rest] = pl::bench::SplitBenchArgs(argc, argv);
+    if (files.empty()) {
+        std::cerr << "Usage: bench_ui [--typical FILE] [--large FILE] [benchmark options]\n";
+        return 2;
+    }
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    // The start-up programs are built beside this one.
+    const std::string bin = fs::canonical("/proc/self/exe").parent_path().string();
+    for (const auto& [size, fileName] : files)
+        registerFor(size, fs::absolute(fileName).string(), bin);
+
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
