@@ -4,9 +4,13 @@ import sys
 
 
 def load(path):
-    with open(path, encoding="utf-8") as f:
-        data = json.load(f)
     times, counters = {}, {}
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    # A program whose benchmarks the filter left out writes an empty file.
+    if not text.strip():
+        return times, counters
+    data = json.loads(text)
     for b in data["benchmarks"]:
         name = b["run_name"].split("/")
         key = "/".join(name[:2])  # e.g. "Load/large"
@@ -92,7 +96,7 @@ def main():
         if edit and not edit.get("error_occurred") and "median_ms" in edit:
             limit = 16.0 if size == "large" else None
             ms = edit["median_ms"]
-            rows.append(("Budget edit to repaint (median)", size, f"{ms:.1f} ms",
+            rows.append(("Budget edit to repaint (median)", size, f"{ms:.2f} ms",
                          f"absolute (slowest {edit['max_ms']:.1f} ms)", "-",
                          "-" if limit is None else f"<= {limit:g} ms",
                          "-" if limit is None else ("PASS" if ms <= limit else "FAIL")))
