@@ -38,7 +38,8 @@ public:
         m_rows.push_back(row);
     }
     // A row whose value per variant comes from value and is flagged by red.
-    TSummaryRow& add(const std::string& label, const std::string& hint, const std::function<TSummaryCell(TBudgetVariant)>& cell)
+    TSummaryRow& add(
+        const std::string& label, const std::string& hint, const std::function<TSummaryCell(TBudgetVariant)>& cell)
     {
         TSummaryRow row;
         row.Label = label;
@@ -89,7 +90,8 @@ TSummaryGrid riskGrid(const TBudgetFigures& figures, const TSummaryDisplay& disp
     rows.title("RISK ASSESMENT");
     rows.headers();
     // A test that does not apply shows 0 in black; otherwise red when it fails.
-    const auto ratio = [&rows](const TRiskTest& test) { return rows.percent(test.Value, test.Applicable && !test.Pass); };
+    const auto ratio
+        = [&rows](const TRiskTest& test) { return rows.percent(test.Value, test.Applicable && !test.Pass); };
     rows.add("NPPv3I", "NPP v 3X Interest (Net Profit Percentage >= (3 X Average Interest Rate))",
         [&](TBudgetVariant v) { return ratio(figures.NPPv3I(v)); });
     rows.add("Profit Risk Assesment",
@@ -122,10 +124,13 @@ TSummaryGrid cashFlowGrid(const TBudgetFigures& figures, const TSummaryDisplay& 
         [&](TBudgetVariant v) { return rows.money(figures.CashReceipts(v)); });
     rows.add("- Cash Payments", "Annual cash costs associated with the ongoing ownership of the property",
         [&](TBudgetVariant v) { return rows.money(figures.CashPayments(v)); });
-    rows.add(" = Net Cash Flow", "Net Cash Flow", [&](TBudgetVariant v) {
-        const Currency flow = figures.NetCashFlow(v);
-        return rows.money(flow, flow < Currency());
-    }).Bold = true;
+    rows.add(" = Net Cash Flow", "Net Cash Flow",
+            [&](TBudgetVariant v) {
+                const Currency flow = figures.NetCashFlow(v);
+                return rows.money(flow, flow < Currency());
+            })
+        .Bold
+        = true;
     rows.add("+ Principal Payments",
             "Principal Payments (Complete years repayments is assumed for current and history finance repayments!)",
             [&](TBudgetVariant) { return rows.money(figures.PrincipalPayments()); })
@@ -133,14 +138,20 @@ TSummaryGrid cashFlowGrid(const TBudgetFigures& figures, const TSummaryDisplay& 
         = true;
     rows.add("+ Capital Costs", "Capital Costs", [&](TBudgetVariant) { return rows.money(ongoing.CapitalCosts()); });
     rows.add("- Depreciation", "Depreciation", [&](TBudgetVariant) { return rows.money(ongoing.Depreciation()); });
-    rows.add(" = Net Profit", "Net Profit", [&](TBudgetVariant v) {
-        const Currency profit = figures.NetProfit(v);
-        return rows.money(profit, profit < Currency());
-    }).Bold = true;
-    rows.add(" = After Appreciation", "Net Profit + Capital Appreciation after Costs", [&](TBudgetVariant v) {
-        const Currency after = figures.NetProfit(v) + appreciation;
-        return rows.money(after, after < Currency());
-    }).Italic = true;
+    rows.add(" = Net Profit", "Net Profit",
+            [&](TBudgetVariant v) {
+                const Currency profit = figures.NetProfit(v);
+                return rows.money(profit, profit < Currency());
+            })
+        .Bold
+        = true;
+    rows.add(" = After Appreciation", "Net Profit + Capital Appreciation after Costs",
+            [&](TBudgetVariant v) {
+                const Currency after = figures.NetProfit(v) + appreciation;
+                return rows.money(after, after < Currency());
+            })
+        .Italic
+        = true;
     return { "asgCashFlow", rows.take() };
 }
 
@@ -172,12 +183,14 @@ TSummaryGrid returnGrid(const TBudgetFigures& figures, const TSummaryDisplay& di
         [&](TBudgetVariant v) {
             return rows.whole(figures.PaybackPeriod(v), patterns::Years, figures.CashOnCash(v) < Currency());
         });
-    rows.add("GoER", "Growth on Equity Return. (Expected Annual Growth / Current Equity)", [&](TBudgetVariant) { return negative(figures.Goer()); });
+    rows.add("GoER", "Growth on Equity Return. (Expected Annual Growth / Current Equity)",
+        [&](TBudgetVariant) { return negative(figures.Goer()); });
     const long double threeRates = ld(figures.AverageInterestRate()) * 3;
-    rows.add("NPP", "Net Proifit Percentage. ((Net Profit + Expected Growth) / (Cash Down + Equity Amount)", [&](TBudgetVariant v) {
-        const Currency npp = figures.NPP(v);
-        return rows.percent(npp, ld(npp) < threeRates);
-    });
+    rows.add("NPP", "Net Proifit Percentage. ((Net Profit + Expected Growth) / (Cash Down + Equity Amount)",
+        [&](TBudgetVariant v) {
+            const Currency npp = figures.NPP(v);
+            return rows.percent(npp, ld(npp) < threeRates);
+        });
     return { "asgReturn", rows.take() };
 }
 
@@ -194,11 +207,15 @@ TSummaryGrid breakEvenGrid(const TBudgetFigures& figures, const TSummaryDisplay&
     spanning(rows.add("Gross Equity",
         "Percentage of annual capital appreciation for the current year as a percentage of total acquisition cost. "
         "(Est Capital Appreciation  / (Purchase price + closing costs))",
-        [&](TBudgetVariant) { return rows.percent(figures.GrossEquityPercent(), figures.GrossEquityPercent() < Currency()); }));
+        [&](TBudgetVariant) {
+            return rows.percent(figures.GrossEquityPercent(), figures.GrossEquityPercent() < Currency());
+        }));
     spanning(rows.add("Net Equity",
         "Percentage of annual capital appreciation for the current year as a percentage of market value at the "
         "beginning of the period. (Est Capital Appreciation  / (Current Market Value))",
-        [&](TBudgetVariant) { return rows.percent(figures.NetEquityPercent(), figures.NetEquityPercent() < Currency()); }));
+        [&](TBudgetVariant) {
+            return rows.percent(figures.NetEquityPercent(), figures.NetEquityPercent() < Currency());
+        }));
     rows.title("BREAK EVEN");
     rows.headers();
     rows.add("Occupancy",
@@ -212,8 +229,7 @@ TSummaryGrid breakEvenGrid(const TBudgetFigures& figures, const TSummaryDisplay&
             const bool red = !receipts.isZero() && (v == bvFull ? needed > limit : limit < needed);
             return rows.whole(Currency::fromUnits(figures.BEOccupancy(v)), patterns::Weeks, red);
         });
-    rows.add("Cash Receipts",
-        "The minimum rent needed at which the property becomes cashflow neutral",
+    rows.add("Cash Receipts", "The minimum rent needed at which the property becomes cashflow neutral",
         [&](TBudgetVariant v) {
             return rows.money(figures.BECashReceipts(v), figures.CashReceipts(v) < figures.CashPayments(v));
         });

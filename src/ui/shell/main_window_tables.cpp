@@ -52,6 +52,13 @@ void TFormPlensMain::addTablesServices(TViewServices& services)
             this, m_session->Tables(), header, static_cast<TTableKind>(kind), amount, m_viewServices->UseKeypad)
             .value_or(current);
     };
+    // The Tax Benefit field's estimator works on the property alone; the weekly
+    // benefit it returns goes into the budget.
+    services.TaxBenefit = [this](Currency current, Currency deductible) {
+        const TTaxBenefitContext context { m_session->Tables(), m_session->Config(), *m_prompts,
+            m_viewServices->UseKeypad };
+        return ShowTaxBenefitEstimator(this, context, deductible).value_or(current);
+    };
 }
 
 } // namespace pl::ui

@@ -1,5 +1,6 @@
 #include "ui/views/budget_property_costs_view.h"
 
+#include "core/calc/budget_figures.h"
 #include "core/model/budget_data.h"
 #include "core/model/number_format.h"
 #include "ui/views/field_panel.h"
@@ -155,6 +156,12 @@ TBudgetPropertyCostsView::TBudgetPropertyCostsView(const TViewServices& services
         = [&services](Currency current) { return services.WeeklyRent ? services.WeeklyRent(current) : current; };
     editRentWeeklyRent->AddCalculator(calculatorIcon, QStringLiteral("Weekly rent calculator"), weeklyRent);
     editRentOtherIncome->AddCalculator(calculatorIcon, QStringLiteral("Weekly rent calculator"), weeklyRent);
+    if (services.TaxBenefit) {
+        editRentTaxBenefit->AddCalculator(
+            calculatorIcon, QStringLiteral("Tax benefit estimator"), [this, &services](Currency current) {
+                return m_data ? services.TaxBenefit(current, TBudgetFigures(*m_data).DeductibleExpenses()) : current;
+            });
+    }
 
     // Cost-type combos write the user's choice at once.
     connect(cbPropertyCostsDeposit, &QComboBox::activated, this, [this](int index) {

@@ -52,7 +52,10 @@ void showGrid(TFigureGrid& grid, const TSummaryGrid& rows)
             for (int c = 0; c < (row.Spanning ? 1 : 2); ++c) {
                 const TSummaryCell& cell = row.Cells[static_cast<size_t>(c)];
                 grid.SetCell(r, c + 1, toQt(cell.Text),
-                    { .Bold = row.Bold, .Italic = row.Italic, .Red = cell.Red, .Verdict = verdictOf(cell.Verdict),
+                    { .Bold = row.Bold,
+                        .Italic = row.Italic,
+                        .Red = cell.Red,
+                        .Verdict = verdictOf(cell.Verdict),
                         .Align = cell.Verdict == TVerdict::None ? right : Qt::AlignCenter });
             }
             if (row.Spanning && grid.columnSpan(r, 1) != 2)

@@ -27,6 +27,10 @@ struct TViewServices {
     // The duty tables of a kind (1 stamp duty, 2 mortgage duty, 3 land tax) applied to
     // an amount. Without it the duty fields have no button.
     std::function<Currency(int kind, Currency current, Currency amount)> DutyTable;
+    // The tax benefit estimator on the current weekly benefit and the property's
+    // deductible expenses; returns the weekly benefit. Without it the field has no
+    // button.
+    std::function<Currency(Currency current, Currency deductible)> TaxBenefit;
 };
 
 } // namespace pl::ui

@@ -84,7 +84,8 @@ TEST(BudgetSummary, GridsShowEachVariantWithHeadersAndRules)
     EXPECT_EQ(grids[0].Rows.back().Label, "DMM (Novice)");
     // Spanning equity rows carry one value.
     EXPECT_TRUE(row(grids[3], "Gross Equity").Spanning);
-    EXPECT_EQ(row(grids[3], "Occupancy").Cells[0].Text.substr(row(grids[3], "Occupancy").Cells[0].Text.size() - 4), " wks");
+    EXPECT_EQ(
+        row(grids[3], "Occupancy").Cells[0].Text.substr(row(grids[3], "Occupancy").Cells[0].Text.size() - 4), " wks");
 }
 
 TEST(BudgetSummary, PeriodAndCurrencyChangeMoneyOnly)
@@ -109,8 +110,8 @@ TEST(BudgetSummary, PeriodAndCurrencyChangeMoneyOnly)
         // Percentages, weeks and the danger money multiple do not change.
         for (const char* label : { "Gross Return", "ROI", "Payback Period" })
             EXPECT_EQ(row(grids[2], label).Cells[0].Text, row(base[2], label).Cells[0].Text) << label;
-        EXPECT_EQ(row(grids[0], "Danger Money Multiple").Cells[1].Text,
-            row(base[0], "Danger Money Multiple").Cells[1].Text);
+        EXPECT_EQ(
+            row(grids[0], "Danger Money Multiple").Cells[1].Text, row(base[0], "Danger Money Multiple").Cells[1].Text);
         EXPECT_EQ(row(grids[3], "Occupancy").Cells[0].Text, row(base[3], "Occupancy").Cells[0].Text);
     }
 }

@@ -238,12 +238,13 @@ TEST(HostileInputs, WrongTypesAndHugeNumbersGiveTheDefault)
         EXPECT_EQ(c.read(config), c.expected);
     }
 
-    // An experience outside 0 to 2 is read as stored; the risk test it selects treats it
-    // as no threshold rather than reading beyond its table.
+    // An experience outside 0 to 2 reads as a novice: never an index past the table, and
+    // never no threshold at all, which would pass every danger money test.
     Sandbox sandbox;
     writeFile(sandbox.file("conf/Config.xml"), "<root><Options><DMMExperience value=\"7\" /></Options></root>");
     TConfigDAO config(sandbox.file("conf/Config.xml"));
-    EXPECT_EQ(TCalculations::DMMThreshold(config.DMMExperience(), 80_cur), 0);
+    EXPECT_EQ(config.DMMExperience(), 0);
+    EXPECT_EQ(TCalculations::DMMThreshold(config.DMMExperience(), 80_cur), 8);
 
     writeFile(sandbox.file("conf/Currency.xml"),
         "<root><Currencies><A><CurrRate value=\"0\" /></A><B><CurrRate value=\"1e400\" /></B>"
