@@ -49,13 +49,14 @@ THistoryYear& THistory::AddYear(
     year->SetDate(date);
     year->BudgetData().Assign(budget);
     year->ActualData().Assign(actuals);
+    wireChild(*year);
 
+    // Nothing below fails once a year is freed: the new year takes its slot.
     const auto same = std::find_if(
         m_years.begin(), m_years.end(), [date](const std::unique_ptr<THistoryYear>& y) { return y->Date() == date; });
     if (same != m_years.end())
         m_years.erase(same);
 
-    wireChild(*year);
     THistoryYear& added = *year;
     m_years.push_back(std::move(year));
     sortYears();
@@ -70,6 +71,17 @@ void THistory::AddLoadedYear(std::unique_ptr<THistoryYear> year)
     wireChild(*year);
     m_years.push_back(std::move(year));
     sortYears();
+}
+
+bool THistory::RemoveYear(const std::string& id)
+{
+    const auto found = std::find_if(
+        m_years.begin(), m_years.end(), [&id](const std::unique_ptr<THistoryYear>& y) { return y->ID() == id; });
+    if (found == m_years.end())
+        return false;
+    m_years.erase(found);
+    Changed();
+    return true;
 }
 
 void THistory::SetDisplayDivision(TFrequency value)

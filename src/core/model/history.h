@@ -67,6 +67,10 @@ public:
     // null year is ignored.
     void AddLoadedYear(std::unique_ptr<THistoryYear> year);
 
+    // Removes and frees the year with that ID and notifies; false (and no
+    // notification) when there is none.
+    bool RemoveYear(const std::string& id);
+
     // Periods per year passed to every year. A different value is stored, passed on,
     // then the history notifies.
     TFrequency DisplayDivision() const { return m_displayDivision; }

@@ -1,6 +1,7 @@
 #include "core/manage/property_manager.h"
 #include "core/model/budget_data.h"
 #include "support/program_folder.h"
+#include "support/property_titles.h"
 #include "support/scripted_prompts.h"
 
 #include <algorithm>
@@ -14,14 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ProgramFolder;
 using test::ScriptedPrompts;
-
-std::vector<std::string> titlesOf(const TPropertyManager& manager)
-{
-    std::vector<std::string> titles;
-    for (const auto& property : manager.PropertyList())
-        titles.push_back(property->Title());
-    return titles;
-}
+using test::titlesOf;
 
 std::set<std::string> filesIn(const fs::path& folder)
 {

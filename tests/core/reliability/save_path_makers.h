@@ -49,10 +49,11 @@ TSavePath storeRewrite(SaveSize size);
 TSavePath tablesSave(SaveSize size);
 TSavePath configSetting();
 
-// save_paths_portfolio.cpp: portfolio files, the currency list, the address book and
+// save_paths_portfolio.cpp: portfolio files (a roll-over among them), the currency list, the address book and
 // property packages.
 TSavePath portfolioSave(SaveSize size);
 TSavePath propertySave(SaveSize size);
+TSavePath rollOverSave(SaveSize size);
 TSavePath currencySave(SaveSize size);
 TSavePath contactsSave(SaveSize size);
 TSavePath packageExport(SaveSize size);

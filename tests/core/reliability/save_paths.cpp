@@ -14,6 +14,7 @@ const std::vector<TSavePath>& savePaths()
         for (const SaveSize size : { SaveSize::Typical, SaveSize::Large }) {
             all.push_back(portfolioSave(size));
             all.push_back(propertySave(size));
+            all.push_back(rollOverSave(size));
             all.push_back(tablesSave(size));
             all.push_back(currencySave(size));
             all.push_back(contactsSave(size));

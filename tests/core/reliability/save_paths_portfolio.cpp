@@ -1,6 +1,7 @@
 #include "core/archive/cabinet_reader.h"
 #include "core/manage/property_manager.h"
 #include "core/manage/property_package.h"
+#include "core/manage/roll_over.h"
 #include "core/store/contacts_dao.h"
 #include "core/store/currency_dao.h"
 #include "core/store/properties_dao.h"
@@ -156,6 +157,28 @@ TSavePath portfolioSave(SaveSize size)
         return std::function<Status()>([open] { return open->manager.SavePortfolio(); });
     };
     p.reopen = reopenPortfolio;
+    return p;
+}
+
+TSavePath rollOverSave(SaveSize size)
+{
+    TSavePath p = portfolioSave(size);
+    p.name = withSize("roll-over save", size);
+    p.open = [](const std::string& folder) {
+        auto open = std::make_shared<OpenPortfolio>(folder);
+        std::vector<int32_t> tags;
+        for (const auto& property : open->manager.PropertyList())
+            tags.push_back(property->RuntimeTag());
+        (void)RollOver(
+            open->manager, tags, RollOverPeriod(7, 2024), { true, true, TRollOverReplace::Replace }, open->prompts);
+        // The new years get fixed IDs, so that every trial writes the same file.
+        int number = 0;
+        for (const auto& property : open->manager.PropertyList())
+            for (const auto& year : property->History().HistoryYears())
+                if (year->Title() == "2024-2025")
+                    year->SetID("{ROLLED-" + std::to_string(++number) + "}");
+        return std::function<Status()>([open] { return open->manager.SavePortfolio(); });
+    };
     return p;
 }
 
