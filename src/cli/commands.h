@@ -30,6 +30,8 @@ TCommandResult RunQuick(const std::vector<std::string>& args);
 TCommandResult RunCopyBudget(const std::vector<std::string>& args);
 TCommandResult RunTableBands(const std::vector<std::string>& args);
 TCommandResult RunTaxBenefit(const std::vector<std::string>& args);
+TCommandResult RunRollover(const std::vector<std::string>& args);
+TCommandResult RunRolloverPeriod(const std::vector<std::string>& args);
 
 extern const char* const DutyHelp;
 extern const char* const FiguresHelp;
@@ -41,5 +43,7 @@ extern const char* const QuickHelp;
 extern const char* const CopyBudgetHelp;
 extern const char* const TableBandsHelp;
 extern const char* const TaxBenefitHelp;
+extern const char* const RolloverHelp;
+extern const char* const RolloverPeriodHelp;
 
 } // namespace pl::cli

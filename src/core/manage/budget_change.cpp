@@ -10,7 +10,8 @@ void ChangeBudgetFigures(TCalculatorData& property, const std::function<void(TBu
     if (!property.WhatIfCopiesReady() || !twoModes)
         return;
     // The other mode's figures become live for the change, then go back to their copy.
-    const uint8_t other = mode == TCalculatorData::ModeBudget ? TCalculatorData::ModeWhatIf : TCalculatorData::ModeBudget;
+    const uint8_t other
+        = mode == TCalculatorData::ModeBudget ? TCalculatorData::ModeWhatIf : TCalculatorData::ModeBudget;
     property.ChangeWhatIfMode(other);
     change(property.BudgetData());
     property.ChangeWhatIfMode(mode);

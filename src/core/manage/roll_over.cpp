@@ -47,8 +47,7 @@ TYearCheck checkProperty(TCalculatorData& property, const TRollOverPeriod& perio
         if (compareTextNoCase(years[i]->Title(), period.Title) == 0)
             check.Existing = years[i].get();
     }
-    check.Earlier
-        = !check.Existing && !years.empty() && compareTextNoCase(years.back()->Title(), period.Title) > 0;
+    check.Earlier = !check.Existing && !years.empty() && compareTextNoCase(years.back()->Title(), period.Title) > 0;
     return check;
 }
 
@@ -169,8 +168,7 @@ TRollOverReport RollOver(TPropertyManager& manager, const std::vector<int32_t>& 
         }
     }
     const bool replace = goAhead(existing, options, prompts,
-        "History year '" + period.Title + "' already exists for " + propertiesText(existing)
-            + ".\r\rReplace it?");
+        "History year '" + period.Title + "' already exists for " + propertiesText(existing) + ".\r\rReplace it?");
     const bool renumber = goAhead(earlier, options, prompts,
         "History year '" + period.Title + "' is earlier than the latest history year of " + propertiesText(earlier)
             + ": their later years will be renumbered.\r\rContinue?");

@@ -7,15 +7,15 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace pl {
 namespace {
 
 using test::ProgramFolder;
-using test::titlesOf;
 using test::ScriptedPrompts;
+using test::titlesOf;
 
 // Two portfolios of one program folder: "From" with the properties A, B (with a
 // document and two pictures) and C, and an empty "To".
@@ -69,7 +69,8 @@ TEST_F(TransferFixture, CopyAsksThenCopiesWithANewIDAndTheAttachments)
     EXPECT_EQ(program.files("images/" + id), std::vector<std::string> { "front.jpg" });
     EXPECT_TRUE(program.exists("docs/" + sourceID + "/lease.pdf"));
     EXPECT_EQ(prompts.texts(),
-        (std::vector<std::string> { "Click Ok to copy this property", "Click Ok to copy this property", "Copy Complete" }));
+        (std::vector<std::string> {
+            "Click Ok to copy this property", "Click Ok to copy this property", "Copy Complete" }));
 
     // Into its own portfolio, a copy duplicates the property.
     prompts.confirmAnswers = { true };

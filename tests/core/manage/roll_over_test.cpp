@@ -178,8 +178,8 @@ TEST_F(RollOverFixture, ASecondRollOverOfTheYearAsksOnceAndNoKeepsTheFirstSnapsh
     TCalculatorData& a = addProperty("A");
     TCalculatorData& b = addProperty("B");
     TCalculatorData& c = addProperty("C");
-    ASSERT_EQ(roll({ a.RuntimeTag(), b.RuntimeTag() }, TRollOverReplace::Ask).Count(TRollOverResult::Outcome::Rolled),
-        2u);
+    ASSERT_EQ(
+        roll({ a.RuntimeTag(), b.RuntimeTag() }, TRollOverReplace::Ask).Count(TRollOverResult::Outcome::Rolled), 2u);
 
     struct Case {
         bool answer;
@@ -199,7 +199,8 @@ TEST_F(RollOverFixture, ASecondRollOverOfTheYearAsksOnceAndNoKeepsTheFirstSnapsh
         EXPECT_EQ(report.Count(TRollOverResult::Outcome::Rolled), k.rolled);
         EXPECT_EQ(report.Properties[0].Reason, k.answer ? "" : "exists");
         ASSERT_EQ(a.History().HistoryYears().size(), 1u);
-        EXPECT_EQ(a.History().HistoryYears()[0]->BudgetData().Rent().WeeklyRent(), Currency::fromUnits(k.snapshotRentOfA));
+        EXPECT_EQ(
+            a.History().HistoryYears()[0]->BudgetData().Rent().WeeklyRent(), Currency::fromUnits(k.snapshotRentOfA));
         EXPECT_EQ(c.History().HistoryYears().size(), 1u);
     }
 }
@@ -232,7 +233,8 @@ TEST_F(RollOverFixture, ASameTitleOfAnotherDateAndAnEarlierYearAreChecked)
 
     prompts.confirmAnswers = { true, true };
     const TRollOverReport report = roll({ house.RuntimeTag() }, TRollOverReplace::Ask, false);
-    EXPECT_EQ(prompts.texts(), std::vector<std::string> { "History year '2007-2008' already exists for 1 property.\r\rReplace it?" });
+    EXPECT_EQ(prompts.texts(),
+        std::vector<std::string> { "History year '2007-2008' already exists for 1 property.\r\rReplace it?" });
     EXPECT_EQ(titles(house), (std::vector<std::string> { "2007-2008", "2008-2009" }));
     EXPECT_EQ(house.History().HistoryYears()[0]->Date(), period.Date);
     EXPECT_FALSE(report.Properties[0].ReplacedYearID.empty());
