@@ -64,8 +64,8 @@ std::string isoDateTime(TDate date, bool withTime)
     const CivilDateTime c = decodeDateTime(date);
     char text[32];
     if (withTime)
-        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", c.year, c.month, c.day, c.hour,
-            c.minute, c.second, c.millisecond);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", c.year, c.month, c.day, c.hour, c.minute,
+            c.second, c.millisecond);
     else
         std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.year, c.month, c.day);
     return text;
@@ -93,7 +93,8 @@ std::optional<std::string> parseRolloverArgs(const std::vector<std::string>& arg
                 out.Keys.push_back(key);
         }
     }
-    TArgs parsed({ "--all", "--clear-budget", "--clear-actuals", "--replace" }, { "--out", "--year", "--today", "--type" });
+    TArgs parsed(
+        { "--all", "--clear-budget", "--clear-actuals", "--replace" }, { "--out", "--year", "--today", "--type" });
     if (auto problem = parsed.parse(rest))
         return *problem + see;
     out.Help = parsed.helpRequested();

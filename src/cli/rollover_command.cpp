@@ -22,29 +22,28 @@ const char* const RolloverPeriodHelp
       "\n"
       "Exit status: 0 on success; 2 when the arguments are wrong.\n";
 
-const char* const RolloverHelp
-    = "Usage: proplens-cli rollover FILE --out OUT (--year Y | --today yyyy-mm-dd)\n"
-      "           (--key KEY... | --all [--type all|evaluating|own|sold])\n"
-      "           [--clear-budget] [--clear-actuals] [--replace]\n"
-      "\n"
-      "Rolls the properties of the portfolio file FILE over into the financial year\n"
-      "starting in Y (the file's FinancialYearStart gives the month; --today picks the\n"
-      "year that holds that day) and writes the result to OUT with the program's full\n"
-      "save; FILE is not changed. --key names a property by its element (P000); it may\n"
-      "be repeated or given a comma-separated list. --all takes every property of the\n"
-      "type given (all by default), in file order. Each property's budget and journal\n"
-      "become a history year; --clear-budget and --clear-actuals then clear the yearly\n"
-      "budget figures and every journal item but the purchase and sale items.\n"
-      "A property whose history already holds the year (\"exists\") or a later one\n"
-      "(\"earlier\") is left out, unless --replace is given.\n"
-      "\n"
-      "Prints the outcome as JSON: the portfolio, the year, its title and closing\n"
-      "serial, and per property whether it was rolled, skipped (and why) or failed,\n"
-      "the year replaced, the journal items kept and removed, and its history years.\n"
-      "\n"
-      "Exit status: 0 on success; 2 when the arguments are wrong, FILE cannot be read\n"
-      "or a key is unknown; 1 when OUT could not be written (it then holds no rolled\n"
-      "property).\n";
+const char* const RolloverHelp = "Usage: proplens-cli rollover FILE --out OUT (--year Y | --today yyyy-mm-dd)\n"
+                                 "           (--key KEY... | --all [--type all|evaluating|own|sold])\n"
+                                 "           [--clear-budget] [--clear-actuals] [--replace]\n"
+                                 "\n"
+                                 "Rolls the properties of the portfolio file FILE over into the financial year\n"
+                                 "starting in Y (the file's FinancialYearStart gives the month; --today picks the\n"
+                                 "year that holds that day) and writes the result to OUT with the program's full\n"
+                                 "save; FILE is not changed. --key names a property by its element (P000); it may\n"
+                                 "be repeated or given a comma-separated list. --all takes every property of the\n"
+                                 "type given (all by default), in file order. Each property's budget and journal\n"
+                                 "become a history year; --clear-budget and --clear-actuals then clear the yearly\n"
+                                 "budget figures and every journal item but the purchase and sale items.\n"
+                                 "A property whose history already holds the year (\"exists\") or a later one\n"
+                                 "(\"earlier\") is left out, unless --replace is given.\n"
+                                 "\n"
+                                 "Prints the outcome as JSON: the portfolio, the year, its title and closing\n"
+                                 "serial, and per property whether it was rolled, skipped (and why) or failed,\n"
+                                 "the year replaced, the journal items kept and removed, and its history years.\n"
+                                 "\n"
+                                 "Exit status: 0 on success; 2 when the arguments are wrong, FILE cannot be read\n"
+                                 "or a key is unknown; 1 when OUT could not be written (it then holds no rolled\n"
+                                 "property).\n";
 
 namespace {
 
@@ -130,7 +129,8 @@ TCommandResult RunRollover(const std::vector<std::string>& args)
     std::error_code error;
     std::filesystem::copy_file(request.File, request.Out, std::filesystem::copy_options::overwrite_existing, error);
     if (error)
-        return TCommandResult::failed(commandError("rollover", "cannot write \"" + request.Out + "\": " + error.message()));
+        return TCommandResult::failed(
+            commandError("rollover", "cannot write \"" + request.Out + "\": " + error.message()));
     auto out = TPortfolioSession::Open(request.Out);
     if (!out)
         return TCommandResult::failed(commandError("rollover", out.error()));
@@ -149,8 +149,8 @@ TCommandResult RunRollover(const std::vector<std::string>& args)
     TCliPrompts prompts;
     const TRollOverReport report = RollOver(session.Manager(), tags, period, options, prompts);
     if (const Status saved = session.Save(); !saved)
-        return TCommandResult::failed(commandError("rollover", "no property is rolled over in \"" + request.Out
-                + "\": " + saved.error()));
+        return TCommandResult::failed(
+            commandError("rollover", "no property is rolled over in \"" + request.Out + "\": " + saved.error()));
 
     std::vector<TJsonObject> properties;
     for (const TRollOverResult& result : report.Properties) {

@@ -82,8 +82,8 @@ TEST(RolloverCommand, HistoryYearsHoldTheFormerFiguresAndTheReplaceRule)
     const std::string out = temp.file("out.xml");
     const TJson old = runJson({ "figures", file });
 
-    const TJson rolled = runJson({ "rollover", file, "--out", out, "--year", "2007", "--key", "P000", "--key",
-        "P010", "--clear-budget", "--clear-actuals" });
+    const TJson rolled = runJson({ "rollover", file, "--out", out, "--year", "2007", "--key", "P000", "--key", "P010",
+        "--clear-budget", "--clear-actuals" });
     EXPECT_EQ(readFile(file), before);
     EXPECT_EQ(rolled["title"].text, "2007-2008");
     EXPECT_EQ(rolled["closingSerial"].text, "39630.0000");

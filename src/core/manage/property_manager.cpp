@@ -79,6 +79,12 @@ int TPropertyManager::indexOfTag(int32_t tag) const
     return -1;
 }
 
+TCalculatorData* TPropertyManager::FindPropertyByTag(int32_t tag) const
+{
+    const int index = indexOfTag(tag);
+    return index < 0 ? nullptr : m_properties[static_cast<size_t>(index)].get();
+}
+
 std::string TPropertyManager::PropertyIDForTag(int32_t tag) const
 {
     const int index = indexOfTag(tag);

@@ -79,6 +79,8 @@ public:
 
     // The last property in list order with that ID, or none.
     TCalculatorData* FindProperty(const std::string& id) const;
+    // The property with that RuntimeTag, or none.
+    TCalculatorData* FindPropertyByTag(int32_t tag) const;
     // The list index of the last property with that ID, or -1.
     int IndexOfProperty(const std::string& id) const;
     // The ID of the first property with that RuntimeTag, or empty text.

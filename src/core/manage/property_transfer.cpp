@@ -7,15 +7,6 @@ namespace {
 const char* const kCurrencyQuestion
     = "The two portfolios have different base currencies: the amounts are not converted.\r\rContinue?";
 
-const TCalculatorData* findByTag(const TPropertyManager& manager, int32_t tag)
-{
-    for (const auto& property : manager.PropertyList()) {
-        if (property->RuntimeTag() == tag)
-            return property.get();
-    }
-    return nullptr;
-}
-
 // The questions before a copy or a move; false when one was declined.
 bool agreed(const TPropertyManager& source, const TPropertyManager& target, TUserPrompts& prompts, const char* question)
 {
@@ -35,7 +26,7 @@ bool SameBaseCurrency(const TPropertyManager& a, const TPropertyManager& b)
 Result<TCalculatorData*> CopyPropertyToPortfolio(
     TPropertyManager& source, int32_t tag, TPropertyManager& target, TUserPrompts& prompts)
 {
-    const TCalculatorData* property = findByTag(source, tag);
+    const TCalculatorData* property = source.FindPropertyByTag(tag);
     if (!property || !agreed(source, target, prompts, "Click Ok to copy this property"))
         return static_cast<TCalculatorData*>(nullptr);
     TCalculatorData* copy = target.NewProperty(property);
@@ -46,7 +37,7 @@ Result<TCalculatorData*> CopyPropertyToPortfolio(
 Result<TCalculatorData*> MovePropertyToPortfolio(
     TPropertyManager& source, int32_t tag, TPropertyManager& target, TUserPrompts& prompts)
 {
-    const TCalculatorData* property = findByTag(source, tag);
+    const TCalculatorData* property = source.FindPropertyByTag(tag);
     if (!property || &source == &target || !agreed(source, target, prompts, "Click Ok to move this property"))
         return static_cast<TCalculatorData*>(nullptr);
     TCalculatorData* copy = target.NewProperty(property);

@@ -158,13 +158,10 @@ TRollOverReport RollOver(TPropertyManager& manager, const std::vector<int32_t>& 
     size_t existing = 0;
     size_t earlier = 0;
     for (const int32_t tag : tags) {
-        for (const auto& property : manager.PropertyList()) {
-            if (property->RuntimeTag() != tag)
-                continue;
+        if (TCalculatorData* property = manager.FindPropertyByTag(tag)) {
             checks.push_back(checkProperty(*property, period));
             existing += checks.back().Existing ? 1 : 0;
             earlier += checks.back().Earlier ? 1 : 0;
-            break;
         }
     }
     const bool replace = goAhead(existing, options, prompts,

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ class QTimer;
 class QToolBar;
 
 namespace pl {
+class TCalculatorData;
+class TPortfolio;
 class TProgramSession;
 class TPropertyManager;
 } // namespace pl
@@ -76,6 +79,30 @@ public:
     // properties that are shown and not sold.
     void CalculateAllRepayments();
 
+    // The commands on one portfolio's properties, for the menus, the toolbar and the
+    // property pop-up menu. tag is the RuntimeTag of the property the command acts on
+    // (the one whose tab the user chose); an unknown tag does nothing.
+    //
+    // A new property ("Property N", evaluating), shown after switching an "Own" or
+    // "Sold" display to "All".
+    void NewProperty(TPortfolio& portfolio);
+    // A new property made from that one, with its figures, documents and pictures.
+    void CreateNewPropertyFrom(TPortfolio& portfolio, int32_t tag);
+    void RenameProperty(TPortfolio& portfolio, int32_t tag);
+    // Delete after the warning question.
+    void DeleteProperty(TPortfolio& portfolio, int32_t tag);
+    void DeleteAllProperties(TPortfolio& portfolio);
+    // Copy or move that property into the portfolio with that ID (see the core's
+    // CopyPropertyToPortfolio and MovePropertyToPortfolio).
+    void CopyPropertyTo(TPortfolio& source, int32_t tag, const std::string& targetPortfolioID);
+    void MovePropertyTo(TPortfolio& source, int32_t tag, const std::string& targetPortfolioID);
+    // The Rollover Manager on that portfolio; its view is refreshed afterwards.
+    void RollOver(TPortfolio& portfolio);
+    // The portfolio on the active tab (none on the Home tab) and the RuntimeTag of its
+    // current property (-1 when it has none).
+    TPortfolio* ActivePortfolio() const;
+    int32_t CurrentPropertyTag() const;
+
     // The event handlers of the window's controls.
     void pcBaseChange();
     void cbDivModeChange();
@@ -98,6 +125,12 @@ private:
     void addTablesServices(TViewServices& services);
     void buildToolBar();
     void connectCommands();
+    void connectPropertyCommands();
+    // Shows the property with that tag in the portfolio's tab and refreshes the commands.
+    void showProperty(TPortfolio& portfolio, const TCalculatorData* property);
+    // Copy or move through the core's transfer, then show the property made.
+    void transferProperty(TPortfolio& source, int32_t tag, const std::string& targetPortfolioID,
+        Result<TCalculatorData*> (*transfer)(TPropertyManager&, int32_t, TPropertyManager&, TUserPrompts&));
     void BuildPortfolioTabs();
     void addPortfolioTab(size_t index);
     void refreshTabCaption(int tabIndex);

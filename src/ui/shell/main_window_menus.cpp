@@ -48,16 +48,20 @@ void TFormPlensMain::buildMenus()
     actions.actExit->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton));
     actions.actSave->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
     actions.actNewPortfolio->setIcon(style->standardIcon(QStyle::SP_FileDialogNewFolder));
+    actions.actNewProperty->setIcon(style->standardIcon(QStyle::SP_FileIcon));
+    actions.actRollOver->setIcon(style->standardIcon(QStyle::SP_BrowserReload));
 
     // Commands whose dialogs and views are not part of the program yet are not shown.
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     file->addAction(actions.actNewPortfolio);
+    file->addAction(actions.actNewProperty);
     file->addSeparator();
     file->addAction(actions.Action(QStringLiteral("actExportProperty")));
     file->addAction(actions.Action(QStringLiteral("actImportProperty")));
     file->addSeparator();
     file->addAction(actions.actSave);
+    file->addAction(actions.actRollOver);
     file->addSeparator();
     file->addAction(actions.actExit);
 
@@ -119,7 +123,10 @@ void TFormPlensMain::buildToolBar()
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_toolBar->addAction(m_actions->actExit);
     m_toolBar->addSeparator();
+    m_toolBar->addAction(m_actions->actNewProperty);
     m_toolBar->addAction(m_actions->actSave);
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_actions->actRollOver);
     m_toolBar->addSeparator();
 
     m_toolBar->addWidget(toolLabel("Calculation Mode", "Calculate results for period", m_toolBar));
@@ -176,6 +183,7 @@ void TFormPlensMain::connectCommands()
     // Shortcuts of the commands shown work wherever the focus is in the window.
     for (QAction* action : { actions.actSave, actions.actExit, actions.actNewPortfolio })
         addAction(action);
+    connectPropertyCommands();
 }
 
 void TFormPlensMain::showPropertyMenu(const QPoint& globalPosition)

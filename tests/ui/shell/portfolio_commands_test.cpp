@@ -1,0 +1,151 @@
+// The commands on a portfolio's properties from the menus, the toolbar and the
+// property pop-up menu, answered by scripted prompts.
+#include "core/manage/portfolio.h"
+#include "support/scripted_prompts.h"
+#include "ui/rollover/roll_over_manager.h"
+#include "ui/shell/main_actions.h"
+#include "ui/shell/main_window.h"
+#include "ui/views/portfolio_frame.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "shell_test_support.h"
+
+namespace {
+
+using pl::test::child;
+using pl::ui::TFormPlensMain;
+
+class PortfolioCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pl::test::ensureApplication();
+        folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
+        folder.writePortfolio("20200101000000.xml", "Houses",
+            { { "Own", pl::ptOwn }, { "Evaluating", pl::ptEvaluating }, { "Sold", pl::ptSold } });
+        folder.writePortfolio("20200101000001.xml", "Units", {});
+        window = std::make_unique<TFormPlensMain>(folder.path(), &prompts);
+        child<QTabWidget>(*window, "pcBase").setCurrentIndex(1);
+    }
+
+    pl::ui::TPortfolioFrame& tab(int index)
+    {
+        return *qobject_cast<pl::ui::TPortfolioFrame*>(child<QTabWidget>(*window, "pcBase").widget(index));
+    }
+    pl::TPortfolio& houses() { return tab(1).Portfolio(); }
+    pl::TPortfolio& units() { return tab(2).Portfolio(); }
+    int32_t tagOf(pl::TPortfolio& portfolio, size_t index)
+    {
+        return portfolio.PropertyManager().PropertyList().at(index)->RuntimeTag();
+    }
+    std::vector<std::string> titles(pl::TPortfolio& portfolio)
+    {
+        std::vector<std::string> out;
+        for (const auto& property : portfolio.PropertyManager().PropertyList())
+            out.push_back(property->Title());
+        return out;
+    }
+
+    pl::test::ProgramFolder folder;
+    pl::test::ScriptedPrompts prompts;
+    std::unique_ptr<TFormPlensMain> window;
+};
+
+TEST_F(PortfolioCommands, FileMenuAndToolbarShowNewPropertyAndRollOver)
+{
+    const QList<QAction*> file = child<QMenu>(*window, "mnuFile").actions();
+    const QList<QAction*> tools = child<QToolBar>(*window, "tbMain").actions();
+    for (QAction* action : { window->Actions().actNewProperty, window->Actions().actRollOver }) {
+        EXPECT_TRUE(file.contains(action)) << action->objectName().toStdString();
+        EXPECT_TRUE(tools.contains(action)) << action->objectName().toStdString();
+    }
+}
+
+TEST_F(PortfolioCommands, NewPropertyShowsEveryTypeAndSelectsTheNewOne)
+{
+    child<QComboBox>(*window, "cbPropertyTypeDisplay").setCurrentIndex(pl::ptSold);
+    window->cbPropertyTypeDisplayChange();
+    window->Actions().actNewProperty->trigger();
+    EXPECT_EQ(child<QComboBox>(*window, "cbPropertyTypeDisplay").currentIndex(), pl::ptAll);
+    ASSERT_EQ(titles(houses()), (std::vector<std::string> { "Own", "Evaluating", "Sold", "Property 4" }));
+    EXPECT_EQ(houses().PropertyManager().PropertyList()[3]->PropertyType(), pl::ptEvaluating);
+    EXPECT_EQ(tab(1).CurrentIndex(), 3);
+    EXPECT_EQ(tab(1).ShownTitles().size(), 4);
+}
+
+TEST_F(PortfolioCommands, CreateFromRenameAndDeleteActOnTheGivenProperty)
+{
+    pl::TCalculatorData& own = *houses().PropertyManager().PropertyList()[0];
+    own.SetID("{11111111-2222-3333-4444-555555555555}");
+    folder.write("docs/" + own.ID() + "/lease.txt", "lease");
+    window->CreateNewPropertyFrom(houses(), own.RuntimeTag());
+    ASSERT_EQ(titles(houses()).size(), 4u);
+    const pl::TCalculatorData& made = *houses().PropertyManager().PropertyList()[3];
+    EXPECT_EQ(folder.read("docs/" + made.ID() + "/lease.txt"), "lease");
+    EXPECT_EQ(tab(1).CurrentIndex(), 3);
+
+    prompts.textAnswers = { { true, "Villa" } };
+    window->RenameProperty(houses(), tagOf(houses(), 1));
+    EXPECT_EQ(titles(houses())[1], "Villa");
+
+    prompts.confirmAnswers = { false, true };
+    window->DeleteProperty(houses(), tagOf(houses(), 1));
+    EXPECT_EQ(titles(houses()).size(), 4u);
+    window->DeleteProperty(houses(), tagOf(houses(), 1));
+    EXPECT_EQ(titles(houses())[1], "Sold");
+
+    prompts.confirmAnswers = { true };
+    window->DeleteAllProperties(houses());
+    EXPECT_TRUE(titles(houses()).empty());
+    EXPECT_FALSE(window->Actions().actRollOver->isEnabled());
+}
+
+TEST_F(PortfolioCommands, CopyAndMoveGoToThePortfolioOfTheTabTheMenuNames)
+{
+    // The pop-up's entries give the target's tab index as the command's data.
+    const auto toTab = [this](const char* command, int tabIndex) {
+        QAction* action = window->Actions().Action(QString::fromLatin1(command));
+        action->setData(tabIndex);
+        action->trigger();
+    };
+    tab(1).SetCurrentIndex(1);
+    prompts.confirmAnswers = { true };
+    toTab("actCopyToPortfolio", 1);
+    EXPECT_EQ(titles(houses()), (std::vector<std::string> { "Own", "Evaluating", "Sold", "Evaluating" }));
+
+    // Moving into its own portfolio is no move at all.
+    child<QTabWidget>(*window, "pcBase").setCurrentIndex(1);
+    tab(1).SetCurrentIndex(1);
+    prompts.shown.clear();
+    toTab("actMoveToPortfolio", 1);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(titles(houses()).size(), 4u);
+
+    prompts.confirmAnswers = { true };
+    toTab("actMoveToPortfolio", 2);
+    EXPECT_EQ(titles(houses()), (std::vector<std::string> { "Own", "Sold", "Evaluating" }));
+    EXPECT_EQ(titles(units()), std::vector<std::string> { "Evaluating" });
+    EXPECT_EQ(prompts.texts(), (std::vector<std::string> { "Click Ok to move this property", "Move Complete" }));
+    EXPECT_EQ(tab(2).CurrentIndex(), 0);
+}
+
+TEST_F(PortfolioCommands, RollOverOpensTheManagerOnTheActivePortfolio)
+{
+    bool shown = false;
+    pl::test::whenWindowShows<pl::ui::TFormRollOverManager>([&](pl::ui::TFormRollOverManager& dialog) {
+        shown = true;
+        EXPECT_EQ(child<QListWidget>(dialog, "clbRollOverProperties").count(), 3);
+        dialog.done(1);
+    });
+    window->Actions().actRollOver->trigger();
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
