@@ -120,6 +120,14 @@ void TGuiProgram::keys(std::initializer_list<const char*> names) const
     }
 }
 
+void TGuiProgram::click(const std::string& window, int x, int y, int button) const
+{
+    run("xdotool",
+        { "mousemove", "--sync", "--window", QString::fromStdString(window), QString::number(x), QString::number(y),
+            "click", QString::number(button) });
+    pause(200);
+}
+
 void TGuiProgram::type(const std::string& text) const
 {
     run("xdotool", { "type", "--delay", "50", QString::fromStdString(text) });

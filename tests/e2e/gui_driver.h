@@ -33,6 +33,8 @@ public:
     void focus(const std::string& window) const;
     // xdotool key names ("alt+c", "Tab", "Escape"), pressed in order.
     void keys(std::initializer_list<const char*> names) const;
+    // Clicks a mouse button (1 left, 3 right) at x, y of the window.
+    void click(const std::string& window, int x, int y, int button = 1) const;
     // Types text into the focused field.
     void type(const std::string& text) const;
     // The whole text of the focused field, copied through the clipboard.
