@@ -1,9 +1,10 @@
 #include "core/manage/roll_over.h"
 
-#include "core/manage/budget_change.h"
+#include "core/manage/budget_changes.h"
 #include "core/manage/property_manager.h"
 #include "core/model/currency.h"
 #include "core/model/model_text.h"
+#include "core/store/calculator_dao.h"
 
 #include <exception>
 
@@ -82,11 +83,12 @@ THistoryYear& rollOne(TCalculatorData& property, const std::string& title, TDate
     } update(property);
 
     // The snapshot is the one step that can fail; it comes before any change.
-    THistoryYear& year = property.History().AddYear(title, BudgetModeFigures(property), property.ActualData(), date);
+    THistoryYear& year
+        = property.History().AddYear(title, TCalculatorDAO::StoredBudget(property), property.ActualData(), date);
     if (!replaced.empty())
         property.History().RemoveYear(replaced);
     if (clearBudget)
-        ChangeBudgetFigures(property, [](TBudgetData& budget) { budget.ClearForNewYear(); });
+        ApplyToBudgetFigures(property, [](TBudgetData& budget) { budget.ClearForNewYear(); });
     if (clearActuals)
         property.ActualData().KeepPurchaseAndSaleItems();
     return year;
