@@ -212,9 +212,12 @@ void TFormPlensMain::showPropertyMenu(const QPoint& globalPosition)
         QAction* command = m_actions->Action(QString::fromLatin1(action));
         QMenu* targets = popup.addMenu(text.arg(caption));
         targets->setEnabled(command->isEnabled());
-        // The target portfolio travels in the command's data.
+        // The target portfolio travels in the command's data. A property is not moved
+        // into the portfolio it is in.
         for (int i = 1; i < pcBase->count(); ++i) {
             const TPortfolioFrame* target = portfolioFrame(i);
+            if (target == frame && QLatin1String(action) == QLatin1String("actMoveToPortfolio"))
+                continue;
             QAction* item = targets->addAction(toQt(target->Portfolio().Title()));
             connect(item, &QAction::triggered, command, [command, i] {
                 command->setData(i);
