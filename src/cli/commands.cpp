@@ -18,6 +18,7 @@ const std::vector<TCommand>& Commands()
         { "tax-benefit", "the tax benefit estimator and its share-out over portfolios", TaxBenefitHelp, RunTaxBenefit },
         { "rollover", "roll properties of a portfolio file over into a financial year", RolloverHelp, RunRollover },
         { "rollover-period", "the title and closing date of a financial year", RolloverPeriodHelp, RunRolloverPeriod },
+        { "summary", "the Home tab's master summary of a program folder", SummaryHelp, RunSummary },
     };
     return commands;
 }

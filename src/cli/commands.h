@@ -32,6 +32,7 @@ TCommandResult RunTableBands(const std::vector<std::string>& args);
 TCommandResult RunTaxBenefit(const std::vector<std::string>& args);
 TCommandResult RunRollover(const std::vector<std::string>& args);
 TCommandResult RunRolloverPeriod(const std::vector<std::string>& args);
+TCommandResult RunSummary(const std::vector<std::string>& args);
 
 extern const char* const DutyHelp;
 extern const char* const FiguresHelp;
@@ -45,5 +46,6 @@ extern const char* const TableBandsHelp;
 extern const char* const TaxBenefitHelp;
 extern const char* const RolloverHelp;
 extern const char* const RolloverPeriodHelp;
+extern const char* const SummaryHelp;
 
 } // namespace pl::cli

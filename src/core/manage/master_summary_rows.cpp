@@ -74,7 +74,8 @@ const std::vector<TRowRule>& rowRules()
             [](const B&, const Q& q) { return q.CashOnCash; } },
         { 24, "PaybackPeriod", "Payback Period", K::Years, false, R::Negative, false, false,
             [](const B&, const Q& q) { return Currency::fromUnits(q.PaybackPeriod); } },
-        { 25, "GoER", "GoER", K::Percent, false, R::Negative, false, false, [](const B&, const Q& q) { return q.GoER; } },
+        { 25, "GoER", "GoER", K::Percent, false, R::Negative, false, false,
+            [](const B&, const Q& q) { return q.GoER; } },
         { 26, "NPP", "NPP", K::Percent, false, R::Negative, false, false, [](const B&, const Q& q) { return q.NPP; } },
         // Equity is what the properties are worth above their cost: a standing amount,
         // the same whatever period the flows are shown for.

@@ -13,7 +13,6 @@
 #include "support/scripted_prompts.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace pl {
