@@ -1,4 +1,4 @@
-# Script mode: copy SRC/conf/* where absent and SRC/help/* and SRC/samples/* always into DST.
+# Script mode: copy SRC/conf/* where absent and SRC/help/*, SRC/samples/* and SRC/lib/* always into DST.
 # A program folder that already has its tax tables also gets the shipped tables as
 # conf/Tables.merge: the next start adds every shipped table the investor's file lacks
 # and leaves the tables already there as they are.
@@ -13,7 +13,7 @@ foreach(f IN LISTS conf_files)
         file(COPY_FILE "${SRC}/${f}" "${DST}/${f}")
     endif()
 endforeach()
-file(GLOB_RECURSE always_files RELATIVE "${SRC}" "${SRC}/help/*" "${SRC}/samples/*")
+file(GLOB_RECURSE always_files RELATIVE "${SRC}" "${SRC}/help/*" "${SRC}/samples/*" "${SRC}/lib/*")
 foreach(f IN LISTS always_files)
     get_filename_component(dir "${DST}/${f}" DIRECTORY)
     file(MAKE_DIRECTORY "${dir}")

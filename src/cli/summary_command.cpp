@@ -13,27 +13,28 @@
 
 namespace pl::cli {
 
-const char* const SummaryHelp = "Usage: proplens-cli summary --app-folder DIR [--portfolio ID] [--div-mode N]\n"
-                                "\n"
-                                "Opens the program folder DIR as the program starts and prints the master\n"
-                                "summary of its Home tab: for the Evaluating, Own and All blocks the count and\n"
-                                "every figure, in the display currency of the preferences.\n"
-                                "\n"
-                                "Options:\n"
-                                "  --portfolio ID   only the portfolio of that ID (default: every portfolio)\n"
-                                "  --div-mode N     periods per year the flows are divided into: 52, 26, 12, 4,\n"
-                                "                   2 or 1 (default: the period the program last showed)\n"
-                                "\n"
-                                "Output: {\"portfolio\": ID or null, \"divMode\", \"currency\": {\"ID\", \"Symbol\"},\n"
-                                "\"blocks\": [{\"name\", \"header\", \"count\", \"figures\": {KEY: value}}]}. Money is\n"
-                                "shown per period where the program divides it; percentages are in percent;\n"
-                                "\"PaybackPeriod\" is in years and \"Occupancy\" in weeks. Values are strings\n"
-                                "with exactly four decimals and \".\". Each figure's red flag is listed under\n"
-                                "\"red\" by key. No figure is saved (a version-0 file gets its new name, as at\n"
-                                "the program's start).\n"
-                                "\n"
-                                "Exit status: 0 on success; 2 when the arguments are wrong, DIR is not a\n"
-                                "folder or no portfolio has the ID.\n";
+const char* const SummaryHelp
+    = "Usage: proplens-cli summary --app-folder DIR [--portfolio ID] [--div-mode N]\n"
+      "\n"
+      "Opens the program folder DIR as the program starts and prints the master\n"
+      "summary of its Home tab: for the Evaluating, Own and All blocks the count and\n"
+      "every figure, in the display currency of the preferences.\n"
+      "\n"
+      "Options:\n"
+      "  --portfolio ID   only the portfolio of that ID (default: every portfolio)\n"
+      "  --div-mode N     periods per year the flows are divided into: 52, 26, 12, 4,\n"
+      "                   2 or 1 (default: the period the program last showed)\n"
+      "\n"
+      "Output: {\"portfolio\": ID or null, \"divMode\", \"currency\": {\"ID\", \"Symbol\"},\n"
+      "\"blocks\": [{\"name\", \"header\", \"count\", \"figures\": {KEY: value}}]}. Money is\n"
+      "shown per period where the program divides it; percentages are in percent;\n"
+      "\"PaybackPeriod\" is in years and \"Occupancy\" in weeks. Values are strings\n"
+      "with exactly four decimals and \".\". Each figure's red flag is listed under\n"
+      "\"red\" by key. No figure is saved (a version-0 file gets its new name, as at\n"
+      "the program's start).\n"
+      "\n"
+      "Exit status: 0 on success; 2 when the arguments are wrong, DIR is not a\n"
+      "folder or no portfolio has the ID.\n";
 
 namespace {
 
@@ -95,11 +96,11 @@ TCommandResult RunSummary(const std::vector<std::string>& args)
                 red.push_back(row.Key);
         }
         blocks.push_back(TJsonObject()
-                .text("name", kBlockNames[block])
-                .text("header", headers[block + 1])
-                .number("count", summary.Blocks[block].Count)
-                .object("figures", figures)
-                .texts("red", red));
+                             .text("name", kBlockNames[block])
+                             .text("header", headers[block + 1])
+                             .number("count", summary.Blocks[block].Count)
+                             .object("figures", figures)
+                             .texts("red", red));
     }
     TJsonObject out;
     if (portfolioID.empty())

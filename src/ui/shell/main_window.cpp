@@ -14,6 +14,7 @@
 #include "ui/shell/splash_window.h"
 #include "ui/shell/tool_tips.h"
 #include "ui/shell/tools_menu.h"
+#include "ui/views/master_summary_frame.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/number_locale.h"
@@ -109,14 +110,6 @@ void TFormPlensMain::buildLayout()
     layout->setSpacing(2);
     pcBase = new QTabWidget(centre);
     pcBase->setObjectName(QStringLiteral("pcBase"));
-    m_home = new QLabel(QStringLiteral("Welcome to Proplens.\n\n"
-                                       "Each portfolio has a tab of its own beside this one; "
-                                       "choose a tab to see the portfolio's properties."),
-        pcBase);
-    m_home->setObjectName(QStringLiteral("tsHome"));
-    m_home->setAlignment(Qt::AlignCenter);
-    m_home->setWordWrap(true);
-    pcBase->addTab(m_home, QStringLiteral("Home"));
     auto* disclaimer = new QLabel(QString::fromUtf8(kDisclaimer), centre);
     disclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
     disclaimer->setAlignment(Qt::AlignCenter);
@@ -164,6 +157,7 @@ void TFormPlensMain::openSession()
         }
     });
     connect(m_portfolioEvents, &TPortfolioManagerAdapter::portfolioDeleted, this, [this] {
+        m_home->Rebuild();
         pcBase->setCurrentIndex(0);
         pcBaseChange();
     });

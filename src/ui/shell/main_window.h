@@ -30,6 +30,7 @@ namespace pl::ui {
 
 class TdmMainActions;
 class TPortfolioManagerAdapter;
+class TMasterSummaryFrame;
 class TPortfolioFrame;
 struct TViewServices;
 
@@ -133,6 +134,8 @@ private:
         Result<TCalculatorData*> (*transfer)(TPropertyManager&, int32_t, TPropertyManager&, TUserPrompts&));
     void BuildPortfolioTabs();
     void addPortfolioTab(size_t index);
+    // Shows the property of that ID in the portfolio of that ID, when both are there.
+    void openProperty(const QString& portfolioID, const QString& propertyID);
     void refreshTabCaption(int tabIndex);
     void ApplyPreferences();
     void CleanUpAtStart();
@@ -165,7 +168,7 @@ private:
     TPortfolioManagerAdapter* m_portfolioEvents = nullptr;
     TdmMainActions* m_actions = nullptr;
     QToolBar* m_toolBar = nullptr;
-    QLabel* m_home = nullptr;
+    TMasterSummaryFrame* m_home = nullptr;
     TPropertyManager* m_activePropertyManager = nullptr;
     int m_divMode = 52;
     int m_lastHeight = 738;

@@ -5,6 +5,7 @@
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/calculator_frame.h"
+#include "ui/views/master_summary_frame.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
@@ -31,6 +32,9 @@ void refocus(QComboBox& selector)
 void TFormPlensMain::BuildPortfolioTabs()
 {
     TPortfolioManager& portfolios = m_session->Portfolios();
+    m_home = new TMasterSummaryFrame(*m_session, pcBase);
+    pcBase->insertTab(0, m_home, QStringLiteral("Home"));
+    connect(m_home, &TMasterSummaryFrame::propertyOpenRequested, this, &TFormPlensMain::openProperty);
     // A click on a portfolio tab leaves the focus in the edit: commit it first.
     connect(pcBase->tabBar(), &QTabBar::tabBarClicked, this, [] { TFigureEdit::CommitFocused(); });
     {
@@ -68,12 +72,37 @@ void TFormPlensMain::addPortfolioTab(size_t index)
                 frame->Calculator().SyncScroll(horizontal, vertical);
     });
     connect(tab, &TPortfolioFrame::propertyMenuRequested, this, &TFormPlensMain::showPropertyMenu);
+    // The Home tab follows every change of the portfolio's figures and properties.
+    connect(tab, &TPortfolioFrame::changed, m_home, &TMasterSummaryFrame::Rebuild);
+    for (auto signal : { &TPortfolioAdapter::propertyAdded, &TPortfolioAdapter::propertyRenamed })
+        connect(&tab->Adapter(), signal, m_home, &TMasterSummaryFrame::Rebuild);
+    connect(&tab->Adapter(), &TPortfolioAdapter::propertyRemoved, m_home, &TMasterSummaryFrame::Rebuild);
+    connect(&tab->Adapter(), &TPortfolioAdapter::portfolioChanged, m_home, &TMasterSummaryFrame::Rebuild);
+    m_home->Rebuild();
 
     connect(&tab->Adapter(), &TPortfolioAdapter::refreshRequested, this, [this, tab] {
         tab->RefreshPortfolio();
         refreshTabCaption(pcBase->indexOf(tab));
+        m_home->Rebuild();
     });
     connect(&tab->Adapter(), &TPortfolioAdapter::commandsChanged, this, &TFormPlensMain::pcBaseChange);
+}
+
+void TFormPlensMain::openProperty(const QString& portfolioID, const QString& propertyID)
+{
+    // The card may outlive its portfolio or property until the next rebuild.
+    for (int i = 1; i < pcBase->count(); ++i) {
+        TPortfolioFrame* frame = portfolioFrame(i);
+        if (!frame || toQt(frame->Portfolio().ID()) != portfolioID)
+            continue;
+        TFigureEdit::CommitFocused();
+        pcBase->setCurrentIndex(i);
+        const auto& properties = frame->Portfolio().PropertyManager().PropertyList();
+        for (size_t index = 0; index < properties.size(); ++index)
+            if (toQt(properties[index]->ID()) == propertyID)
+                frame->SetCurrentIndex(static_cast<int>(index));
+        return;
+    }
 }
 
 void TFormPlensMain::refreshTabCaption(int tabIndex)
@@ -116,6 +145,7 @@ void TFormPlensMain::cbDivModeChange()
         m_divMode = index >= 0 && index <= 5 ? PeriodsPerYear(index) : 52;
         m_session->Portfolios().SetDivMode(static_cast<TFrequency>(m_divMode));
     }
+    m_home->SetDivMode(m_divMode);
     refocus(*cbDivMode);
 }
 
@@ -125,6 +155,7 @@ void TFormPlensMain::cbPropertyTypeDisplayChange()
     const int index = cbPropertyTypeDisplay->currentIndex();
     if (index >= 0 && index <= 3)
         m_session->Portfolios().SetPropertyTypeDisplay(static_cast<TPropertyType>(index));
+    m_home->Rebuild();
     refocus(*cbPropertyTypeDisplay);
 }
 

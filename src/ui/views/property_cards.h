@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/manage/master_summary.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QHash>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+
+#include <vector>
+
+namespace pl::ui {
+
+// The Home tab's cards, one per property: title, portfolio, address and first picture,
+// with the IDs that find the property again. Pictures are read once per file and
+// change time.
+class TPropertyCardModel : public QAbstractListModel {
+public:
+    enum Role {
+        PortfolioTitleRole = Qt::UserRole + 1,
+        AddressRole,
+        PictureRole,
+        WhatIfRole,
+        PortfolioIDRole,
+        PropertyIDRole,
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    // Replaces the cards; returns false and changes nothing when they are the same.
+    bool SetCards(std::vector<TSummaryCard> cards);
+    const std::vector<TSummaryCard>& Cards() const { return m_cards; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    QPixmap picture(const std::filesystem::path& file) const;
+
+    struct TThumbnail {
+        QDateTime Modified;
+        QPixmap Picture;
+    };
+    std::vector<TSummaryCard> m_cards;
+    mutable QHash<QString, TThumbnail> m_thumbnails;
+};
+
+// Paints a card: the picture (at most two thirds of the card's height), the bold
+// title, a "What If" mark on the what-if colour, the portfolio and the address.
+class TPropertyCardDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The size of every card; the list sets it to a third of its width.
+    void SetCardSize(const QSize& size) { m_size = size; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The what-if colour that marks a card.
+    static const QColor WhatIfColour;
+
+private:
+    QSize m_size { 240, 240 };
+};
+
+} // namespace pl::ui
