@@ -22,20 +22,15 @@
 #include <gtest/gtest.h>
 
 #include "../cli/json_value.h"
+#include "window_support.h"
 
 namespace {
 
+using pl::test::child;
+using pl::test::screenshot;
 using pl::test::TJson;
 using pl::ui::TFigureEdit;
 using pl::ui::TFormPlensMain;
-
-template <class T> T& child(const QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        throw std::runtime_error(std::string("no child named ") + name);
-    return *found;
-}
 
 // A user's click on a tab of a tab bar.
 void clickTab(QTabBar& tabs, int index)
@@ -77,17 +72,6 @@ std::string amountOf(const TJson& copy, const std::string& type)
         if (item["type"].text == type)
             return item["amount"].text;
     return "missing";
-}
-
-void screenshot(QWidget& window, const char* name)
-{
-    if (const char* shots = std::getenv("PL_SCREENSHOTS")) {
-        const QSize screen = window.screen()->size();
-        window.grab().save(QStringLiteral("%1/%2-%3x%4.png")
-                               .arg(QString::fromLocal8Bit(shots), QLatin1String(name))
-                               .arg(screen.width())
-                               .arg(screen.height()));
-    }
 }
 
 TEST(Workspace, BudgetTypedInAWindowIsSavedForTheRightProperty)

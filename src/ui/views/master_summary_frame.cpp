@@ -21,8 +21,10 @@
 #include <QLabel>
 #include <QListView>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -77,7 +79,7 @@ TMasterSummaryFrame::TMasterSummaryFrame(TProgramSession& session, QWidget* pare
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     asgMasterSummary = new TFigureGrid(MasterSummaryRowCount, MasterSummaryColumnCount);
     asgMasterSummary->setObjectName(QStringLiteral("asgMasterSummary"));
-    asgMasterSummary->SetColumnShares({ 0.31, 0.23, 0.23, 0.23 });
+    fitGridWidth();
     asgMasterSummary->setMinimumHeight(kGridMinimumHeight);
     auto* gridScroll = new QScrollArea(splitter);
     gridScroll->setObjectName(QStringLiteral("sbMasterSummary"));
@@ -85,6 +87,8 @@ TMasterSummaryFrame::TMasterSummaryFrame(TProgramSession& session, QWidget* pare
     gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridScroll->setFrameShape(QFrame::NoFrame);
     gridScroll->setWidget(asgMasterSummary);
+    gridScroll->setMinimumWidth(
+        asgMasterSummary->minimumWidth() + gridScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
 
     m_cardStack = new QStackedWidget(splitter);
     m_cards = new TPropertyCardModel(this);
@@ -100,7 +104,8 @@ TMasterSummaryFrame::TMasterSummaryFrame(TProgramSession& session, QWidget* pare
     AdvCardList1->setSelectionMode(QAbstractItemView::SingleSelection);
     AdvCardList1->setModel(m_cards);
     AdvCardList1->setItemDelegate(m_cardLook);
-    AdvCardList1->installEventFilter(this);
+    AdvCardList1->setSpacing(0);
+    AdvCardList1->viewport()->installEventFilter(this);
     webBrowser = new QTextBrowser(m_cardStack);
     webBrowser->setObjectName(QStringLiteral("webBrowser"));
     // Links open outside, and only web links: nothing on disk is opened or run.
@@ -194,8 +199,7 @@ void TMasterSummaryFrame::rebuildGrid()
     for (const TMasterSummaryRow& row : MasterSummaryRows(summary, m_divMode, config.UseEquityCashOnCash())) {
         asgMasterSummary->SetCell(row.Row, 0, toQt(row.Label), { .Bold = row.Bold, .Italic = row.Italic });
         for (size_t block = 0; block < 3; ++block)
-            asgMasterSummary->SetCell(row.Row, static_cast<int>(block) + 1,
-                cellText(row, row.Values[block], symbol),
+            asgMasterSummary->SetCell(row.Row, static_cast<int>(block) + 1, cellText(row, row.Values[block], symbol),
                 { .Bold = row.Bold,
                     .Italic = row.Italic,
                     .Red = row.Red[block],
@@ -214,18 +218,38 @@ void TMasterSummaryFrame::rebuildCards()
 
 bool TMasterSummaryFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == AdvCardList1 && event->type() == QEvent::Resize)
+    if (watched == AdvCardList1->viewport() && event->type() == QEvent::Resize)
         fitCards();
     return QWidget::eventFilter(watched, event);
 }
 
 void TMasterSummaryFrame::fitCards()
 {
-    // Three cards a row, as high as they are wide.
-    const int width = AdvCardList1->viewport()->width();
-    const int side = std::max(120, (width - 8) / 3);
+    // Three cards a row, as high as they are wide; room is left for the scroll bar
+    // the list shows once the cards are more than it holds.
+    const int scrollBar = AdvCardList1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width
+        = AdvCardList1->viewport()->width() - (AdvCardList1->verticalScrollBar()->isVisible() ? 0 : scrollBar);
+    const int side = std::max(120, (width - 4) / 3);
     m_cardLook->SetCardSize(QSize(side, side));
     AdvCardList1->setGridSize(QSize(side, side));
+}
+
+void TMasterSummaryFrame::fitGridWidth()
+{
+    // The longest label and the widest header or amount fit without being cut.
+    const QFontMetrics plain(asgMasterSummary->font());
+    QFont boldFont = asgMasterSummary->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    const int padding = 3 * plain.averageCharWidth();
+    const int label = bold.horizontalAdvance(QStringLiteral(" + Principal Payments ")) + padding;
+    const int value = std::max(bold.horizontalAdvance(QStringLiteral("Evaluating [999]")),
+                          bold.horizontalAdvance(QStringLiteral("-$9,999,999.00")))
+        + padding;
+    const double total = label + 3.0 * value;
+    asgMasterSummary->SetColumnShares({ label / total, value / total, value / total });
+    asgMasterSummary->setMinimumWidth(static_cast<int>(total));
 }
 
 void TMasterSummaryFrame::loadWelcomePage()

@@ -52,6 +52,7 @@ private:
     void rebuildGrid();
     void rebuildCards();
     void fitCards();
+    void fitGridWidth();
     void loadWelcomePage();
     void openLink(const QUrl& url);
     QString chosenPortfolio() const;

@@ -115,9 +115,9 @@ void TPropertyCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         boldMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, titleRect.width()));
     inner.setTop(titleRect.bottom() + kMargin);
 
-    // The picture, at most two thirds of the card high.
+    // The picture, at most half the card high (the address keeps its room).
     const QPixmap picture = index.data(TPropertyCardModel::PictureRole).value<QPixmap>();
-    const int pictureHeight = card.height() * 2 / 3 - titleRect.height();
+    const int pictureHeight = card.height() / 2 - titleRect.height();
     if (!picture.isNull() && pictureHeight > 0) {
         const QPixmap scaled
             = picture.scaled(QSize(inner.width(), pictureHeight), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -130,12 +130,12 @@ void TPropertyCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QFontMetrics metrics(option.font);
     painter->setPen(option.palette.color(QPalette::PlaceholderText));
     painter->drawText(QRect(inner.topLeft(), QSize(inner.width(), metrics.height())), Qt::AlignLeft,
-        metrics.elidedText(index.data(TPropertyCardModel::PortfolioTitleRole).toString(), Qt::ElideRight,
-            inner.width()));
+        metrics.elidedText(
+            index.data(TPropertyCardModel::PortfolioTitleRole).toString(), Qt::ElideRight, inner.width()));
     inner.setTop(inner.top() + metrics.height() + kMargin / 2);
     painter->setPen(option.palette.color(QPalette::Text));
-    painter->drawText(inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-        index.data(TPropertyCardModel::AddressRole).toString());
+    painter->drawText(
+        inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, index.data(TPropertyCardModel::AddressRole).toString());
     painter->restore();
 }
 

@@ -46,8 +46,8 @@ private:
     mutable QHash<QString, TThumbnail> m_thumbnails;
 };
 
-// Paints a card: the picture (at most two thirds of the card's height), the bold
-// title, a "What If" mark on the what-if colour, the portfolio and the address.
+// Paints a card: the bold title with a "What If" mark on the what-if colour, the
+// picture (at most half the card's height), the portfolio and the address.
 class TPropertyCardDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "../shell/shell_test_support.h"
@@ -214,6 +215,8 @@ TEST_F(MasterSummary, CardsShowTitlePictureAndWhatIfAndFollowTheFilter)
     settle();
     EXPECT_TRUE(cards().model()->index(0, 0).data(TPropertyCardModel::WhatIfRole).toBool());
     EXPECT_EQ(grid().CellText(2, 1), "$90,000.00");
+    if (const char* shots = std::getenv("PL_SCREENSHOTS"))
+        window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/home-cards.png"));
 
     // The property-type filter limits the cards, not the grid.
     choose(child<QComboBox>(*window, "cbPropertyTypeDisplay"), pl::ptOwn);
@@ -238,8 +241,8 @@ TEST_F(MasterSummary, DoubleClickOpensThePropertyAndToleratesAGoneOne)
 
     const QModelIndex unit = list.model()->index(1, 0);
     base().setCurrentIndex(0);
-    emit home().propertyOpenRequested(
-        unit.data(TPropertyCardModel::PortfolioIDRole).toString(), unit.data(TPropertyCardModel::PropertyIDRole).toString());
+    emit home().propertyOpenRequested(unit.data(TPropertyCardModel::PortfolioIDRole).toString(),
+        unit.data(TPropertyCardModel::PropertyIDRole).toString());
     EXPECT_EQ(base().currentIndex(), 1);
     EXPECT_EQ(frame(1).CurrentProperty()->Title(), "Unit 4");
 
@@ -271,7 +274,8 @@ TEST_F(MasterSummary, WelcomePageShowsWhenThereIsNothing)
 {
     pl::test::ProgramFolder empty;
     empty.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
-    empty.write("lib/welcome.htm", "<html><body><p>Hello investor</p><a href=\"file:///etc/passwd\">x</a></body></html>");
+    empty.write(
+        "lib/welcome.htm", "<html><body><p>Hello investor</p><a href=\"file:///etc/passwd\">x</a></body></html>");
     window = std::make_unique<TFormPlensMain>(empty.path(), &prompts);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
