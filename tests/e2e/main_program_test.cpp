@@ -126,6 +126,9 @@ TEST_F(MainProgram, FirstStartMakesTheFoldersAndOnePortfolioAndCloseRequestSaves
     writeFile(folder / "tools" / "_hello", "new");
     start(first);
     ASSERT_TRUE(waitFor([&] { return answers(); }, 30000)) << first.readAllStandardError().toStdString();
+    // The program answers as soon as it holds the folder; the pending tool is put in
+    // place by the start-up that follows, before the window shows.
+    ASSERT_TRUE(waitFor([] { return windowTitles().find("\"Proplens\"") != std::string::npos; }, 20000));
     EXPECT_EQ(readFile(folder / "tools" / "hello"), "new");
     EXPECT_FALSE(fs::exists(folder / "tools" / "_hello"));
     // The first portfolio was written when it was made, so the start that was cut
