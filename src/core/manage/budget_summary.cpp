@@ -56,6 +56,12 @@ public:
             = DisplayAmount(yearly, m_display.BaseRate, m_display.DisplayRate, m_display.PeriodsPerYear);
         return { FormatMoney(shown, m_display.Symbol, m_display.ShowCents, m_display.Locale), shown, red };
     }
+    // A standing amount (not a flow of the year): converted, never divided.
+    TSummaryCell standing(Currency amount, bool red = false) const
+    {
+        const Currency shown = DisplayAmount(amount, m_display.BaseRate, m_display.DisplayRate, 1);
+        return { FormatMoney(shown, m_display.Symbol, m_display.ShowCents, m_display.Locale), shown, red };
+    }
     // An amount of money without division or symbol (the danger money multiple).
     TSummaryCell multiple(Currency value) const
     {
@@ -203,7 +209,7 @@ TSummaryGrid breakEvenGrid(const TBudgetFigures& figures, const TSummaryDisplay&
     spanning(rows.add("Gross Equity",
         "Amount of annual capital appreciation for the current year. (Estimated Market Value - (Purchase price + "
         "closing costs))",
-        [&](TBudgetVariant) { return rows.money(gross, gross < Currency()); }));
+        [&](TBudgetVariant) { return rows.standing(gross, gross < Currency()); }));
     spanning(rows.add("Gross Equity",
         "Percentage of annual capital appreciation for the current year as a percentage of total acquisition cost. "
         "(Est Capital Appreciation  / (Purchase price + closing costs))",

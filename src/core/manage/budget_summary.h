@@ -60,10 +60,11 @@ struct TSummaryDisplay {
 // The budget summary strip of a budget: the risk assessment, the profitability, the
 // earnings returns and the equity return with the break-even figures, each figure for
 // the full year and for the expected occupancy. Money is converted to the display
-// currency and divided into display periods with one rounding; percentages, weeks and
-// years are not. Red marks and verdicts follow the rules of each row: a test is judged
-// on its exact ratio, and a test that does not apply shows nothing. The figures come
-// from TBudgetFigures; nothing is computed here but the display.
+// currency and divided into display periods with one rounding; the gross equity, an
+// amount the property holds rather than a flow of the year, is converted but not
+// divided; percentages, weeks and years are neither. Red marks and verdicts follow the rules of each row: a test is
+// judged on its exact ratio, and a test that does not apply shows nothing. The figures come from TBudgetFigures;
+// nothing is computed here but the display.
 std::array<TSummaryGrid, 4> BudgetSummaryGrids(const TBudgetData& budget, const TSummaryDisplay& display);
 
 // The text of the occupancy column's header: "@48 Wks".

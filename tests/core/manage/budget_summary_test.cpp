@@ -107,6 +107,8 @@ TEST(BudgetSummary, PeriodAndCurrencyChangeMoneyOnly)
         display.Symbol = c.symbol;
         const auto grids = BudgetSummaryGrids(budget, display);
         EXPECT_EQ(row(grids[1], "Cash Receipts").Cells[0].Text, c.receipts) << c.periods;
+        // The equity the property holds is converted but never divided.
+        EXPECT_EQ(ld(row(grids[3], "Gross Equity").Cells[0].Value), 25000 * ld(c.displayRate)) << c.periods;
         // Percentages, weeks and the danger money multiple do not change.
         for (const char* label : { "Gross Return", "ROI", "Payback Period" })
             EXPECT_EQ(row(grids[2], label).Cells[0].Text, row(base[2], label).Cells[0].Text) << label;
