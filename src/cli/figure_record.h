@@ -52,6 +52,8 @@ struct TPropertyFigures {
     TFigureRecord Budget;
     TFigureRecord Actual;
     std::vector<TYearFigures> History;
+    // The budget summary's cells as shown, as a JSON object; empty when not asked for.
+    std::string DisplayJson;
 };
 
 struct TPortfolioFigures {

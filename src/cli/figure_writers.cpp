@@ -190,6 +190,11 @@ std::string FiguresToJson(const TPortfolioFigures& figures)
         w.next(false);
         w.recordMember(3, "budget", property.Budget, false);
         w.recordMember(3, "actual", property.Actual, false);
+        if (!property.DisplayJson.empty()) {
+            w.key(3, "display");
+            w.raw(property.DisplayJson);
+            w.next(false);
+        }
         w.key(3, "history");
         w.raw("[");
         for (size_t y = 0; y < property.History.size(); ++y) {

@@ -1,12 +1,16 @@
 // proplens-cli figures: every figure of every property and closed year of a portfolio.
 #include "cli/commands.h"
 #include "cli/figure_record.h"
+#include "cli/json_text.h"
 #include "cli/portfolio_session.h"
+#include "core/manage/budget_summary.h"
+
+#include <cstdlib>
 
 namespace pl::cli {
 
 const char* const FiguresHelp = "Usage: proplens-cli figures FILE [--format json|csv] [--equity-cash-on-cash]\n"
-                                "                            [--experience N]\n"
+                                "                            [--experience N] [--display [--div-mode N]]\n"
                                 "\n"
                                 "Reads the portfolio file FILE as the program does and prints the figures of\n"
                                 "every property: the budget, the actuals and each closed year of its history.\n"
@@ -20,6 +24,14 @@ const char* const FiguresHelp = "Usage: proplens-cli figures FILE [--format json
                                 "                          the cash needed (the program's option, off by default)\n"
                                 "  --experience N          the investor's experience for the danger money\n"
                                 "                          multiple: 0 novice (default), 1 average, 2 expert\n"
+                                "  --display               (JSON) each property also gets \"display\": the budget\n"
+                                "                          summary's four grids as the screen shows them, each\n"
+                                "                          row {\"label\", \"cells\": [{\"text\", \"value\", \"red\",\n"
+                                "                          \"verdict\"}]} for the full year and the occupancy;\n"
+                                "                          money without a symbol, with cents, in the file's\n"
+                                "                          currency\n"
+                                "  --div-mode N            the display period of --display in periods a year:\n"
+                                "                          52 (default), 26, 12, 4, 2 or 1\n"
                                 "\n"
                                 "Amounts, rates, percentages, ratios and years are strings with exactly four\n"
                                 "decimals and \".\" (\"-12232.4000\"); whole numbers (years of ownership, weeks,\n"
@@ -30,10 +42,44 @@ const char* const FiguresHelp = "Usage: proplens-cli figures FILE [--format json
                                 "Exit status: 0 on success; 2 when the arguments are wrong or FILE is missing or\n"
                                 "cannot be read.\n";
 
+namespace {
+
+// The budget summary's grids as one JSON object, keyed by grid name.
+std::string DisplayCellsJson(const TBudgetData& budget, const TFigureOptions& options, int32_t periods)
+{
+    TSummaryDisplay shown;
+    shown.PeriodsPerYear = periods;
+    shown.Options = options;
+    TJsonObject grids;
+    for (const TSummaryGrid& grid : BudgetSummaryGrids(budget, shown)) {
+        std::vector<TJsonObject> rows;
+        for (const TSummaryRow& row : grid.Rows) {
+            if (row.Type != TSummaryRow::Kind::Values)
+                continue;
+            std::vector<TJsonObject> cells;
+            for (const TSummaryCell& cell : row.Cells) {
+                const char* verdict = cell.Verdict == TVerdict::Pass ? "pass"
+                    : cell.Verdict == TVerdict::Fail                 ? "fail"
+                                                                     : "none";
+                cells.push_back(TJsonObject()
+                                    .text("text", cell.Text)
+                                    .amount("value", cell.Value)
+                                    .boolean("red", cell.Red)
+                                    .text("verdict", verdict));
+            }
+            rows.push_back(TJsonObject().text("label", row.Label).objects("cells", cells));
+        }
+        grids.objects(grid.Name, rows);
+    }
+    return grids.str();
+}
+
+} // namespace
+
 TCommandResult RunFigures(const std::vector<std::string>& args)
 {
     const auto fail = [](const std::string& text) { return TCommandResult::badInput(commandError("figures", text)); };
-    TArgs parsed({ "--equity-cash-on-cash" }, { "--format", "--experience" });
+    TArgs parsed({ "--equity-cash-on-cash", "--display" }, { "--format", "--experience", "--div-mode" });
     if (auto problem = parsed.parse(args))
         return fail(*problem + " (see proplens-cli figures --help)");
     if (parsed.helpRequested())
@@ -52,6 +98,16 @@ TCommandResult RunFigures(const std::vector<std::string>& args)
     if (format != "json" && format != "csv")
         return fail("--format must be json or csv, not \"" + format + "\"");
 
+    const bool display = parsed.has("--display");
+    int32_t periods = 52;
+    if (const auto divMode = parsed.value("--div-mode")) {
+        periods = DisplayPeriodIndex(std::atoi(divMode->c_str())) >= 0 ? std::atoi(divMode->c_str()) : 0;
+        if (periods == 0 || !display)
+            return fail("--div-mode takes 52, 26, 12, 4, 2 or 1 and goes with --display");
+    }
+    if (display && format != "json")
+        return fail("--display goes with --format json");
+
     const std::string& fileName = parsed.positional()[0];
     auto opened = TPortfolioSession::Open(fileName);
     if (!opened)
@@ -61,8 +117,12 @@ TCommandResult RunFigures(const std::vector<std::string>& args)
     TPortfolioFigures figures;
     figures.ID = portfolio.Header().ID;
     figures.Title = portfolio.Header().Title;
-    for (size_t i = 0; i < portfolio.Properties().size(); ++i)
+    for (size_t i = 0; i < portfolio.Properties().size(); ++i) {
         figures.Properties.push_back(PropertyFigures(portfolio.Key(i), *portfolio.Properties()[i], options));
+        if (display)
+            figures.Properties.back().DisplayJson
+                = DisplayCellsJson(portfolio.Properties()[i]->BudgetData(), options, periods);
+    }
     return TCommandResult::ok(format == "csv" ? FiguresToCsv(figures) : FiguresToJson(figures));
 }
 

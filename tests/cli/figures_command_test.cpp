@@ -309,5 +309,33 @@ TEST(FiguresCommand, BadInputNamesTheFileAndTheReason)
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+TEST(FiguresCommand, DisplayAddsTheSummaryCellsAsShownInThePeriod)
+{
+    const std::string file = fixturePath("cli", "portfolio.xml");
+    const TCliRun run = runCli({ "figures", file, "--display", "--div-mode", "12" });
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const auto json = parseJson(run.Out);
+    ASSERT_TRUE(json);
+    const TJson& property = (*json)["properties"][0];
+    const TJson& receipts = property["display"]["asgCashFlow"][0];
+    EXPECT_EQ(receipts["label"].text, "Cash Receipts");
+    // The year's receipts in months, shown with cents and group separators.
+    EXPECT_EQ(receipts["cells"][0]["value"].text, "2166.6667");
+    EXPECT_EQ(receipts["cells"][0]["text"].text, "2,166.67");
+    // A risk test's verdict sits on its row.
+    const TJson& verdicts = property["display"]["asgSummary"];
+    EXPECT_EQ(verdicts.items.back()["label"].text, "DMM (Novice)");
+    const std::string verdict = verdicts.items.back()["cells"][0]["verdict"].text;
+    EXPECT_TRUE(verdict == "pass" || verdict == "fail") << verdict;
+
+    for (const std::vector<std::string>& bad :
+        std::vector<std::vector<std::string>> { { "figures", file, "--display", "--div-mode", "7" },
+            { "figures", file, "--div-mode", "12" }, { "figures", file, "--display", "--format", "csv" } }) {
+        const TCliRun refused = runCli(bad);
+        EXPECT_EQ(refused.ExitCode, 2) << bad.back();
+        EXPECT_EQ(refused.Out, "");
+    }
+}
+
 } // namespace
 } // namespace pl::test
