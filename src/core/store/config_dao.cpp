@@ -19,6 +19,11 @@ const std::string TConfigDAO::DefaultGoogleMapsPrefix = "https://www.google.com/
 const std::string TConfigDAO::DefaultSuburbStatsPrefix
     = "https://search.abs.gov.au/s/search.html?collection=abs-search&form=simple&query=";
 
+// The update server of the program's own releases. The release key is filled in by
+// the release build; until it is, no update is trusted and the updater says so.
+const std::string TConfigDAO::DefaultUpdateServer = "https://www.proplens.com";
+const std::string TConfigDAO::DefaultUpdatePublicKey;
+
 std::string TConfigDAO::ConfigFileName(const std::string& appFolder)
 {
     return confFolder(appFolder) + "Config.xml";
@@ -236,6 +241,16 @@ std::string TConfigDAO::SuburbStatsPrefix() const
 Status TConfigDAO::SetSuburbStatsPrefix(const std::string& value)
 {
     return writeString("SuburbStatsPrefix", value);
+}
+
+std::string TConfigDAO::UpdateServer() const
+{
+    return readString("UpdateServer", DefaultUpdateServer, DefaultUpdateServer);
+}
+
+std::string TConfigDAO::UpdatePublicKey() const
+{
+    return readString("UpdatePublicKey", DefaultUpdatePublicKey, DefaultUpdatePublicKey);
 }
 
 } // namespace pl

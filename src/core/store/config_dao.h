@@ -79,6 +79,13 @@ public:
     Status SetGoogleMapsPrefix(const std::string& value);
     std::string SuburbStatsPrefix() const;
     Status SetSuburbStatsPrefix(const std::string& value);
+    // Where the updater looks for updates, and the key that must have signed them (the
+    // key line of a minisign public key file). Unset, both are the shipped values, so
+    // an installation can point at a mirror of its own by setting them.
+    static const std::string DefaultUpdateServer;
+    static const std::string DefaultUpdatePublicKey;
+    std::string UpdateServer() const;
+    std::string UpdatePublicKey() const;
 
 private:
     // "Options" when it holds anything, else a null node (a new installation).

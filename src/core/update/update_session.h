@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/platform/progress.h"
+#include "core/update/update_manifest.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace pl {
+
+// The texts of the update check.
+inline constexpr const char* kNoConnection
+    = "A connection to the internet could not be found\rCannot check for updates!";
+inline constexpr const char* kCannotDownload = "Can't download version file: ";
+inline constexpr const char* kUpToDate = "Proplens is up to date";
+inline constexpr const char* kManifestNotVerified = "The update information could not be verified\rCannot check for updates!";
+
+// What a download brought: the whole body, or the reason it failed. A request that
+// could not reach the server at all (refused, no such host, no network, timed out
+// before connecting) sets NoConnection.
+struct TDownload {
+    bool Ok = false;
+    bool NoConnection = false;
+    std::string Body;
+    std::string Error;
+};
+
+// Fetches addresses for the updater. A body longer than maxBytes, an HTTP error status
+// or a body shorter than announced is a failure. progress hears bytes received of the
+// total (0 when unknown) and may stop the transfer, which then fails.
+class TDownloader {
+public:
+    virtual ~TDownloader() = default;
+    virtual TDownload Get(const std::string& url, std::size_t maxBytes, const TProgress& progress) = 0;
+};
+
+// Where updates come from and the key that must have signed them: the settings
+// "UpdateServer" and "UpdatePublicKey" (the key line of a minisign public key file).
+struct TUpdateSource {
+    std::string Server;
+    std::string PublicKey;
+};
+
+// The largest manifest, signature and package accepted.
+inline constexpr std::size_t kMaxManifestBytes = 64 * 1024;
+inline constexpr std::size_t kMaxSignatureBytes = 4 * 1024;
+inline constexpr std::size_t kMaxPackageBytes = 512 * 1024 * 1024;
+
+// The manifest's address: the server + "/downloads/plupdate2.txt".
+std::string ManifestURL(const std::string& server);
+
+// The outcome of a check for updates.
+struct TUpdateCheck {
+    enum class State { Offered, UpToDate, NoConnection, Failed };
+    State Result = State::Failed;
+    std::string Message; // what to tell the user, for every state but Offered
+    std::vector<TVersionRec> Items; // Offered: the items to offer, in manifest order
+};
+
+// Downloads the manifest and its signature ("plupdate2.txt.minisig" beside it),
+// checks the signature with the source's key, and selects the items newer than what
+// the program folder's conf/version.txt records. An unsigned or wrongly signed
+// manifest offers nothing.
+TUpdateCheck CheckForUpdates(
+    TDownloader& downloader, const TUpdateSource& source, const std::string& appFolder, const TProgress& progress = {});
+
+// The outcome of applying one item.
+struct TItemOutcome {
+    bool Applied = false; // in place (and recorded where its kind is recorded)
+    std::string ProgramToRun; // a program item: the saved program
+    std::string Message; // not applied: what to tell the user
+};
+
+// Applies one offered item: downloads SourceURL + ItemFile and its signature (the same
+// address + ".minisig"), checks that the source's key signed it with the trusted
+// comment name=dd/mm/yyyy of the item, puts it in place by its kind and records its
+// date in conf/version.txt (except a kind-4 program). Nothing is written for an item
+// that fails any step, and nothing is recorded unless it was applied, so it is offered
+// again. download hears the transfer, unpack the unpacking of a zip.
+TItemOutcome ApplyUpdateItem(TDownloader& downloader, const TUpdateSource& source, const std::string& appFolder,
+    const TVersionRec& item, const TProgress& download = {}, const TProgress& unpack = {});
+
+} // namespace pl

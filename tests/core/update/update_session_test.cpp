@@ -1,0 +1,214 @@
+// The check and the apply of items over a downloader: nothing unchecked is used, and
+// nothing is recorded unless it was applied.
+#include "core/update/installed_dates.h"
+#include "core/update/update_session.h"
+#include "support/program_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "update_test_support.h"
+
+namespace pl::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using State = TUpdateCheck::State;
+
+const std::string kServer = "http://updates.test";
+const std::string kBase = "http://updates.test/downloads/";
+
+class UpdateSession : public ::testing::Test {
+protected:
+    UpdateSession()
+    {
+        m_folder.write("conf/version.txt", "tables=01/01/2007\nother=02/02/2002\n");
+        m_source.Server = kServer + "/";
+        m_source.PublicKey = m_signer.PublicKeyLine();
+        m_tablesZip = MakeZip({ { "Tables.merge", "merged tables" } });
+        publishManifest("tables=05/03/2007;" + kBase + ";tables.zip;Tax tables;New rates;conf\\;2\r\n"
+            + "tool=01/02/2007;" + kBase + ";_PLTool;A tool;Tool;tools\\;0\r\n");
+        publish("tables.zip", m_tablesZip, "tables=05/03/2007");
+        publish("_PLTool", "#!/bin/sh\n", "tool=01/02/2007");
+    }
+
+    void publishManifest(const std::string& text)
+    {
+        m_web.files[kBase + "plupdate2.txt"] = text;
+        m_web.files[kBase + "plupdate2.txt.minisig"] = m_signer.Sign(text, "manifest");
+    }
+    void publish(const std::string& file, const std::string& bytes, const std::string& comment)
+    {
+        m_web.files[kBase + file] = bytes;
+        m_web.files[kBase + file + ".minisig"] = m_signer.Sign(bytes, comment);
+    }
+    TVersionRec offered(size_t index)
+    {
+        const TUpdateCheck check = CheckForUpdates(m_web, m_source, m_folder.path());
+        EXPECT_EQ(check.Result, State::Offered) << check.Message;
+        return check.Items.at(index);
+    }
+
+    ProgramFolder m_folder;
+    TestSigner m_signer;
+    FakeDownloader m_web;
+    TUpdateSource m_source;
+    std::string m_tablesZip;
+};
+
+TEST_F(UpdateSession, ASignedManifestOffersTheNewerItemsWhichApplyAndRecord)
+{
+    const TUpdateCheck check = CheckForUpdates(m_web, m_source, m_folder.path());
+    ASSERT_EQ(check.Result, State::Offered) << check.Message;
+    ASSERT_EQ(check.Items.size(), 2u);
+    EXPECT_EQ(check.Items[0].ItemKind, 2); // CRLF read as LF
+    for (const TVersionRec& item : check.Items) {
+        const TItemOutcome outcome = ApplyUpdateItem(m_web, m_source, m_folder.path(), item);
+        ASSERT_TRUE(outcome.Applied) << outcome.Message;
+    }
+    EXPECT_EQ(m_folder.read("conf/Tables.merge"), "merged tables");
+    EXPECT_EQ(m_folder.read("tools/_PLTool"), "#!/bin/sh\n");
+    EXPECT_EQ(m_folder.read("conf/version.txt"), "tables=05/03/2007\nother=02/02/2002\ntool=01/02/2007\n");
+
+    const TUpdateCheck again = CheckForUpdates(m_web, m_source, m_folder.path());
+    EXPECT_EQ(again.Result, State::UpToDate);
+    EXPECT_EQ(again.Message, "Proplens is up to date");
+}
+
+TEST_F(UpdateSession, AManifestThatIsNotSignedByTheKeyOffersNothing)
+{
+    const TestSigner stranger;
+    const std::string manifest = m_web.files[kBase + "plupdate2.txt"];
+    const struct {
+        const char* what;
+        std::string signature; // empty: none published
+        std::string key;
+        const char* reason;
+    } cases[] = {
+        { "unsigned", "", m_signer.PublicKeyLine(), "signature could not be downloaded" },
+        { "another key", stranger.Sign(manifest, "manifest"), m_signer.PublicKeyLine(), "another key" },
+        { "tampered", m_signer.Sign(manifest + "x=01/01/2020;;f;T;D;;0\n", "manifest"), m_signer.PublicKeyLine(),
+            "does not match" },
+        { "no key set", m_signer.Sign(manifest, "manifest"), "", "UpdatePublicKey" },
+    };
+    for (const auto& c : cases) {
+        m_web.files.erase(kBase + "plupdate2.txt.minisig");
+        if (!c.signature.empty())
+            m_web.files[kBase + "plupdate2.txt.minisig"] = c.signature;
+        m_source.PublicKey = c.key;
+        m_web.requests.clear();
+        const TUpdateCheck check = CheckForUpdates(m_web, m_source, m_folder.path());
+        EXPECT_EQ(check.Result, State::Failed) << c.what;
+        EXPECT_TRUE(check.Items.empty());
+        EXPECT_THAT(check.Message, HasSubstr("The update information could not be verified\rCannot check for updates!"));
+        EXPECT_THAT(check.Message, HasSubstr(c.reason)) << c.what;
+        // Nothing beyond the manifest and its signature was fetched.
+        EXPECT_LE(m_web.requests.size(), 2u);
+    }
+}
+
+TEST_F(UpdateSession, ConnectionAndDownloadFailuresOfTheManifest)
+{
+    m_web.noConnection = true;
+    TUpdateCheck check = CheckForUpdates(m_web, m_source, m_folder.path());
+    EXPECT_EQ(check.Result, State::NoConnection);
+    EXPECT_EQ(check.Message, "A connection to the internet could not be found\rCannot check for updates!");
+
+    m_web.noConnection = false;
+    m_web.files.erase(kBase + "plupdate2.txt");
+    check = CheckForUpdates(m_web, m_source, m_folder.path());
+    EXPECT_EQ(check.Result, State::Failed);
+    EXPECT_THAT(check.Message, HasSubstr("Can't download version file: "));
+    EXPECT_THAT(check.Message, HasSubstr("File not found"));
+    EXPECT_EQ(m_web.requests.back(), "http://updates.test/downloads/plupdate2.txt");
+}
+
+TEST_F(UpdateSession, ARefusedItemWritesAndRecordsNothing)
+{
+    const TVersionRec tables = offered(0);
+    std::string flipped = m_tablesZip;
+    flipped[flipped.size() / 2] ^= 1;
+    const TestSigner stranger;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string signature; // empty: none published
+        const char* message;
+    } cases[] = {
+        { "tampered after signing", flipped, m_signer.Sign(m_tablesZip, "tables=05/03/2007"), "does not match the file" },
+        { "truncated", m_tablesZip.substr(0, 100), m_signer.Sign(m_tablesZip, "tables=05/03/2007"),
+            "does not match the file" },
+        { "unsigned", m_tablesZip, "", "signature could not be downloaded" },
+        { "another key", m_tablesZip, stranger.Sign(m_tablesZip, "tables=05/03/2007"), "another key" },
+        // A genuine signature of another item or an older release is no signature of this one.
+        { "replayed for another item", m_tablesZip, m_signer.Sign(m_tablesZip, "tool=05/03/2007"),
+            "signed for \"tool=05/03/2007\", not for \"tables=05/03/2007\"" },
+        { "replayed from an older release", m_tablesZip, m_signer.Sign(m_tablesZip, "tables=01/01/2006"),
+            "not for \"tables=05/03/2007\"" },
+    };
+    const auto before = treeOf(m_folder.path());
+    for (const auto& c : cases) {
+        m_web.files[kBase + "tables.zip"] = c.bytes;
+        m_web.files.erase(kBase + "tables.zip.minisig");
+        if (!c.signature.empty())
+            m_web.files[kBase + "tables.zip.minisig"] = c.signature;
+        const TItemOutcome outcome = ApplyUpdateItem(m_web, m_source, m_folder.path(), tables);
+        EXPECT_FALSE(outcome.Applied) << c.what;
+        EXPECT_THAT(outcome.Message, HasSubstr("The update Tax tables could not be verified\r")) << c.what;
+        EXPECT_THAT(outcome.Message, HasSubstr(c.message)) << c.what;
+        EXPECT_EQ(treeOf(m_folder.path()), before) << c.what;
+    }
+    // Still offered.
+    EXPECT_EQ(offered(0).ItemName, "tables");
+}
+
+TEST_F(UpdateSession, AMissingOrBrokenPackageIsSkippedAndOfferedAgain)
+{
+    const TVersionRec tables = offered(0);
+    const auto before = treeOf(m_folder.path());
+    m_web.files.erase(kBase + "tables.zip");
+    TItemOutcome outcome = ApplyUpdateItem(m_web, m_source, m_folder.path(), tables);
+    EXPECT_FALSE(outcome.Applied);
+    EXPECT_THAT(outcome.Message, HasSubstr("Can't download version file: "));
+
+    // Signed but unusable: a zip with a hostile entry.
+    publish("tables.zip", MakeZip({ { "Tables.merge", "x" }, { "../../escape", "x" } }), "tables=05/03/2007");
+    outcome = ApplyUpdateItem(m_web, m_source, m_folder.path(), tables);
+    EXPECT_FALSE(outcome.Applied);
+    EXPECT_THAT(outcome.Message, HasSubstr("The update Tax tables could not be installed\r"));
+    EXPECT_EQ(treeOf(m_folder.path()), before);
+    EXPECT_EQ(offered(0).ItemName, "tables");
+}
+
+TEST_F(UpdateSession, ProgramsAreSavedAndTheExclusiveOneIsNeverRecorded)
+{
+    publishManifest("setup=01/06/2007;" + kBase + ";setup.exe;Installer;Runs;;4\n");
+    publish("setup.exe", "#!/bin/sh\n", "setup=01/06/2007");
+    TItemOutcome outcome = ApplyUpdateItem(m_web, m_source, m_folder.path(), offered(0));
+    ASSERT_TRUE(outcome.Applied) << outcome.Message;
+    EXPECT_EQ(outcome.ProgramToRun, m_folder.file("updates/setup.exe"));
+    EXPECT_EQ(TInstalledDates(m_folder.path()).InstalledDate("setup"), 0);
+    EXPECT_EQ(offered(0).ItemName, "setup");
+
+    publishManifest("patch=01/06/2007;" + kBase + ";patch.bin;Patch;Runs;;1\n");
+    publish("patch.bin", "#!/bin/sh\n", "patch=01/06/2007");
+    outcome = ApplyUpdateItem(m_web, m_source, m_folder.path(), offered(0));
+    ASSERT_TRUE(outcome.Applied) << outcome.Message;
+    EXPECT_EQ(outcome.ProgramToRun, m_folder.file("updates/patch.bin"));
+    EXPECT_EQ(dateToText(TInstalledDates(m_folder.path()).InstalledDate("patch")), "01/06/2007");
+}
+
+TEST_F(UpdateSession, AnUnsafeTargetIsRefusedBeforeAnythingIsFetched)
+{
+    publishManifest("evil=01/06/2007;" + kBase + ";x;Evil;D;..\\..\\;0\n");
+    const TVersionRec evil = offered(0);
+    m_web.requests.clear();
+    const TItemOutcome outcome = ApplyUpdateItem(m_web, m_source, m_folder.path(), evil);
+    EXPECT_FALSE(outcome.Applied);
+    EXPECT_THAT(outcome.Message, HasSubstr("not a folder below the program folder"));
+    EXPECT_TRUE(m_web.requests.empty());
+}
+
+} // namespace
+} // namespace pl::test
