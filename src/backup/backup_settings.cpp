@@ -1,9 +1,8 @@
 #include "backup/backup_settings.h"
 
+#include "qtcommon/companion_folder.h"
 #include "qtcommon/qt_text.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace pl::backup {
@@ -18,13 +17,7 @@ constexpr const char* kKey = "backup/path";
 
 Result<std::string> ProgramFolderOf(const std::string& ownFolder)
 {
-    const QDir own(ui::toQt(ownFolder));
-    QDir parent = own;
-    const bool inTools = own.dirName() == QStringLiteral("tools") && parent.cdUp();
-    if (!inTools || !QFileInfo(parent.filePath(QStringLiteral("Proplens"))).isFile())
-        return Result<std::string>::failure("The backup utility must be in the tools folder of Proplens; " + ownFolder
-            + " is not, so it cannot tell which data to back up.");
-    return ui::fromQt(QDir::cleanPath(parent.absolutePath()));
+    return ui::CompanionProgramFolder(ownFolder, "The backup utility", "which data to back up");
 }
 
 std::string StoredBackupFolder(const std::string& appFolder)

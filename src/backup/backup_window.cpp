@@ -2,12 +2,12 @@
 
 #include "core/manage/backup_archive.h"
 #include "core/manage/backup_restore.h"
+#include "qtcommon/companion_window.h"
 #include "qtcommon/progress_bridge.h"
 #include "qtcommon/qt_text.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -16,13 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -55,23 +53,6 @@ std::string joined(const std::vector<std::string>& items, const char* separator)
         text += (text.empty() ? "" : separator) + item;
     return text;
 }
-
-// A progress dialog of the utility, shown at once.
-class TWorkProgress : public QProgressDialog {
-public:
-    TWorkProgress(const QString& label, QWidget* parent)
-        : QProgressDialog(label, QStringLiteral("Cancel"), 0, 0, parent)
-    {
-        setObjectName(QStringLiteral("FormProgress"));
-        setWindowTitle(QStringLiteral("Progress"));
-        setWindowModality(Qt::WindowModal);
-        setMinimumDuration(0);
-        setAutoClose(false);
-        setAutoReset(false);
-        show();
-        QApplication::processEvents();
-    }
-};
 
 } // namespace
 
@@ -245,7 +226,7 @@ void TFormPLBackupMain::backup()
     afterMainProgramCloses([this] {
         setWorking(true);
         Result<TBackupOutcome> made = [this] {
-            TWorkProgress progress(QStringLiteral("Backing up"), this);
+            ui::TWorkProgress progress(QStringLiteral("Backing up"), this);
             return CreateBackup(m_appFolder, m_backupFolder, nowLocal(), ui::progressInDialog(progress));
         }();
         setWorking(false);
@@ -272,7 +253,7 @@ void TFormPLBackupMain::restore()
             return;
         setWorking(true);
         const Status restored = [&] {
-            TWorkProgress progress(QStringLiteral("Restoring"), this);
+            ui::TWorkProgress progress(QStringLiteral("Restoring"), this);
             return RestoreBackup(m_appFolder, archive, ui::progressInDialog(progress));
         }();
         setWorking(false);
@@ -302,7 +283,7 @@ void TFormPLBackupMain::changeFolder()
         return;
     TMoveOutcome outcome;
     {
-        TWorkProgress progress(QStringLiteral("Moving backup"), this);
+        ui::TWorkProgress progress(QStringLiteral("Moving backup"), this);
         progress.setCancelButton(nullptr);
         outcome = MoveBackups(m_backupFolder, folder, ui::progressInDialog(progress));
     }
@@ -347,9 +328,7 @@ bool TFormPLBackupMain::eventFilter(QObject* watched, QEvent* event)
 void TFormPLBackupMain::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && !m_appFolder.empty()) {
-        QUrl help = QUrl::fromLocalFile(ui::toQt(m_appFolder + "/help/index.html"));
-        help.setFragment(QStringLiteral("context-%1").arg(kHelpContext));
-        QDesktopServices::openUrl(help);
+        ui::OpenHelpContext(m_appFolder, kHelpContext);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -365,9 +344,8 @@ void TFormPLBackupMain::closeWindow()
 {
     if (m_working)
         return;
-    if (!m_appFolder.empty() && !ui::TMainProgramCloser::IsRunning(m_appFolder)
-        && m_prompts->confirm(kTitle, "Would you like to restart Proplens?", TUserPrompts::Kind::Question, true))
-        QProcess::startDetached(ui::toQt(m_appFolder + "/Proplens"), {}, ui::toQt(m_appFolder));
+    if (!m_appFolder.empty())
+        ui::OfferRestart(*m_prompts, kTitle, m_appFolder);
     done(QDialog::Accepted);
 }
 

@@ -22,6 +22,8 @@ bool sodiumReady()
 // The bytes of a base64 text (the standard alphabet, with padding), exactly size of them.
 bool decodeBase64(std::string_view text, std::uint8_t* out, size_t size)
 {
+    if (text.empty())
+        return false; // nothing to decode (and no buffer to hand the library)
     std::vector<std::uint8_t> buffer(text.size());
     size_t length = 0;
     const char* end = nullptr;
@@ -113,7 +115,8 @@ Result<std::string> VerifyMinisign(const TMinisignKey& key, std::string_view sig
         return R::failure("the signature does not match the file");
     std::vector<std::uint8_t> global(signature.Signature.begin(), signature.Signature.end());
     global.insert(global.end(), signature.TrustedComment.begin(), signature.TrustedComment.end());
-    if (crypto_sign_verify_detached(signature.GlobalSignature.data(), global.data(), global.size(), key.PublicKey.data())
+    if (crypto_sign_verify_detached(
+            signature.GlobalSignature.data(), global.data(), global.size(), key.PublicKey.data())
         != 0)
         return R::failure("the trusted comment does not match its signature");
     return signature.TrustedComment;

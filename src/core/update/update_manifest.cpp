@@ -65,7 +65,7 @@ TDate ParseUpdateDate(std::string_view text)
     int year = 0;
     TDate date = 0;
     if (!readNumber(text.substr(0, first), 2, day) || !readNumber(text.substr(first + 1, second - first - 1), 2, month)
-        || !readNumber(text.substr(second + 1), 4, year) || !tryEncodeDate(year, month, day, date))
+        || !readNumber(text.substr(second + 1), 4, year) || year < 1900 || !tryEncodeDate(year, month, day, date))
         return 0;
     return date;
 }

@@ -30,8 +30,8 @@ struct TVersionRec {
     int ItemKind = 0; // 0 when unreadable
 };
 
-// Reads "dd/mm/yyyy" (one or two digits for the day and month, four for the year) as
-// a date; 0 for anything else, two-digit years and impossible dates included.
+// Reads "dd/mm/yyyy" (one or two digits for the day and month, four for the year, from
+// 1900 on) as a date; 0 for anything else, two-digit years and impossible dates included.
 TDate ParseUpdateDate(std::string_view text);
 
 // The items of a manifest, one per line holding "=", in order. A byte order mark is

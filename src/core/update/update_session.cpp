@@ -10,8 +10,8 @@ namespace pl {
 namespace {
 
 // Downloads the signature of a file and checks it; returns the trusted comment.
-Result<std::string> verifyDownload(TDownloader& downloader, const TUpdateSource& source, const std::string& url,
-    const std::string& body)
+Result<std::string> verifyDownload(
+    TDownloader& downloader, const TUpdateSource& source, const std::string& url, const std::string& body)
 {
     using R = Result<std::string>;
     const auto key = ParseMinisignKey(source.PublicKey);
@@ -88,8 +88,8 @@ TItemOutcome ApplyUpdateItem(TDownloader& downloader, const TUpdateSource& sourc
     if (ShouldRecord(item.ItemKind, EffectiveKind(item.ItemKind, item.ItemFile))) {
         TInstalledDates dates(appFolder);
         if (Status recorded = dates.Record(item.ItemName, item.ReleaseDate); !recorded) {
-            outcome.Message = "The update " + item.ItemTitle + " was installed but could not be recorded\r"
-                + recorded.error();
+            outcome.Message
+                = "The update " + item.ItemTitle + " was installed but could not be recorded\r" + recorded.error();
             return outcome;
         }
     }

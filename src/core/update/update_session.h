@@ -14,7 +14,8 @@ inline constexpr const char* kNoConnection
     = "A connection to the internet could not be found\rCannot check for updates!";
 inline constexpr const char* kCannotDownload = "Can't download version file: ";
 inline constexpr const char* kUpToDate = "Proplens is up to date";
-inline constexpr const char* kManifestNotVerified = "The update information could not be verified\rCannot check for updates!";
+inline constexpr const char* kManifestNotVerified
+    = "The update information could not be verified\rCannot check for updates!";
 
 // What a download brought: the whole body, or the reason it failed. A request that
 // could not reach the server at all (refused, no such host, no network, timed out

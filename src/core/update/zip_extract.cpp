@@ -179,7 +179,8 @@ Result<std::vector<std::string>> ExtractZip(std::string_view bytes, const std::s
         if (!out)
             return R::failure("the entry \"" + entry.name + "\" could not be written to " + path.value().string());
         const bool executable = exec == TZipExec::All || entry.executable;
-        std::filesystem::permissions(path.value(), executable ? std::filesystem::perms(0755) : std::filesystem::perms(0644));
+        std::filesystem::permissions(
+            path.value(), executable ? std::filesystem::perms(0755) : std::filesystem::perms(0644));
         written.push_back(entry.name);
     }
     for (const TZipEntry& entry : listed.value()) {

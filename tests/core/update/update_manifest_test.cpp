@@ -30,6 +30,9 @@ TEST(UpdateDate, ReadsDayMonthAndFourDigitYearsOnly)
         { "00/01/2007", 0 },
         { "01/13/2007", 0 },
         { "05/03/07", 0 },
+        { "05/03/0007", 0 },
+        { "31/12/1899", 0 },
+        { "01/01/1900", day(1, 1, 1900) },
         { "05/03/02007", 0 },
         { "005/03/2007", 0 },
         { "05-03-2007", 0 },
@@ -60,7 +63,8 @@ TEST(Manifest, ReadsEveryFieldOfALineInOrder)
 TEST(Manifest, CrlfAndAByteOrderMarkReadAsPlainLines)
 {
     const std::string lf = "tables=05/03/2007;u/;t.zip;T;D;conf\\;2\ntool=01/02/2007;u/;_PLTool;Tool;D;tools\\;0\n";
-    std::string crlf = "\xEF\xBB\xBFtables=05/03/2007;u/;t.zip;T;D;conf\\;2\r\ntool=01/02/2007;u/;_PLTool;Tool;D;tools\\;0";
+    std::string crlf
+        = "\xEF\xBB\xBFtables=05/03/2007;u/;t.zip;T;D;conf\\;2\r\ntool=01/02/2007;u/;_PLTool;Tool;D;tools\\;0";
     const auto plain = ParseManifest(lf);
     const auto windows = ParseManifest(crlf);
     ASSERT_EQ(windows.size(), 2u);
@@ -156,8 +160,7 @@ TEST(OfferedItems, NewerItemsInManifestOrderWithTheExclusiveRule)
             { "tables", "tool" } },
         { nullptr, tables + "setup=01/01/2009;u/;s.exe;S;D;;4\ntool=01/01/2000;u/;t;T;D;tools\\;0\n", { "setup" } },
         // Never offered: no "=", an unreadable date, a second line of a name.
-        { nullptr, "junk\nbad=31/02/2007;u/;f;T;D;;0\n" + tables + "TABLES=09/09/2009;u/;t2;T;D;;0\n",
-            { "tables" } },
+        { nullptr, "junk\nbad=31/02/2007;u/;f;T;D;;0\n" + tables + "TABLES=09/09/2009;u/;t2;T;D;;0\n", { "tables" } },
     };
     for (const auto& c : cases) {
         std::filesystem::remove(folder.file("conf/version.txt"));

@@ -101,7 +101,8 @@ TEST_F(UpdateSession, AManifestThatIsNotSignedByTheKeyOffersNothing)
         const TUpdateCheck check = CheckForUpdates(m_web, m_source, m_folder.path());
         EXPECT_EQ(check.Result, State::Failed) << c.what;
         EXPECT_TRUE(check.Items.empty());
-        EXPECT_THAT(check.Message, HasSubstr("The update information could not be verified\rCannot check for updates!"));
+        EXPECT_THAT(
+            check.Message, HasSubstr("The update information could not be verified\rCannot check for updates!"));
         EXPECT_THAT(check.Message, HasSubstr(c.reason)) << c.what;
         // Nothing beyond the manifest and its signature was fetched.
         EXPECT_LE(m_web.requests.size(), 2u);
@@ -136,7 +137,8 @@ TEST_F(UpdateSession, ARefusedItemWritesAndRecordsNothing)
         std::string signature; // empty: none published
         const char* message;
     } cases[] = {
-        { "tampered after signing", flipped, m_signer.Sign(m_tablesZip, "tables=05/03/2007"), "does not match the file" },
+        { "tampered after signing", flipped, m_signer.Sign(m_tablesZip, "tables=05/03/2007"),
+            "does not match the file" },
         { "truncated", m_tablesZip.substr(0, 100), m_signer.Sign(m_tablesZip, "tables=05/03/2007"),
             "does not match the file" },
         { "unsigned", m_tablesZip, "", "signature could not be downloaded" },

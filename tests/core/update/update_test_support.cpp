@@ -55,8 +55,8 @@ std::string TestSigner::Sign(const std::string& data, const std::string& trusted
     global.insert(global.end(), trustedComment.begin(), trustedComment.end());
     std::uint8_t globalSignature[crypto_sign_BYTES];
     crypto_sign_detached(globalSignature, nullptr, global.data(), global.size(), m_secret.data());
-    return "untrusted comment: signature from a test key\n" + base64(line.data(), line.size()) + "\ntrusted comment: "
-        + trustedComment + "\n" + base64(globalSignature, sizeof globalSignature) + "\n";
+    return "untrusted comment: signature from a test key\n" + base64(line.data(), line.size())
+        + "\ntrusted comment: " + trustedComment + "\n" + base64(globalSignature, sizeof globalSignature) + "\n";
 }
 
 std::string MakeZip(const std::vector<ZipEntry>& entries)
@@ -118,7 +118,8 @@ std::map<std::string, std::string> treeOf(const std::filesystem::path& folder)
         else if (it->is_directory())
             tree[name + "/"] = "";
         else
-            tree[name] = readFile(it->path()) + " [mode " + std::to_string(unsigned(fs::status(it->path()).permissions()) & 0777) + "]";
+            tree[name] = readFile(it->path()) + " [mode "
+                + std::to_string(unsigned(fs::status(it->path()).permissions()) & 0777) + "]";
     }
     return tree;
 }

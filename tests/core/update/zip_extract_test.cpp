@@ -33,12 +33,14 @@ TEST(ZipExtract, UnpacksPathsReplacingFilesAndKeepingOnlyTheOwnersExecuteBit)
         return true;
     });
     ASSERT_TRUE(written) << written.error();
-    EXPECT_EQ(written.value(),
-        (std::vector<std::string> { "Tables.merge", "sub\\dos.txt", "sub/deeper/tool", "plain.txt" }));
+    EXPECT_EQ(
+        written.value(), (std::vector<std::string> { "Tables.merge", "sub\\dos.txt", "sub/deeper/tool", "plain.txt" }));
     EXPECT_EQ(treeOf(target),
         (std::map<std::string, std::string> {
             { "Tables.merge", "new tables [mode 420]" },
-            { "keep.txt", "untouched [mode " + std::to_string(unsigned(fs::status(target / "keep.txt").permissions()) & 0777) + "]" },
+            { "keep.txt",
+                "untouched [mode " + std::to_string(unsigned(fs::status(target / "keep.txt").permissions()) & 0777)
+                    + "]" },
             { "plain.txt", "no unix mode [mode 420]" },
             { "sub/", "" },
             { "sub/deeper/", "" },

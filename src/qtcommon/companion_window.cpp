@@ -1,0 +1,40 @@
+#include "qtcommon/companion_window.h"
+
+#include "qtcommon/main_program_closer.h"
+#include "qtcommon/qt_text.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+namespace pl::ui {
+
+TWorkProgress::TWorkProgress(const QString& label, QWidget* parent)
+    : QProgressDialog(label, QStringLiteral("Cancel"), 0, 0, parent)
+{
+    setObjectName(QStringLiteral("FormProgress"));
+    setWindowTitle(QStringLiteral("Progress"));
+    setWindowModality(Qt::WindowModal);
+    setMinimumDuration(0);
+    setAutoClose(false);
+    setAutoReset(false);
+    show();
+    QApplication::processEvents();
+}
+
+void OpenHelpContext(const std::string& appFolder, int context)
+{
+    QUrl help = QUrl::fromLocalFile(toQt(appFolder + "/help/index.html"));
+    help.setFragment(QStringLiteral("context-%1").arg(context));
+    QDesktopServices::openUrl(help);
+}
+
+void OfferRestart(TUserPrompts& prompts, const std::string& caption, const std::string& appFolder)
+{
+    if (!TMainProgramCloser::IsRunning(appFolder)
+        && prompts.confirm(caption, "Would you like to restart Proplens?", TUserPrompts::Kind::Question, true))
+        QProcess::startDetached(toQt(appFolder + "/Proplens"), {}, toQt(appFolder));
+}
+
+} // namespace pl::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/platform/user_prompts.h"
+
+#include <QProgressDialog>
+
+#include <string>
+
+namespace pl::ui {
+
+// The progress window of a companion's long work (caption "Progress"), shown at once
+// and window-modal over parent; its Cancel button stops work that can stop.
+class TWorkProgress : public QProgressDialog {
+public:
+    TWorkProgress(const QString& label, QWidget* parent);
+};
+
+// Opens the program's help at a context number (help/index.html#context-N).
+void OpenHelpContext(const std::string& appFolder, int context);
+
+// When the main program of appFolder is not running, asks "Would you like to restart
+// Proplens?" and on Yes starts it.
+void OfferRestart(TUserPrompts& prompts, const std::string& caption, const std::string& appFolder);
+
+} // namespace pl::ui
