@@ -8,8 +8,8 @@
 #include <ostream>
 
 #include "updater/qt_downloader.h"
-#include "updater/updater_settings.h"
 #include "updater/update_texts.h"
+#include "updater/updater_settings.h"
 
 namespace pl::updater {
 

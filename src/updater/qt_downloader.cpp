@@ -38,7 +38,8 @@ TDownload TQtDownloader::Get(const std::string& url, std::size_t maxBytes, const
 {
     TDownload download;
     const QUrl address(ui::toQt(url), QUrl::StrictMode);
-    if (!address.isValid() || (address.scheme() != QStringLiteral("http") && address.scheme() != QStringLiteral("https"))) {
+    if (!address.isValid()
+        || (address.scheme() != QStringLiteral("http") && address.scheme() != QStringLiteral("https"))) {
         download.Error = "\"" + url + "\" is not an http or https address";
         return download;
     }

@@ -52,6 +52,7 @@ TFormPLUpdaterMain::TFormPLUpdaterMain(
     m_description = new QPlainTextEdit(this);
     m_description->setObjectName(QStringLiteral("memoDescription"));
     m_description->setReadOnly(true);
+    m_description->setTabChangesFocus(true);
     m_descriptionLabel->setBuddy(m_description);
     m_update = new QPushButton(QStringLiteral("Update"), this);
     m_update->setObjectName(QStringLiteral("btnUpdate"));
@@ -140,13 +141,15 @@ void TFormPLUpdaterMain::check()
         row->setCheckState(Qt::Unchecked);
     }
     updateButtons();
+    m_list->setFocus();
 }
 
 void TFormPLUpdaterMain::showDescription()
 {
     const int row = m_list->currentRow();
-    m_description->setPlainText(
-        row >= 0 && row < static_cast<int>(m_items.size()) ? ui::toQt(m_items[size_t(row)].ItemDescription) : QString());
+    m_description->setPlainText(row >= 0 && row < static_cast<int>(m_items.size())
+            ? ui::toQt(m_items[size_t(row)].ItemDescription)
+            : QString());
 }
 
 void TFormPLUpdaterMain::updateButtons()
@@ -156,7 +159,6 @@ void TFormPLUpdaterMain::updateButtons()
         anyChecked = anyChecked || m_list->item(i)->checkState() == Qt::Checked;
     m_update->setEnabled(anyChecked && !m_working && m_closer);
     m_close->setEnabled(!m_working);
-    m_list->setEnabled(!m_working);
 }
 
 void TFormPLUpdaterMain::update()
@@ -193,8 +195,7 @@ void TFormPLUpdaterMain::applyChecked()
                         unpack = new ui::TWorkProgress(QStringLiteral("Decompressing update"), &download);
                         unpack->setCancelButton(nullptr); // stopping half-way would leave half an update
                     }
-                    unpack->setLabelText(
-                        QStringLiteral("Decompressing update\n") + ui::toQt(std::string(step.Text)));
+                    unpack->setLabelText(QStringLiteral("Decompressing update\n") + ui::toQt(std::string(step.Text)));
                     unpack->setMaximum(100);
                     unpack->setValue(step.Total == 0 ? 0 : int(std::min(step.Done, step.Total) * 100 / step.Total));
                     QCoreApplication::processEvents();

@@ -1,21 +1,33 @@
 // The updater run for real from a program folder beside the running main program,
 // against a local update server (Python's http.server) whose files minisign signed.
+#include "qtcommon/single_instance.h"
 #include "support/temp_folder.h"
+#include "ui/updater/update_server.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "gui_driver.h"
-#include "ui/updater/update_server.h"
 
 namespace pl::test {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+
+// Clicks at x, y inside the window.
+void click(const std::string& window, int x, int y)
+{
+    QProcess::execute("xdotool",
+        { "mousemove", "--window", QString::fromStdString(window), QString::number(x), QString::number(y), "click",
+            "1" });
+    QThread::msleep(300);
+}
 
 struct TRun {
     int exitCode = -1;
@@ -104,7 +116,8 @@ TEST_F(UpdaterProgram, RefusedUpdatesLeaveTheProgramFolderByteIdentical)
     m_server.publish("tables.zip", zipOf({ { "Tables.merge", "x" }, { "../escape.txt", "x" } }), "tables=05/03/2007");
     run = updater({ "--check" });
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "tables\t05/03/2007\tTax tables\ntool\t01/02/2007\tPortfolio tool\ndata\t01/03/2007\tData file\n");
+    EXPECT_EQ(
+        run.out, "tables\t05/03/2007\tTax tables\ntool\t01/02/2007\tPortfolio tool\ndata\t01/03/2007\tData file\n");
     run = updater({ "--install-all" });
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("would be written outside its folder"));
@@ -142,6 +155,47 @@ TEST_F(UpdaterProgram, InstallAllClosesTheMainProgramAndItsNextStartTakesTheTabl
     run = updater({ "--check" });
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("A connection to the internet could not be found\nCannot check for updates!"));
+}
+
+TEST_F(UpdaterProgram, TheWindowUpdatesAndTheRestartedProgramTakesTheTablesAndTheTool)
+{
+    ASSERT_TRUE(m_main.start());
+    QProcess updater;
+    updater.start(QString::fromStdString((m_main.folder() / "tools" / "PLUpdater").string()),
+        { "--server", QString::fromStdString(m_server.url()) });
+    const std::string window = m_main.waitForWindow("Proplens Updater", 20000);
+    ASSERT_FALSE(window.empty());
+    QThread::msleep(1500); // the check for updates runs as the window opens
+    m_main.focus(window);
+    // The three check boxes of the list, one row apart, then "Update".
+    for (const int y : { 38, 52, 66 })
+        click(window, 22, y);
+    click(window, 423, 297);
+    ASSERT_TRUE(m_main.ended()) << "the main program did not end through its own exit";
+    const std::string question = m_main.waitForWindow("PLUpdater", 20000);
+    ASSERT_FALSE(question.empty());
+    EXPECT_EQ(readFile(m_main.folder() / "conf" / "old.dat"), "new data");
+    m_main.focus(question);
+    m_main.keys({ "Return" }); // Yes: restart
+    ASSERT_TRUE(updater.waitForFinished(20000));
+    EXPECT_EQ(updater.exitCode(), 0);
+
+    // The restarted program took the tables and the tool.
+    const std::string folder = m_main.folder().string();
+    QElapsedTimer timer;
+    timer.start();
+    while (!ui::TSingleInstance::IsRunning(folder) && timer.elapsed() < 20000)
+        QThread::msleep(200);
+    ASSERT_TRUE(ui::TSingleInstance::IsRunning(folder));
+    EXPECT_FALSE(fs::exists(m_main.folder() / "conf" / "Tables.merge"));
+    EXPECT_EQ(readFile(m_main.folder() / "tools" / "PLTool"), "#!/bin/sh\necho tool\n");
+    EXPECT_EQ(readFile(m_main.folder() / "conf" / "version.txt"),
+        "tables=05/03/2007\nother=02/02/2002\ntool=01/02/2007\ndata=01/03/2007\n");
+    ASSERT_TRUE(ui::TSingleInstance::SendCloseRequest(folder));
+    timer.restart();
+    while (ui::TSingleInstance::IsRunning(folder) && timer.elapsed() < 20000)
+        QThread::msleep(200);
+    EXPECT_FALSE(ui::TSingleInstance::IsRunning(folder));
 }
 
 TEST_F(UpdaterProgram, BadArgumentsAreRefused)

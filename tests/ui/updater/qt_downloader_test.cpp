@@ -63,8 +63,8 @@ TEST(QtDownloader, FetchesTheBodyWithTheUpdatersUserAgent)
     ASSERT_TRUE(download.Ok) << download.Error;
     EXPECT_EQ(download.Body, "manifest text");
     EXPECT_EQ(seen, 13u);
-    EXPECT_THAT(server.request.toStdString(),
-        HasSubstr("User-Agent: Mozilla/4.0 (compatible; MSIE 5.01; Windows NT 5.0)\r\n"));
+    EXPECT_THAT(
+        server.request.toStdString(), HasSubstr("User-Agent: Mozilla/4.0 (compatible; MSIE 5.01; Windows NT 5.0)\r\n"));
 }
 
 TEST(QtDownloader, EveryKindOfFailedTransferIsAFailureNotAFile)
@@ -79,9 +79,10 @@ TEST(QtDownloader, EveryKindOfFailedTransferIsAFailureNotAFile)
     } cases[] = {
         { "not found", response("404 Not Found", "<html>404</html>"), true, 100, "Not Found" },
         { "server error", response("500 Internal Server Error", "oops"), true, 100, "Internal Server Error" },
-        { "larger than allowed", response("200 OK", QByteArray(200, 'x')), true, 100, "larger than the updater accepts" },
-        { "larger than allowed, unannounced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(200, 'x'), true,
-            100, "larger than the updater accepts" },
+        { "larger than allowed", response("200 OK", QByteArray(200, 'x')), true, 100,
+            "larger than the updater accepts" },
+        { "larger than allowed, unannounced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(200, 'x'),
+            true, 100, "larger than the updater accepts" },
         { "shorter than announced", response("200 OK", "short", 50), true, 100, "" },
         { "slow: headers, then nothing", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nabc", false, 100, "timed out" },
     };

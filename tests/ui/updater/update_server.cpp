@@ -19,8 +19,7 @@ void run(const QString& program, const QStringList& args, const QByteArray& inpu
         process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw std::runtime_error(
-            program.toStdString() + " failed: " + process.readAllStandardError().toStdString());
+        throw std::runtime_error(program.toStdString() + " failed: " + process.readAllStandardError().toStdString());
 }
 
 QString q(const std::string& text)
@@ -98,8 +97,8 @@ bool UpdateServer::start()
     if (m_server.state() == QProcess::Running)
         return true;
     std::filesystem::create_directories(m_root.file("downloads"));
-    m_server.start("/usr/bin/python3",
-        { "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", q(m_root.path()) });
+    m_server.start(
+        "/usr/bin/python3", { "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", q(m_root.path()) });
     if (!m_server.waitForStarted(10000))
         return false;
     static const QRegularExpression port(QStringLiteral("port (\\d+)"));

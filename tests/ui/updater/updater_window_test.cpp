@@ -113,8 +113,8 @@ TEST_F(UpdaterWindow, UpdateAppliesEveryCheckedItemRecordsItAndOffersTheRestart)
     EXPECT_EQ(m_folder.read("tools/_PLTool"), "#!/bin/sh\necho tool\n");
     EXPECT_EQ(int(fs::status(m_folder / "tools" / "_PLTool").permissions()) & 0777, 0755);
     EXPECT_EQ(m_folder.read("conf/old.dat"), "new data");
-    EXPECT_EQ(m_folder.read("conf/version.txt"),
-        "tables=05/03/2007\nother=02/02/2002\ntool=01/02/2007\ndata=01/03/2007\n");
+    EXPECT_EQ(
+        m_folder.read("conf/version.txt"), "tables=05/03/2007\nother=02/02/2002\ntool=01/02/2007\ndata=01/03/2007\n");
     // Only the restart question (answered No) was asked.
     EXPECT_THAT(m_prompts.texts(), ElementsAre("Would you like to restart Proplens?"));
 
@@ -158,7 +158,8 @@ TEST_F(UpdaterWindow, AManifestSignedByAnotherKeyOffersNothingAndFetchesNothingE
     open();
     EXPECT_FALSE(m_window->isVisible());
     ASSERT_EQ(m_prompts.texts().size(), 1u);
-    EXPECT_THAT(m_prompts.texts()[0], HasSubstr("The update information could not be verified\rCannot check for updates!"));
+    EXPECT_THAT(
+        m_prompts.texts()[0], HasSubstr("The update information could not be verified\rCannot check for updates!"));
     EXPECT_THAT(m_server.requests(), ElementsAre("/downloads/plupdate2.txt", "/downloads/plupdate2.txt.minisig"));
 }
 
@@ -172,7 +173,8 @@ TEST_F(UpdaterWindow, NoServerMeansNoConnectionAndAMissingManifestCannotBeDownlo
     m_server.stop();
     m_prompts.shown.clear();
     open();
-    EXPECT_THAT(m_prompts.texts(), ElementsAre("A connection to the internet could not be found\rCannot check for updates!"));
+    EXPECT_THAT(
+        m_prompts.texts(), ElementsAre("A connection to the internet could not be found\rCannot check for updates!"));
 }
 
 TEST_F(UpdaterWindow, AProgramToRunStartsLastWithoutTheRestartQuestion)
@@ -184,8 +186,8 @@ TEST_F(UpdaterWindow, AProgramToRunStartsLastWithoutTheRestartQuestion)
         "tool=01/02/2007;" + base + ";_PLTool;Portfolio tool;A tool;tools\\;0",
     });
     // The installer notes whether the tool was already in place when it ran.
-    m_server.publish("setup.exe", "#!/bin/sh\ntest -f tools/_PLTool && echo after > " + marker + "\n",
-        "setup=01/06/2007");
+    m_server.publish(
+        "setup.exe", "#!/bin/sh\ntest -f tools/_PLTool && echo after > " + marker + "\n", "setup=01/06/2007");
     m_prompts.confirmAnswers = { true };
     open();
     checkAllAndUpdate();
