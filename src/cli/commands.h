@@ -33,6 +33,7 @@ TCommandResult RunTaxBenefit(const std::vector<std::string>& args);
 TCommandResult RunRollover(const std::vector<std::string>& args);
 TCommandResult RunRolloverPeriod(const std::vector<std::string>& args);
 TCommandResult RunSummary(const std::vector<std::string>& args);
+TCommandResult RunUpdateOffer(const std::vector<std::string>& args);
 
 extern const char* const DutyHelp;
 extern const char* const FiguresHelp;
@@ -47,5 +48,6 @@ extern const char* const TaxBenefitHelp;
 extern const char* const RolloverHelp;
 extern const char* const RolloverPeriodHelp;
 extern const char* const SummaryHelp;
+extern const char* const UpdateOfferHelp;
 
 } // namespace pl::cli

@@ -1,6 +1,6 @@
 // proplens-cli: the command-line companion for scripting and checking. It links the
-// core only. Every command prints its help with --help; a failing command writes its
-// reason to stderr and nothing to stdout.
+// core (with its update part) only. Every command prints its help with --help; a
+// failing command writes its reason to stderr and nothing to stdout.
 #include "cli/commands.h"
 
 #include <cstdio>
