@@ -47,11 +47,14 @@ Status saveFile(const TUpdateTarget& target, std::string_view bytes, bool execut
     fs::create_directories(target.Folder, error);
     if (error)
         return Status::failure(target.Folder + ": " + error.message());
-    if (fs::is_directory(fs::symlink_status(target.File, error)))
+    std::error_code missing; // a file that is not there yet is no folder
+    if (fs::is_directory(fs::symlink_status(target.File, missing)))
         return Status::failure(target.File + " is a folder");
     if (Status written = writeFileAtomic(target.File, bytes); !written)
         return written;
-    fs::permissions(target.File, executable ? fs::perms(0755) : fs::perms(0644), error);
+    // Otherwise a replaced file keeps its permissions and a new one gets the usual ones.
+    if (executable)
+        fs::permissions(target.File, fs::perms(0755), error);
     if (error)
         return Status::failure(target.File + ": " + error.message());
     return {};
