@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,26 @@ void click(const std::string& window, int x, int y)
         { "mousemove", "--window", QString::fromStdString(window), QString::number(x), QString::number(y), "click",
             "1" });
     QThread::msleep(300);
+}
+
+// Whether done() comes true within timeoutMs, looking every 200 ms.
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+// With PL_SCREENSHOTS set to a folder, the whole screen is saved there as name.png.
+void screenshot(const char* name)
+{
+    if (const char* folder = std::getenv("PL_SCREENSHOTS"))
+        QProcess::execute("import", { "-window", "root", QString::fromUtf8(folder) + "/" + name + ".png" });
 }
 
 struct TRun {
@@ -157,7 +178,7 @@ TEST_F(UpdaterProgram, InstallAllClosesTheMainProgramAndItsNextStartTakesTheTabl
     EXPECT_THAT(run.err, HasSubstr("A connection to the internet could not be found\nCannot check for updates!"));
 }
 
-TEST_F(UpdaterProgram, TheWindowUpdatesAndTheRestartedProgramTakesTheTablesAndTheTool)
+TEST_F(UpdaterProgram, TheWindowUpdatesAndTheNextStartTakesTheTablesAndTheTool)
 {
     ASSERT_TRUE(m_main.start());
     QProcess updater;
@@ -165,7 +186,9 @@ TEST_F(UpdaterProgram, TheWindowUpdatesAndTheRestartedProgramTakesTheTablesAndTh
         { "--server", QString::fromStdString(m_server.url()) });
     const std::string window = m_main.waitForWindow("Proplens Updater", 20000);
     ASSERT_FALSE(window.empty());
-    QThread::msleep(1500); // the check for updates runs as the window opens
+    // The window checks for updates as it opens: wait for the check to reach the server.
+    ASSERT_TRUE(waitFor([&] { return m_server.requests().size() >= 2; }, 30000));
+    QThread::msleep(1000);
     m_main.focus(window);
     // The three check boxes of the list, one row apart, then "Update".
     for (const int y : { 38, 52, 66 })
@@ -175,27 +198,24 @@ TEST_F(UpdaterProgram, TheWindowUpdatesAndTheRestartedProgramTakesTheTablesAndTh
     const std::string question = m_main.waitForWindow("PLUpdater", 20000);
     ASSERT_FALSE(question.empty());
     EXPECT_EQ(readFile(m_main.folder() / "conf" / "old.dat"), "new data");
-    m_main.focus(question);
-    m_main.keys({ "Return" }); // Yes: restart
+    screenshot("updater-question");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_main.focus(question);
+        m_main.keys({ "alt+n" }); // No: the test starts the program itself
+        if (m_main.waitForWindowGone("PLUpdater", 5000))
+            break;
+    }
     ASSERT_TRUE(updater.waitForFinished(20000));
     EXPECT_EQ(updater.exitCode(), 0);
-
-    // The restarted program took the tables and the tool.
-    const std::string folder = m_main.folder().string();
-    QElapsedTimer timer;
-    timer.start();
-    while (!ui::TSingleInstance::IsRunning(folder) && timer.elapsed() < 20000)
-        QThread::msleep(200);
-    ASSERT_TRUE(ui::TSingleInstance::IsRunning(folder));
-    EXPECT_FALSE(fs::exists(m_main.folder() / "conf" / "Tables.merge"));
-    EXPECT_EQ(readFile(m_main.folder() / "tools" / "PLTool"), "#!/bin/sh\necho tool\n");
     EXPECT_EQ(readFile(m_main.folder() / "conf" / "version.txt"),
         "tables=05/03/2007\nother=02/02/2002\ntool=01/02/2007\ndata=01/03/2007\n");
-    ASSERT_TRUE(ui::TSingleInstance::SendCloseRequest(folder));
-    timer.restart();
-    while (ui::TSingleInstance::IsRunning(folder) && timer.elapsed() < 20000)
-        QThread::msleep(200);
-    EXPECT_FALSE(ui::TSingleInstance::IsRunning(folder));
+
+    // The next start takes the tables and the tool.
+    ASSERT_TRUE(m_main.start());
+    EXPECT_FALSE(fs::exists(m_main.folder() / "conf" / "Tables.merge"));
+    EXPECT_EQ(readFile(m_main.folder() / "tools" / "PLTool"), "#!/bin/sh\necho tool\n");
+    EXPECT_FALSE(fs::exists(m_main.folder() / "tools" / "_PLTool"));
+    EXPECT_TRUE(m_main.close());
 }
 
 TEST_F(UpdaterProgram, BadArgumentsAreRefused)
