@@ -25,8 +25,8 @@ protected:
     {
         // A file of this process's own: the tests of this program run side by side, and
         // one truncating the file while another's platform reads it breaks the other.
-        const QString config = QDir::temp().filePath(
-            QStringLiteral("pl-wide-monitor-%1.json").arg(QCoreApplication::applicationPid()));
+        const QString config
+            = QDir::temp().filePath(QStringLiteral("pl-wide-monitor-%1.json").arg(QCoreApplication::applicationPid()));
         QFile file(config);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1200,
