@@ -205,12 +205,6 @@ TBudgetClosingCostsView::TBudgetClosingCostsView(const TViewServices& services, 
     layout->addStretch(1);
 }
 
-void TBudgetClosingCostsView::SetCurrencySymbol(const std::string& symbol)
-{
-    for (TFigureEdit* edit : findChildren<TFigureEdit*>())
-        edit->SetCurrencySymbol(symbol);
-}
-
 void TBudgetClosingCostsView::ShowData()
 {
     if (!m_data)
@@ -305,13 +299,6 @@ TBudgetOngoingCostsView::TBudgetOngoingCostsView(const TViewServices& services, 
     QVBoxLayout* layout = columnLayout(this);
     layout->addWidget(panel);
     layout->addStretch(1);
-}
-
-void TBudgetOngoingCostsView::SetCurrencySymbol(const std::string& symbol)
-{
-    m_symbol = symbol;
-    for (TFigureEdit* edit : findChildren<TFigureEdit*>())
-        edit->SetCurrencySymbol(symbol);
 }
 
 void TBudgetOngoingCostsView::ShowData()

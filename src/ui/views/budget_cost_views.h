@@ -23,7 +23,6 @@ public:
     TBudgetClosingCostsView(const TViewServices& services, QWidget* parent = nullptr);
 
     void SetData(TBudgetData* budget) { m_data = budget; }
-    void SetCurrencySymbol(const std::string& symbol);
     void ShowData();
 
 private:
@@ -40,7 +39,8 @@ public:
     TBudgetOngoingCostsView(const TViewServices& services, QWidget* parent = nullptr);
 
     void SetData(TBudgetData* budget) { m_data = budget; }
-    void SetCurrencySymbol(const std::string& symbol);
+    // The symbol of the "Total Cash Payments" label.
+    void SetCurrencySymbol(const std::string& symbol) { m_symbol = symbol; }
     void ShowData();
 
 private:

@@ -139,12 +139,6 @@ QWidget* TBudgetFinanceView::buildLoanPanel(const QString& title, const char* pr
     return box;
 }
 
-void TBudgetFinanceView::SetCurrencySymbol(const std::string& symbol)
-{
-    for (TFigureEdit* edit : findChildren<TFigureEdit*>())
-        edit->SetCurrencySymbol(symbol);
-}
-
 void TBudgetFinanceView::showLoan(const TLoanPanel& panel, const TLoan& loan)
 {
     panel.Repayment->SetLocked(loan.AlwaysCalculateRepayment());

@@ -25,7 +25,6 @@ public:
     TBudgetFinanceView(const TViewServices& services, QWidget* parent = nullptr);
 
     void SetData(TBudgetData* budget) { m_data = budget; }
-    void SetCurrencySymbol(const std::string& symbol);
     void ShowData();
 
 private:

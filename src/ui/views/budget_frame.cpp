@@ -137,9 +137,9 @@ void TBudgetFrame::SetData(TCalculatorData* property)
 
 void TBudgetFrame::SetCurrencySymbol(const std::string& symbol)
 {
-    m_propertyCosts->SetCurrencySymbol(symbol);
-    m_closingCosts->SetCurrencySymbol(symbol);
-    m_finance->SetCurrencySymbol(symbol);
+    // Every figure of the page is typed in the base currency.
+    for (TFigureEdit* edit : findChildren<TFigureEdit*>())
+        edit->SetCurrencySymbol(symbol);
     m_ongoingCosts->SetCurrencySymbol(symbol);
 }
 

@@ -174,12 +174,6 @@ TBudgetPropertyCostsView::TBudgetPropertyCostsView(const TViewServices& services
     });
 }
 
-void TBudgetPropertyCostsView::SetCurrencySymbol(const std::string& symbol)
-{
-    for (TFigureEdit* edit : findChildren<TFigureEdit*>())
-        edit->SetCurrencySymbol(symbol);
-}
-
 void TBudgetPropertyCostsView::ShowData()
 {
     if (!m_data)

@@ -22,7 +22,6 @@ public:
     TBudgetPropertyCostsView(const TViewServices& services, QWidget* parent = nullptr);
 
     void SetData(TBudgetData* budget) { m_data = budget; }
-    void SetCurrencySymbol(const std::string& symbol);
     void ShowData();
 
 private:
