@@ -88,20 +88,24 @@ def main():
         fig = times.get(f"Figures/{size}")
         if fig is not None:
             rows.append(("All figures, every year", size, f"{fig:.1f} ms", "-", "-", "-", "-"))
-    # The property workspace: one budget edit until every visible figure follows (the
-    # median of single edits, at most one frame on the large file), and the start-up to
-    # the shown main window.
-    for size in ("large", "typical"):
-        edit = counters.get(f"BudgetEdit/{size}")
-        if edit and not edit.get("error_occurred") and "median_ms" in edit:
-            limit = 16.0 if size == "large" else None
-            ms = edit["median_ms"]
-            rows.append(("Budget edit to repaint (median)", size, f"{ms:.2f} ms",
-                         f"absolute (slowest {edit['max_ms']:.1f} ms)", "-",
-                         "-" if limit is None else f"<= {limit:g} ms",
-                         "-" if limit is None else ("PASS" if ms <= limit else "FAIL")))
-        elif f"BudgetEdit/{size}" in times:
-            rows.append(("Budget edit to repaint (median)", size, "-", "-", "-", "-", "NOT RUN"))
+    # The property workspace: one budget edit until every visible figure and the Home
+    # tab's master summary follow (the median of single edits, at most one frame on the
+    # large file), a change of the display period until every grid follows (at most
+    # 100 ms on the large file), and the start-up to the shown main window.
+    def absolute(label, name, limits):
+        for size in ("large", "typical"):
+            b = counters.get(f"{name}/{size}")
+            if b and not b.get("error_occurred") and "median_ms" in b:
+                limit = limits.get(size)
+                ms = b["median_ms"]
+                rows.append((label, size, f"{ms:.2f} ms", f"absolute (slowest {b['max_ms']:.1f} ms)", "-",
+                             "-" if limit is None else f"<= {limit:g} ms",
+                             "-" if limit is None else ("PASS" if ms <= limit else "FAIL")))
+            elif f"{name}/{size}" in times:
+                rows.append((label, size, "-", "-", "-", "-", "NOT RUN"))
+
+    absolute("Budget edit to Budget page and Home summary (median)", "BudgetEdit", {"large": 16.0})
+    absolute("Display period to every grid (median)", "DisplayPeriod", {"large": 100.0})
     in_turns("Start-up to main window", "large", "StartupInTurns", "proplens-cli figures", 2.0)
     in_turns("Start-up to main window", "typical", "StartupInTurns", "bare Qt window", 2.5)
     in_turns("Backup (200 MB of files)", "large", "BackupInTurns", "gcab -c -z", 1.2)

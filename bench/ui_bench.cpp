@@ -1,5 +1,6 @@
 // Speed of the property workspace: one edit of a budget figure until every visible
-// figure shows it, and the program's start-up to its shown main window beside a
+// figure and the Home tab's master summary show it, a change of the display period
+// until every grid shows the new period, and the program's start-up to its shown main window beside a
 // yardstick in the same run (proplens-cli figures on the large file, a bare Qt Widgets
 // window for the typical one). Everything runs on the offscreen platform.
 //
@@ -9,8 +10,10 @@
 #include "ui/views/calculator_frame.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/widgets/figure_edit.h"
+#include "ui/widgets/figure_grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QTabWidget>
 #include <QTest>
@@ -92,6 +95,16 @@ double median(std::vector<double> values)
     return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// Every text of a grid, to tell whether it followed a change.
+QString gridText(const pl::ui::TFigureGrid& grid)
+{
+    QString text;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            text += grid.CellText(r, c) + QLatin1Char('|');
+    return text;
+}
+
 // A program folder as the start-up expects it: the options that would otherwise ask at
 // start or at exit, and the portfolio file in data/.
 fs::path prepareProgramFolder(const std::string& tag, const std::string& portfolio)
@@ -115,27 +128,64 @@ void freshCopy(const fs::path& folder, const fs::path& copy)
     fs::copy(folder, copy, fs::copy_options::recursive);
 }
 
+// The main window on a fresh program folder with the portfolio file, showing the Budget
+// page of the first property of the first portfolio. Window is null (and the benchmark
+// skipped) when it does not show. Goes without saving, and takes its folder along.
+struct TOpenWorkspace {
+    fs::path Folder;
+    TBenchPrompts Prompts;
+    TEventCounter Counter;
+    std::unique_ptr<TFormPlensMain> Window;
+    TPortfolioFrame* Frame = nullptr;
+
+    TOpenWorkspace(benchmark::State& state, const std::string& tag, const std::string& fileName)
+        : Folder(prepareProgramFolder(tag, fileName))
+        , Window(std::make_unique<TFormPlensMain>(Folder.string(), &Prompts))
+    {
+        Window->show();
+        if (!QTest::qWaitForWindowExposed(Window.get()) || Window->PortfolioCount() == 0) {
+            state.SkipWithError("the main window did not show the portfolio");
+            Window.reset();
+            return;
+        }
+        auto* base = Window->findChild<QTabWidget*>(QStringLiteral("pcBase"));
+        base->setCurrentIndex(1);
+        Frame = qobject_cast<TPortfolioFrame*>(base->widget(1));
+        Frame->SetCurrentIndex(0);
+        Frame->Calculator().SetCurrentPage(TCalculatorFrame::Budget);
+    }
+    ~TOpenWorkspace()
+    {
+        Window.reset();
+        fs::remove_all(Folder);
+    }
+    TOpenWorkspace(const TOpenWorkspace&) = delete;
+    TOpenWorkspace& operator=(const TOpenWorkspace&) = delete;
+};
+
+void reportTimes(benchmark::State& state, const std::vector<double>& times)
+{
+    if (times.empty())
+        return;
+    state.counters["median_ms"] = median(times);
+    state.counters["max_ms"] = *std::max_element(times.begin(), times.end());
+}
+
 // One edit of the purchase price on the Budget page of the first property, committed as
-// leaving the field commits it, until the events it causes are all delivered.
+// leaving the field commits it, until the events it causes are all delivered: the Budget
+// page and the Home tab's master summary (rebuilt on every change, shown or not) follow.
 void BudgetEdit(benchmark::State& state, const std::string& fileName, const std::string& size)
 {
-    const fs::path folder = prepareProgramFolder("edit-" + size, fileName);
-    TBenchPrompts prompts;
-    TEventCounter counter;
-    auto window = std::make_unique<TFormPlensMain>(folder.string(), &prompts);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()) || window->PortfolioCount() == 0) {
-        state.SkipWithError("the main window did not show the portfolio");
+    TOpenWorkspace open(state, "edit-" + size, fileName);
+    if (!open.Window)
         return;
-    }
-    auto* base = window->findChild<QTabWidget*>(QStringLiteral("pcBase"));
-    base->setCurrentIndex(1);
-    auto* frame = qobject_cast<TPortfolioFrame*>(base->widget(1));
-    frame->SetCurrentIndex(0);
-    frame->Calculator().SetCurrentPage(TCalculatorFrame::Budget);
+    TFormPlensMain* window = open.Window.get();
+    TPortfolioFrame* frame = open.Frame;
+    TEventCounter& counter = open.Counter;
     auto* price = frame->findChild<TFigureEdit*>(QStringLiteral("editPropertyCostsPurchasePrice"));
     auto* balance = frame->findChild<TFigureEdit*>(QStringLiteral("editPropertyCostsBalance"));
-    if (!price || !balance || !price->isVisible()) {
+    auto* summary = window->findChild<pl::ui::TFigureGrid*>(QStringLiteral("asgMasterSummary"));
+    if (!price || !balance || !summary || !price->isVisible()) {
         state.SkipWithError("the purchase price is not shown");
         return;
     }
@@ -157,6 +207,7 @@ void BudgetEdit(benchmark::State& state, const std::string& fileName, const std:
     int paints = 0;
     for (auto _ : state) {
         const QString before = balance->text();
+        const QString summaryBefore = gridText(*summary);
         counter.Paints = 0;
         const auto start = std::chrono::steady_clock::now();
         const bool wrote = edit();
@@ -167,20 +218,62 @@ void BudgetEdit(benchmark::State& state, const std::string& fileName, const std:
             state.SkipWithError("the edit did not reach the balance");
             break;
         }
+        if (gridText(*summary) == summaryBefore) {
+            state.SkipWithError("the edit did not reach the Home tab's master summary");
+            break;
+        }
         times.push_back(ms);
         paints += counter.Paints;
     }
     QApplication::instance()->removeEventFilter(&counter);
     // The property tabs shown: the whole portfolio was loaded.
     state.counters["properties"] = static_cast<double>(frame->ShownTitles().size());
-    if (!times.empty()) {
-        state.counters["median_ms"] = median(times);
-        state.counters["max_ms"] = *std::max_element(times.begin(), times.end());
+    reportTimes(state, times);
+    if (!times.empty())
         state.counters["paints_per_edit"] = static_cast<double>(paints) / static_cast<double>(times.size());
+}
+
+// A change of the display period (weekly and monthly in turn) until every grid shows
+// the new period: the Budget page's summary and the Home tab's master summary.
+void DisplayPeriod(benchmark::State& state, const std::string& fileName, const std::string& size)
+{
+    TOpenWorkspace open(state, "period-" + size, fileName);
+    if (!open.Window)
+        return;
+    TFormPlensMain* window = open.Window.get();
+    TPortfolioFrame* frame = open.Frame;
+    TEventCounter& counter = open.Counter;
+    auto* period = window->findChild<QComboBox*>(QStringLiteral("cbDivMode"));
+    auto* returns = frame->findChild<pl::ui::TFigureGrid*>(QStringLiteral("asgCashFlow"));
+    auto* summary = window->findChild<pl::ui::TFigureGrid*>(QStringLiteral("asgMasterSummary"));
+    if (!period || !returns || !summary || !returns->isVisible()) {
+        state.SkipWithError("the display period or the grids are not shown");
+        return;
     }
-    // Closing would save the portfolio; the window goes without.
-    window.reset();
-    fs::remove_all(folder);
+    QApplication::instance()->installEventFilter(&counter);
+    settle(counter);
+
+    std::vector<double> times;
+    int changes = 0;
+    for (auto _ : state) {
+        const QString returnsBefore = gridText(*returns);
+        const QString summaryBefore = gridText(*summary);
+        // Weekly (0) and Monthly (2) in turn, as the user picks them.
+        const auto start = std::chrono::steady_clock::now();
+        const int index = ++changes % 2 == 0 ? 0 : 2;
+        period->setCurrentIndex(index);
+        emit period->activated(index);
+        settle(counter);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1000);
+        if (gridText(*returns) == returnsBefore || gridText(*summary) == summaryBefore) {
+            state.SkipWithError("a grid did not follow the display period");
+            break;
+        }
+        times.push_back(ms);
+    }
+    QApplication::instance()->removeEventFilter(&counter);
+    reportTimes(state, times);
 }
 
 // The program's start-up on a fresh copy of the program folder, in turns with the
@@ -212,6 +305,11 @@ void registerFor(const std::string& size, const std::string& fileName, const std
     benchmark::RegisterBenchmark(("BudgetEdit/" + size).c_str(),
         [fileName, size](benchmark::State& state) { BudgetEdit(state, fileName, size); })
         ->Iterations(41)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("DisplayPeriod/" + size).c_str(),
+        [fileName, size](benchmark::State& state) { DisplayPeriod(state, fileName, size); })
+        ->Iterations(21)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("StartupInTurns/" + size).c_str(),
