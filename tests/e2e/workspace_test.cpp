@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -95,6 +96,9 @@ TEST(Workspace, BudgetTypedInAWindowIsSavedForTheRightProperty)
         auto& frame = *qobject_cast<pl::ui::TPortfolioFrame*>(base.widget(1));
         clickTab(*child<QTabWidget>(frame, "pcCalculator").tabBar(), 1);
         screenshot(window, "budget");
+        // The four columns fit the screen: nothing hides to the right, even at 1024 wide.
+        const QScrollBar* sideways = child<QScrollArea>(frame, "tsBudget").horizontalScrollBar();
+        EXPECT_FALSE(sideways->isVisible() && sideways->maximum() > 0) << "the Budget page scrolls sideways";
 
         const auto field = [&frame](const char* name) -> TFigureEdit& { return child<TFigureEdit>(frame, name); };
         typeInto(field("editRentWeeklyRent"), "$1,250.50");

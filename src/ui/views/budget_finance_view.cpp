@@ -83,6 +83,9 @@ QWidget* TBudgetFinanceView::buildLoanPanel(const QString& title, const char* pr
     panel.Type = new QComboBox(box);
     panel.Type->setObjectName(QStringLiteral("cb") + name + QStringLiteral("RepaymentType"));
     panel.Type->addItems({ QStringLiteral("Principal & Interest"), QStringLiteral("Interest Only") });
+    // The column may be narrower than the longest type on a small screen.
+    panel.Type->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    panel.Type->setMinimumContentsLength(11);
     box->AddRow(QStringLiteral("Type"), panel.Type, nullptr,
         QStringLiteral("Select the type of loan you have – either principal and interest or else interest-only"));
     panel.Repayment = MakeFigure("", {}, box);
@@ -90,7 +93,7 @@ QWidget* TBudgetFinanceView::buildLoanPanel(const QString& title, const char* pr
     box->AddRow(QStringLiteral("Repayment"), panel.Repayment);
     panel.AlwaysCalculate = new QCheckBox(QStringLiteral("Always Calculate Repayment"), box);
     panel.AlwaysCalculate->setObjectName(QStringLiteral("cb") + name + QStringLiteral("AlwaysCalculateRepayment"));
-    box->AddRow(QString(), panel.AlwaysCalculate);
+    box->AddWide(panel.AlwaysCalculate);
 
     const auto read = [this, loanOf](Currency (*figure)(const TLoan&)) {
         return [this, loanOf, figure] { return m_data ? figure(loanOf(*m_data)) : Currency(); };

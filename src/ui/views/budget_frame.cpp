@@ -67,14 +67,20 @@ TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
     sbReset->setToolTip(QStringLiteral("Reset the \"What if\" figures back to the Budget figures"));
     sbAccept->setToolTip(QStringLiteral("Accept the \"What if\" figures into the budget"));
 
-    auto* mode = new QHBoxLayout(pnlMode);
+    // The mode above, its two buttons below: the panel is no wider than the property
+    // costs under it, so four columns fit a small screen.
+    auto* mode = new QGridLayout(pnlMode);
     mode->setContentsMargins(6, 3, 6, 3);
-    mode->addWidget(new QLabel(QStringLiteral("Mode"), pnlMode));
-    mode->addWidget(rbBudget);
-    mode->addWidget(rbWhatIf);
-    mode->addStretch(1);
-    mode->addWidget(sbReset);
-    mode->addWidget(sbAccept);
+    mode->setVerticalSpacing(2);
+    mode->addWidget(new QLabel(QStringLiteral("Mode"), pnlMode), 0, 0);
+    mode->addWidget(rbBudget, 0, 1);
+    mode->addWidget(rbWhatIf, 0, 2);
+    mode->setColumnStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(sbReset);
+    buttons->addWidget(sbAccept);
+    mode->addLayout(buttons, 1, 0, 1, 4);
 
     auto* left = new QVBoxLayout;
     left->addWidget(pnlMode);
@@ -82,6 +88,7 @@ TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
     // Columns: property costs, closing costs, finance, ongoing costs, with a line
     // between each; the summary strip spans them below.
     m_columns->setContentsMargins(4, 4, 4, 4);
+    m_columns->setHorizontalSpacing(4);
     m_columns->addLayout(left, 0, 0);
     m_columns->addWidget(separator(this), 0, 1);
     m_columns->addWidget(m_closingCosts, 0, 2);

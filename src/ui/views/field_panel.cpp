@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalBlocker>
 
 namespace pl::ui {
@@ -20,8 +22,11 @@ TFieldPanel::TFieldPanel(const QString& title, QWidget* parent)
 QWidget* TFieldPanel::AddRow(const QString& caption, QWidget* field, QWidget* extra, const QString& hint)
 {
     auto* label = new QLabel(caption, this);
-    // Long captions wrap rather than widen the column.
-    label->setWordWrap(caption.size() > 18);
+    // Long captions wrap rather than widen the column; on a small screen sooner, so the
+    // four columns of the Budget page fit without scrolling sideways.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool small = screen && screen->availableGeometry().width() < 1200;
+    label->setWordWrap(caption.size() > (small ? 14 : 18));
     label->setBuddy(field);
     if (!hint.isEmpty()) {
         label->setToolTip(hint);
@@ -36,6 +41,12 @@ QWidget* TFieldPanel::AddRow(const QString& caption, QWidget* field, QWidget* ex
         m_grid->addWidget(field, m_rows, 1, 1, 2);
     }
     ++m_rows;
+    return field;
+}
+
+QWidget* TFieldPanel::AddWide(QWidget* field)
+{
+    m_grid->addWidget(field, m_rows++, 0, 1, 3);
     return field;
 }
 

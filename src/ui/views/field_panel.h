@@ -24,6 +24,8 @@ public:
 
     // Adds a row; returns field for chaining.
     QWidget* AddRow(const QString& caption, QWidget* field, QWidget* extra = nullptr, const QString& hint = {});
+    // A row of one widget across the caption and field columns (a check box, say).
+    QWidget* AddWide(QWidget* field);
     // A figure edit named name in a new row.
     TFigureEdit* AddFigure(const QString& caption, const char* name, const QString& hint = {}, TNumberRules rules = {},
         QWidget* extra = nullptr);
