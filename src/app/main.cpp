@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -24,6 +26,7 @@ int main(int argc, char* argv[])
     // A second start leaves the running program to the user and ends quietly.
     pl::ui::TSingleInstance instance(appFolder);
     if (!instance.Claim()) {
+        std::fprintf(stderr, "Proplens is already running for this folder (%s).\n", qPrintable(instance.Refusal()));
         pl::ui::TSingleInstance::SendActivateRequest(appFolder);
         return 0;
     }

@@ -100,22 +100,30 @@ bool TSingleInstance::claimFolder()
 
 bool TSingleInstance::Claim()
 {
-    if (!m_folderLock && !claimFolder())
+    if (!m_folderLock && !claimFolder()) {
+        m_refusal = QStringLiteral("another program holds the program folder's lock");
         return false;
+    }
     const QString name = ServerName(m_appFolder);
     // Two programs started at the same moment must not both find no server and then
     // remove each other's name; the lock makes the check and the listen one step.
-    QLockFile lock(QDir::temp().filePath(name + QStringLiteral(".lock")));
+    const QString lockPath = QDir::temp().filePath(name + QStringLiteral(".lock"));
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(10000);
-    if (!lock.tryLock(10000))
+    if (!lock.tryLock(10000)) {
+        m_refusal = QStringLiteral("the start-up lock %1 stayed taken").arg(lockPath);
         return false;
-    if (IsRunning(m_appFolder, 1000))
+    }
+    if (IsRunning(m_appFolder, 1000)) {
+        m_refusal = QStringLiteral("a program answers on %1").arg(name);
         return false;
+    }
     QLocalServer::removeServer(name);
     m_server = std::make_unique<QLocalServer>();
     // Only this user may ask the program to close.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(name)) {
+        m_refusal = QStringLiteral("cannot listen on %1: %2").arg(name, m_server->errorString());
         m_server.reset();
         return false;
     }

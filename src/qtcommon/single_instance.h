@@ -43,6 +43,8 @@ public:
     // removes a stale name left by a program that ended abnormally and listens. Also
     // false when the server cannot listen.
     bool Claim();
+    // Why the last Claim was refused, for the log of a start that ends at once.
+    const QString& Refusal() const { return m_refusal; }
     // Asks the running instance to show its window (used by a second start).
     static void SendActivateRequest(const std::string& appFolder, int timeoutMs = 1000);
 
@@ -60,6 +62,7 @@ private:
     std::string m_appFolder;
     std::unique_ptr<QLocalServer> m_server;
     std::unique_ptr<TProgramFolderLock> m_folderLock;
+    QString m_refusal;
 };
 
 } // namespace pl::ui

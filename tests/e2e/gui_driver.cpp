@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <cstdio>
 #include <fstream>
 #include <stdlib.h>
 
@@ -76,7 +77,18 @@ bool TGuiProgram::start()
 {
     m_program.setProgram(QString::fromStdString((m_folder / "Proplens").string()));
     m_program.start();
-    return m_program.waitForStarted(10000) && !waitForWindow("Proplens", 30000).empty();
+    if (m_program.waitForStarted(10000) && !waitForWindow("Proplens", 30000).empty())
+        return true;
+    // Say why, so an intermittent failure can be told from a slow start.
+    const bool exited = m_program.waitForFinished(1000);
+    QProcess display;
+    display.start("xdotool", { "getdisplaygeometry" });
+    display.waitForFinished(10000);
+    std::fprintf(stderr, "The program did not show its window (display %s: %s%s); %s, exit code %d, stderr:\n%s\n",
+        qgetenv("DISPLAY").constData(), display.readAllStandardOutput().trimmed().constData(),
+        display.readAllStandardError().trimmed().constData(), exited ? "it ended" : "it still runs",
+        m_program.exitCode(), m_program.readAllStandardError().constData());
+    return false;
 }
 
 std::string TGuiProgram::waitForWindow(const std::string& title, int timeoutMs) const

@@ -57,13 +57,14 @@ template <class Condition> bool waitFor(Condition condition, int timeoutMs)
     return true;
 }
 
-// The titles of the windows on the display.
-std::string windowTitles()
+// Whether a window titled exactly title is shown. A window the program has made but
+// not shown yet does not count: the main window is made before the start-up is done.
+bool windowShown(const char* title)
 {
-    QProcess list;
-    list.start("xwininfo", { "-root", "-tree" });
-    list.waitForFinished(10000);
-    return list.readAllStandardOutput().toStdString();
+    QProcess search;
+    search.start("xdotool", { "search", "--onlyvisible", "--name", QStringLiteral("^%1$").arg(QLatin1String(title)) });
+    search.waitForFinished(10000);
+    return !search.readAllStandardOutput().trimmed().isEmpty();
 }
 
 // A program folder of its own, holding a copy of the built programs.
@@ -110,11 +111,11 @@ TEST_F(MainProgram, FirstStartMakesTheFoldersAndOnePortfolioAndCloseRequestSaves
     for (const char* name : { "conf", "data", "images", "docs", "lib", "tools" })
         EXPECT_TRUE(fs::is_directory(folder / name)) << name;
     const std::vector<fs::path> firstPortfolios = portfolioFiles(folder);
-    ASSERT_TRUE(waitFor([] { return windowTitles().find("\"Proplens\"") != std::string::npos; }, 10000));
+    ASSERT_TRUE(waitFor([] { return windowShown("Proplens"); }, 10000));
 
     // The close request runs the normal close: first the exit question.
     ASSERT_TRUE(pl::ui::TSingleInstance::SendCloseRequest(folder.string()));
-    EXPECT_TRUE(waitFor([] { return windowTitles().find("\"Confirm\"") != std::string::npos; }, 10000));
+    EXPECT_TRUE(waitFor([] { return windowShown("Confirm"); }, 10000));
     EXPECT_FALSE(first.waitForFinished(1000));
     // Killed: its server name is left behind, which the next start must take over.
     first.kill();
@@ -128,7 +129,7 @@ TEST_F(MainProgram, FirstStartMakesTheFoldersAndOnePortfolioAndCloseRequestSaves
     ASSERT_TRUE(waitFor([&] { return answers(); }, 30000)) << first.readAllStandardError().toStdString();
     // The program answers as soon as it holds the folder; the pending tool is put in
     // place by the start-up that follows, before the window shows.
-    ASSERT_TRUE(waitFor([] { return windowTitles().find("\"Proplens\"") != std::string::npos; }, 20000));
+    ASSERT_TRUE(waitFor([] { return windowShown("Proplens"); }, 20000));
     EXPECT_EQ(readFile(folder / "tools" / "hello"), "new");
     EXPECT_FALSE(fs::exists(folder / "tools" / "_hello"));
     // The first portfolio was written when it was made, so the start that was cut

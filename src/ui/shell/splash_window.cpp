@@ -72,6 +72,9 @@ TFormSplash::TFormSplash(Mode mode, QWidget* centreOn)
     , m_loadingText(QStringLiteral("Loading\n"))
 {
     setObjectName(QStringLiteral("FormSplash"));
+    // Without a title of its own the window would carry the program's name, and a tool
+    // that waits for the main window by its title would take the splash for it.
+    setWindowTitle(mode == Mode::Credits ? QStringLiteral("About Proplens") : QStringLiteral("Proplens (loading)"));
     setAttribute(Qt::WA_DeleteOnClose);
     setStyleSheet(QStringLiteral("TFormSplash { background: white; border: 1px solid #1f4e79; }"));
     setAttribute(Qt::WA_StyledBackground);
