@@ -1,10 +1,13 @@
 #include "cli/figure_record.h"
 
+#include "cli/json_text.h"
 #include "core/calc/actual_figures.h"
 #include "core/calc/figure_catalog.h"
+#include "core/manage/actual_summary.h"
 #include "core/model/actual_data.h"
 #include "core/model/budget_data.h"
 #include "core/model/calculator_data.h"
+#include "core/model/date.h"
 #include "core/model/history.h"
 
 namespace pl::cli {
@@ -32,15 +35,38 @@ TFigureRecord BudgetFigureRecord(const TBudgetData& budget, const TFigureOptions
     return record;
 }
 
-TFigureRecord ActualFigureRecord(const TActualData& actuals, const TFigureOptions& options)
+TFigureRecord ActualFigureRecord(const TActualData& actuals, const TBudgetData& budget, const TFigureOptions& options)
 {
     const TActualFigures figures(actuals, options);
     const auto catalog = ActualFigureCatalog();
     TFigureRecord record;
-    record.reserve(catalog.size());
+    record.reserve(catalog.size() + 4);
     for (const TActualFigureRow& row : catalog)
         record.push_back({ row.Name, (figures.*row.Value)() });
+    const TActualRiskFigures risk = ActualRiskFigures(figures, budget, options);
+    record.push_back({ "RiskFreeReturn", risk.RiskFreeReturn });
+    record.push_back({ "DangerMoneyMultiple", risk.DangerMoneyMultiple });
+    record.push_back({ "NPPv3I", risk.NPPv3I });
+    record.push_back({ "ProfitRiskAssessment", risk.ProfitRiskAssessment });
     return record;
+}
+
+std::string JournalJson(const TActualData& actuals)
+{
+    std::string out = "[";
+    for (const auto& item : actuals.JournalItems()) {
+        if (out.size() > 1)
+            out += ", ";
+        out += TJsonObject()
+                   .text("ID", item->ID())
+                   .text("Date", dateToText(item->Date()))
+                   .number("ItemType", item->ItemType())
+                   .amount("Amount", item->Amount())
+                   .text("Description", item->Descritpion())
+                   .text("Notes", item->Notes())
+                   .str();
+    }
+    return out + "]";
 }
 
 TPropertyFigures PropertyFigures(const std::string& key, const TCalculatorData& property, const TFigureOptions& options)
@@ -51,10 +77,11 @@ TPropertyFigures PropertyFigures(const std::string& key, const TCalculatorData& 
     result.Title = property.Title();
     result.PropertyType = property.PropertyType();
     result.Budget = BudgetFigureRecord(property.BudgetData(), options);
-    result.Actual = ActualFigureRecord(property.ActualData(), options);
+    result.Actual = ActualFigureRecord(property.ActualData(), property.BudgetData(), options);
+    result.JournalJson = JournalJson(property.ActualData());
     for (const auto& year : property.History().HistoryYears()) {
         result.History.push_back({ year->ID(), year->Title(), BudgetFigureRecord(year->BudgetData(), options),
-            ActualFigureRecord(year->ActualData(), options) });
+            ActualFigureRecord(year->ActualData(), year->BudgetData(), options) });
     }
     return result;
 }

@@ -32,8 +32,15 @@ using TFigureRecord = std::vector<TFigureField>;
 // ("...Full", then "...Adj"). Nothing is computed here.
 TFigureRecord BudgetFigureRecord(const TBudgetData& budget, const TFigureOptions& options);
 
-// Every figure of the actuals catalogue, in its order.
-TFigureRecord ActualFigureRecord(const TActualData& actuals, const TFigureOptions& options);
+// Every figure of the actuals catalogue, in its order, then the year-to-date risk
+// figures judged with the rate and loan-to-value ratio of budget, the same property's
+// (or the same closed year's) budget: "RiskFreeReturn", "DangerMoneyMultiple",
+// "NPPv3I" and "ProfitRiskAssessment".
+TFigureRecord ActualFigureRecord(const TActualData& actuals, const TBudgetData& budget, const TFigureOptions& options);
+
+// The journal of actuals as a JSON array, in journal order: {"ID", "Date"
+// (dd/mm/yyyy), "ItemType", "Amount", "Description", "Notes"} per item.
+std::string JournalJson(const TActualData& actuals);
 
 // The figures of a closed year.
 struct TYearFigures {
@@ -52,6 +59,8 @@ struct TPropertyFigures {
     TFigureRecord Budget;
     TFigureRecord Actual;
     std::vector<TYearFigures> History;
+    // The live journal as a JSON array.
+    std::string JournalJson;
     // The budget summary's cells as shown, as a JSON object; empty when not asked for.
     std::string DisplayJson;
 };

@@ -190,6 +190,9 @@ std::string FiguresToJson(const TPortfolioFigures& figures)
         w.next(false);
         w.recordMember(3, "budget", property.Budget, false);
         w.recordMember(3, "actual", property.Actual, false);
+        w.key(3, "journal");
+        w.raw(property.JournalJson.empty() ? "[]" : property.JournalJson);
+        w.next(false);
         if (!property.DisplayJson.empty()) {
             w.key(3, "display");
             w.raw(property.DisplayJson);
@@ -220,7 +223,7 @@ std::string FiguresToCsv(const TPortfolioFigures& figures)
     std::string out = "key,ID,Title,PropertyType,HistoryID,HistoryTitle";
     // The columns do not depend on the data; an empty portfolio still gets them.
     const TFigureRecord budgetNames = BudgetFigureRecord(TBudgetData(), {});
-    const TFigureRecord actualNames = ActualFigureRecord(TActualData(), {});
+    const TFigureRecord actualNames = ActualFigureRecord(TActualData(), TBudgetData(), {});
     appendCsvHeader(out, "budget.", budgetNames);
     appendCsvHeader(out, "actual.", actualNames);
     out += "\r\n";

@@ -29,16 +29,16 @@ const std::vector<std::string> kBudgetNames = { "BudgetYear", "DMMThreshold", "E
 const std::vector<std::string> kVariantNames = { "CashReceipts", "CashPayments", "NetCashFlow", "NetProfit",
     "AfterAppreciation", "GrossReturn", "NetReturn", "ROI", "CashOnCash", "PaybackPeriod", "NPP", "BEOccupancy",
     "BECashReceipts", "BERateLoan", "BERateEquity", "NPPv3I", "ProfitRiskAssessment", "DangerMoneyMultiple" };
-const std::vector<std::string> kActualNames
-    = { "TotalClosingCosts", "TotalCost", "CashReceipts", "TotalLoanRepayments", "LoanRepayments", "EquityRepayments",
-          "InterestPaid", "PrincipalPayments", "CashPayments", "TotalOngoing", "NetCashFlow", "NetProfit",
-          "GrossReturn", "NetReturn", "ROI", "CashOnCash", "PaybackPeriod", "UnrealisedEquity", "Goer", "NPP",
-          "GrossEquityAmount", "GrossEquityPercent", "NetEquityPercent", "NetSaleProceeds", "GrossProfitLoss" };
+const std::vector<std::string> kActualNames = { "TotalClosingCosts", "TotalCost", "CashReceipts", "TotalLoanRepayments",
+    "LoanRepayments", "EquityRepayments", "InterestPaid", "PrincipalPayments", "CashPayments", "TotalOngoing",
+    "NetCashFlow", "NetProfit", "GrossReturn", "NetReturn", "ROI", "CashOnCash", "PaybackPeriod", "UnrealisedEquity",
+    "Goer", "NPP", "GrossEquityAmount", "GrossEquityPercent", "NetEquityPercent", "NetSaleProceeds", "GrossProfitLoss",
+    "RiskFreeReturn", "DangerMoneyMultiple", "NPPv3I", "ProfitRiskAssessment" };
 const std::set<std::string> kWholeNumbers
     = { "BudgetYear", "DMMThreshold", "ExpectedOccupancy", "LoanPeriod", "LoanFrequency", "EquityPeriod",
           "EquityFrequency", "LoanAmount", "EquityAmount", "BEOccupancyFull", "BEOccupancyAdj" };
 const std::set<std::string> kTests = { "NPPv3IFull", "ProfitRiskAssessmentFull", "DangerMoneyMultipleFull", "NPPv3IAdj",
-    "ProfitRiskAssessmentAdj", "DangerMoneyMultipleAdj" };
+    "ProfitRiskAssessmentAdj", "DangerMoneyMultipleAdj", "NPPv3I", "ProfitRiskAssessment", "DangerMoneyMultiple" };
 
 std::vector<std::string> budgetNames()
 {
@@ -103,7 +103,8 @@ TEST(FiguresCommand, JsonHasEveryFigureOfEveryPropertyAndYearInLoadOrder)
     for (size_t i = 0; i < keys.size(); ++i) {
         const TJson& p = properties[i];
         EXPECT_EQ(p.names(),
-            (std::vector<std::string> { "key", "ID", "Title", "PropertyType", "budget", "actual", "history" }));
+            (std::vector<std::string> {
+                "key", "ID", "Title", "PropertyType", "budget", "actual", "journal", "history" }));
         EXPECT_EQ(p["key"].text, keys[i]);
         EXPECT_EQ(p["PropertyType"].kind, TJson::Number);
         expectRecordShape(p["budget"], budgetNames(), keys[i] + " budget ");
@@ -166,6 +167,24 @@ TEST(FiguresCommand, TheWorkedBudgetGivesItsKnownFigures)
     EXPECT_EQ(a["TotalLoanRepayments"].text, "23000.0000");
     EXPECT_EQ(a["CashPayments"].text, "24800.0000");
     EXPECT_EQ(a["NetCashFlow"].text, "-799.7500");
+    // The year's tests: receipts against twice the 20,000 of interest; no cash put in,
+    // so no risk-free return and no danger money multiple; the net profit test takes
+    // the rate of the property's own budget.
+    EXPECT_EQ(a["ProfitRiskAssessment"]["value"].text, "60.0006");
+    EXPECT_FALSE(a["ProfitRiskAssessment"]["pass"].boolean);
+    EXPECT_EQ(a["RiskFreeReturn"].text, "0.0000");
+    EXPECT_FALSE(a["DangerMoneyMultiple"]["applicable"].boolean);
+    EXPECT_NE(b["AverageInterestRate"].text, "0.0000");
+    EXPECT_TRUE(a["NPPv3I"]["applicable"].boolean);
+    EXPECT_FALSE(a["NPPv3I"]["pass"].boolean);
+    // The journal as saved, in its order.
+    const TJson& journal = worked["journal"];
+    ASSERT_EQ(journal.items.size(), 4u);
+    EXPECT_EQ(
+        journal[0].names(), (std::vector<std::string> { "ID", "Date", "ItemType", "Amount", "Description", "Notes" }));
+    EXPECT_EQ(journal[0]["ItemType"].text, "321");
+    EXPECT_EQ(journal[0]["Amount"].text, "24000.2500");
+    EXPECT_EQ(journal[3]["ItemType"].text, "905");
 
     // A closed year without loans: the interest tests do not apply.
     const TJson& year = doc["properties"][1]["history"][0];

@@ -31,6 +31,16 @@ void TActualData::RemoveJournalItem(const std::string& id)
         m_items.erase(it);
 }
 
+bool TActualData::RemoveJournalItem(const TJournalItem* item)
+{
+    const auto it = std::find_if(m_items.begin(), m_items.end(),
+        [item](const std::unique_ptr<TJournalItem>& listed) { return listed.get() == item; });
+    if (it == m_items.end())
+        return false;
+    m_items.erase(it);
+    return true;
+}
+
 TJournalItems TActualData::ItemsOfType(TJournalItemType code) const
 {
     TJournalItems result;

@@ -38,6 +38,11 @@ public:
     // nothing happens when there is none.
     void RemoveJournalItem(const std::string& id);
 
+    // Removes and frees exactly this item, without notifying; IDs may be empty or
+    // shared, so a screen that holds the item itself removes it by identity. Returns
+    // whether the item was in the journal.
+    bool RemoveJournalItem(const TJournalItem* item);
+
     // The items of the type in journal order (the list does not own them; it is valid
     // while the journal is not changed). Each call gives a list of its own.
     TJournalItems ItemsOfType(TJournalItemType code) const;
