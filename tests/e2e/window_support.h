@@ -1,13 +1,22 @@
 #pragma once
 
+#include <QApplication>
 #include <QObject>
+#include <QProcess>
 #include <QScreen>
 #include <QString>
+#include <QStringList>
+#include <QTabBar>
+#include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "../cli/json_value.h"
 
 namespace pl::test {
 
@@ -33,5 +42,24 @@ inline void screenshot(QWidget& window, const char* name)
                                .arg(screen.height()));
     }
 }
+
+// A user's click on a tab of a tab bar.
+inline void clickTab(QTabBar& tabs, int index)
+{
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
+    QApplication::processEvents();
+}
+
+#ifdef PL_CLI_PATH
+// The JSON proplens-cli prints for args; the test fails when it does not exit with 0.
+inline std::optional<TJson> cliJson(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(PL_CLI_PATH), args);
+    process.waitForFinished(30000);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return parseJson(process.readAllStandardOutput().toStdString());
+}
+#endif
 
 } // namespace pl::test

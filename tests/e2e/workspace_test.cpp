@@ -5,6 +5,8 @@
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 #include "ui/shell/main_window.h"
+#include "ui/views/budget_frame.h"
+#include "ui/views/calculator_frame.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/widgets/figure_edit.h"
 
@@ -28,17 +30,11 @@
 namespace {
 
 using pl::test::child;
+using pl::test::clickTab;
 using pl::test::screenshot;
 using pl::test::TJson;
 using pl::ui::TFigureEdit;
 using pl::ui::TFormPlensMain;
-
-// A user's click on a tab of a tab bar.
-void clickTab(QTabBar& tabs, int index)
-{
-    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
-    QApplication::processEvents();
-}
 
 // Scrolls the field into view, clicks into it and types text (replacing what it shows).
 void typeInto(TFigureEdit& field, const QString& text)
@@ -56,15 +52,6 @@ void leave(TFigureEdit& field)
 {
     QTest::keyClick(&field, Qt::Key_Tab);
     QApplication::processEvents();
-}
-
-std::optional<TJson> cli(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(PL_CLI_PATH), args);
-    process.waitForFinished(30000);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return pl::test::parseJson(process.readAllStandardOutput().toStdString());
 }
 
 std::string amountOf(const TJson& copy, const std::string& type)
@@ -100,7 +87,10 @@ TEST(Workspace, BudgetTypedInAWindowIsSavedForTheRightProperty)
         const QScrollBar* sideways = child<QScrollArea>(frame, "tsBudget").horizontalScrollBar();
         EXPECT_FALSE(sideways->isVisible() && sideways->maximum() > 0) << "the Budget page scrolls sideways";
 
-        const auto field = [&frame](const char* name) -> TFigureEdit& { return child<TFigureEdit>(frame, name); };
+        // The Budget page's fields (the Actual page has closing costs of the same names).
+        const auto field = [&frame](const char* name) -> TFigureEdit& {
+            return child<TFigureEdit>(frame.Calculator().BudgetPage(), name);
+        };
         typeInto(field("editRentWeeklyRent"), "$1,250.50");
         leave(field("editRentWeeklyRent"));
         EXPECT_EQ(field("editRentWeeklyRent").text(), "$1,250.50");
@@ -131,15 +121,15 @@ TEST(Workspace, BudgetTypedInAWindowIsSavedForTheRightProperty)
     }
     ASSERT_EQ(folder.portfolios().size(), 1U);
     const QString file = QString::fromStdString(folder.data() + "/" + folder.portfolios().front());
-    const auto unit = cli({ "copy-budget", file, "P000" });
-    const auto villa = cli({ "copy-budget", file, "P001" });
+    const auto unit = pl::test::cliJson({ "copy-budget", file, "P000" });
+    const auto villa = pl::test::cliJson({ "copy-budget", file, "P001" });
     ASSERT_TRUE(unit && villa);
     EXPECT_EQ((*unit)["title"].text, "Unit 4");
     EXPECT_EQ(amountOf(*unit, "301"), "123456.0000");
     EXPECT_EQ(amountOf(*unit, "302"), "24691.2000");
     EXPECT_EQ(amountOf(*unit, "321"), "51948.0000");
     EXPECT_EQ(amountOf(*villa, "301"), "0.0000");
-    const auto figures = cli({ "figures", file });
+    const auto figures = pl::test::cliJson({ "figures", file });
     ASSERT_TRUE(figures);
     EXPECT_EQ((*figures)["properties"][0]["budget"]["ExpectedOccupancy"].text, "48");
     EXPECT_EQ((*figures)["properties"][0]["budget"]["DepositPercent"].text, "20.0000");

@@ -16,7 +16,8 @@ TJournalItem* SetTypeTotal(TActualData& actuals, TJournalItemType code, Currency
 TJournalItem* AddJournalEntry(TActualData& actuals, TJournalItemType code, TDate now)
 {
     TUpdateGuard guard(actuals);
-    return actuals.AddJournalItem(std::make_unique<TJournalItem>(NewGUIDString(), now, code, Currency(), "", ""), false);
+    return actuals.AddJournalItem(
+        std::make_unique<TJournalItem>(NewGUIDString(), now, code, Currency(), "", ""), false);
 }
 
 bool DeleteJournalEntry(TActualData& actuals, const TJournalItem* item)

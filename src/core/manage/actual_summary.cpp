@@ -91,8 +91,8 @@ TSummaryGrid riskGrid(const TActualRiskFigures& risk, const TSummaryDisplay& dis
     TYearRows rows(display);
     rows.title("RISK ASSESMENT");
     rows.caption(kYearToDate);
-    rows.add("NPPv3I", "NPP v 3X Interest (Net Profit Percentage >= (3 X Average Interest Rate))",
-        rows.ratio(risk.NPPv3I));
+    rows.add(
+        "NPPv3I", "NPP v 3X Interest (Net Profit Percentage >= (3 X Average Interest Rate))", rows.ratio(risk.NPPv3I));
     rows.add("Profit Risk Assesment",
         "Profit Risk Assesment ((Annual Income + Expected Annual Growth) >= 2 X Interest Amount Paid)",
         rows.ratio(risk.ProfitRiskAssessment));
@@ -159,8 +159,7 @@ TSummaryGrid returnGrid(const TActualFigures& figures, Currency rate, const TSum
         withEquity ? "Payback Period ((Cash Needed + Equity Amount) / Annual net cash flow)"
                    : "Payback Period (Cash Needed / Annual net cash flow)",
         rows.years(figures.PaybackPeriod()));
-    rows.add("GoER", "Growth on Equity Return. (Annual Growth / Current Equity)",
-        rows.negativePercent(figures.Goer()));
+    rows.add("GoER", "Growth on Equity Return. (Annual Growth / Current Equity)", rows.negativePercent(figures.Goer()));
     const Currency npp = figures.NPP();
     rows.add("NPP", "Net Proifit Percentage. ((Net Profit + Annual Growth) / (Cash Down + Equity Amount)",
         rows.percent(npp, ld(npp) < ld(rate) * 3));

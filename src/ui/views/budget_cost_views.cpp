@@ -129,6 +129,17 @@ const TOngoingRow kOngoingRows[] = {
         "Budgeted amount of depreciation to be claimed.  See your accountant to gain a reasonable estimate" },
 };
 
+const char* const kManagementFeesHint
+    = "Fees charged by the rental or other property manager, usually charged as a percentage of rent or income "
+      "collected.  Contact your adviser to determine an accurate percentage allowance";
+const char* const kMaintenanceCostsHint
+    = "Normal repairs and maintenance of a non-capital nature.  For tax purposes, this category needs to be limited "
+      "to minor repairs rather than replacement of assets.    Contact your accountant if unsure of the correct "
+      "classification";
+const char* const kClosingTotalHint
+    = "Costs, other than the purchase price, associated with your purchase of a property";
+const char* const kPurchaseTotalHint = "Purchase Price including closing costs";
+
 QVBoxLayout* columnLayout(QWidget* view)
 {
     auto* layout = new QVBoxLayout(view);
@@ -146,6 +157,26 @@ TFigureEdit* readOnlyMoney(TFieldPanel& panel, const QString& caption, const cha
 }
 
 } // namespace
+
+QString BudgetCostHint(const QString& editName)
+{
+    for (const TClosingRow& row : kClosingRows)
+        if (editName == QLatin1String(row.Edit))
+            return QString::fromUtf8(row.Hint);
+    for (const TOngoingRow& row : kOngoingRows)
+        if (editName == QLatin1String(row.Edit))
+            return QString::fromUtf8(row.Hint);
+    const std::pair<const char*, const char*> others[] = {
+        { "editOngoingCostsPropertyManagementFees", kManagementFeesHint },
+        { "editOngoingCostsMaintenanceCosts", kMaintenanceCostsHint },
+        { "editPropertyCostsTotal", kClosingTotalHint },
+        { "editPurchasePriceTotal", kPurchaseTotalHint },
+    };
+    for (const auto& [name, hint] : others)
+        if (editName == QLatin1String(name))
+            return QString::fromUtf8(hint);
+    return QString();
+}
 
 TBudgetClosingCostsView::TBudgetClosingCostsView(const TViewServices& services, QWidget* parent)
     : QWidget(parent)
@@ -186,11 +217,11 @@ TBudgetClosingCostsView::TBudgetClosingCostsView(const TViewServices& services, 
         });
         m_costTypes.push_back(combo);
     }
-    TFigureEdit* total = readOnlyMoney(*panel, QStringLiteral("Closing Costs Total"), "editPropertyCostsTotal",
-        QStringLiteral("Costs, other than the purchase price, associated with your purchase of a property"));
+    TFigureEdit* total = readOnlyMoney(
+        *panel, QStringLiteral("Closing Costs Total"), "editPropertyCostsTotal", QString::fromUtf8(kClosingTotalHint));
     total->Bind([this] { return m_data ? m_data->ClosingCosts().TotalClosingCosts() : Currency(); }, {});
     TFigureEdit* price = readOnlyMoney(*panel, QStringLiteral("Purchase Price Total"), "editPurchasePriceTotal",
-        QStringLiteral("Purchase Price including closing costs"));
+        QString::fromUtf8(kPurchaseTotalHint));
     price->Bind([this] { return m_data ? m_data->TotalCost() : Currency(); }, {});
 
     // Every closing cost to one funding, in one change.
@@ -247,9 +278,7 @@ TBudgetOngoingCostsView::TBudgetOngoingCostsView(const TViewServices& services, 
         QStringLiteral("Property Management Fees"), "editOngoingCostsPropertyManagementFeesPercent",
         "editOngoingCostsPropertyManagementFees",
         QStringLiteral("Set this to 0 if you want to enter your own Property Management Fee"),
-        QStringLiteral("Fees charged by the rental or other property manager, usually charged as a percentage of rent "
-                       "or income collected.  Contact your adviser to determine an accurate percentage allowance"),
-        [](const TOngoingCost& o) { return o.PropertyManagementFeesPercent(); },
+        QString::fromUtf8(kManagementFeesHint), [](const TOngoingCost& o) { return o.PropertyManagementFeesPercent(); },
         [](TOngoingCost& o, Currency v) { o.SetPropertyManagementFeesPercent(v); },
         [](const TOngoingCost& o) { return o.PropertyManagementFeesWeekly(); },
         [](TOngoingCost& o, Currency v) { o.SetPropertyManagementFeesWeekly(v); });
@@ -257,10 +286,7 @@ TBudgetOngoingCostsView::TBudgetOngoingCostsView(const TViewServices& services, 
         QStringLiteral("Maintenance Costs"), "editOngoingCostsMaintenanceCostsPercent",
         "editOngoingCostsMaintenanceCosts",
         QStringLiteral("Set this to 0 if you want to enter your own Maintenance Fee"),
-        QStringLiteral("Normal repairs and maintenance of a non-capital nature.  For tax purposes, this category needs "
-                       "to be limited to minor repairs rather than replacement of assets.    Contact your accountant "
-                       "if unsure of the correct classification"),
-        [](const TOngoingCost& o) { return o.MaintenanceCostsPercent(); },
+        QString::fromUtf8(kMaintenanceCostsHint), [](const TOngoingCost& o) { return o.MaintenanceCostsPercent(); },
         [](TOngoingCost& o, Currency v) { o.SetMaintenanceCostsPercent(v); },
         [](const TOngoingCost& o) { return o.MaintenanceCostsWeekly(); },
         [](TOngoingCost& o, Currency v) { o.SetMaintenanceCostsWeekly(v); });

@@ -17,6 +17,10 @@ namespace pl::ui {
 class TFigureEdit;
 struct TViewServices;
 
+// The hint of a closing or ongoing cost field, by its control name ("" for none): the
+// Actual page's fields of the same names share them.
+QString BudgetCostHint(const QString& editName);
+
 // The closing costs of the purchase, each with how it is funded, and their totals.
 class TBudgetClosingCostsView : public QWidget {
 public:

@@ -5,6 +5,7 @@
 #include "ui/views/budget_finance_view.h"
 #include "ui/views/budget_property_costs_view.h"
 #include "ui/views/budget_summary_view.h"
+#include "ui/views/field_panel.h"
 #include "ui/widgets/figure_edit.h"
 #include "ui/widgets/figure_grid.h"
 
@@ -24,14 +25,6 @@ namespace {
 // The mode panel's colours: green for the budget, light yellow for a what-if.
 const QColor kBudgetColour(0xE3, 0xF0, 0xE3);
 const QColor kWhatIfColour(0xFF, 0xFF, 0x80);
-
-QFrame* separator(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 } // namespace
 
@@ -90,11 +83,11 @@ TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
     m_columns->setContentsMargins(4, 4, 4, 4);
     m_columns->setHorizontalSpacing(4);
     m_columns->addLayout(left, 0, 0);
-    m_columns->addWidget(separator(this), 0, 1);
+    m_columns->addWidget(ColumnSeparator(this), 0, 1);
     m_columns->addWidget(m_closingCosts, 0, 2);
-    m_columns->addWidget(separator(this), 0, 3);
+    m_columns->addWidget(ColumnSeparator(this), 0, 3);
     m_columns->addWidget(m_finance, 0, 4);
-    m_columns->addWidget(separator(this), 0, 5);
+    m_columns->addWidget(ColumnSeparator(this), 0, 5);
     m_columns->addWidget(m_ongoingCosts, 0, 6);
     for (int column : { 0, 2, 4, 6 })
         m_columns->setColumnStretch(column, 1);
@@ -152,14 +145,7 @@ void TBudgetFrame::SetCurrencySymbol(const std::string& symbol)
 
 void TBudgetFrame::showEvent(QShowEvent* event)
 {
-    // Four columns of captions, fields and fundings share the page: they take a size
-    // smaller than the window's, which grows with the screen.
-    if (const QWidget* top = window(); top && top != this) {
-        QFont smaller = top->font();
-        smaller.setPointSizeF(std::max(7.0, top->font().pointSizeF() * 0.85));
-        if (font().pointSizeF() != smaller.pointSizeF())
-            setFont(smaller);
-    }
+    UsePageFont(*this);
     QWidget::showEvent(event);
 }
 

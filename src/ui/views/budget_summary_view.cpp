@@ -3,15 +3,12 @@
 #include "core/manage/budget_summary.h"
 #include "core/model/budget_data.h"
 #include "qtcommon/qt_text.h"
-#include "ui/views/view_services.h"
 #include "ui/widgets/figure_grid.h"
-#include "ui/widgets/number_locale.h"
 
 namespace pl::ui {
 
 namespace {
 
-constexpr const char* kGridNames[] = { "asgSummary", "asgCashFlow", "asgReturn", "asgBreakEven" };
 constexpr int kRows = 10;
 
 TCellVerdict verdictOf(TVerdict verdict)
@@ -68,41 +65,17 @@ void showGrid(TFigureGrid& grid, const TSummaryGrid& rows)
 } // namespace
 
 TBudgetSummaryView::TBudgetSummaryView(const TViewServices& services)
-    : m_services(services)
+    : TSummaryStrip(services, kRows, 3, 0.45, 0.4)
 {
-    for (size_t g = 0; g < m_grids.size(); ++g) {
-        auto* grid = new TFigureGrid(kRows, 3);
-        grid->setObjectName(QString::fromLatin1(kGridNames[g]));
-        // The risk grid gives its labels more room.
-        grid->SetColumnShares(g == 0 ? QList<double> { 0.45, 0.275 } : QList<double> { 0.4, 0.3 });
-        grid->setMinimumHeight(kRows * 17);
-        m_grids[g] = grid;
-    }
-}
-
-void TBudgetSummaryView::SetDisplayCurrency(Currency baseRate, Currency displayRate, const std::string& symbol)
-{
-    m_baseRate = baseRate;
-    m_displayRate = displayRate;
-    m_symbol = symbol;
 }
 
 void TBudgetSummaryView::ShowData()
 {
     if (!m_data)
         return;
-    TSummaryDisplay display;
-    display.BaseRate = m_baseRate;
-    display.DisplayRate = m_displayRate;
-    display.Symbol = m_symbol;
-    display.PeriodsPerYear = m_data->DisplayDivision();
-    display.ShowCents = ShowCents();
-    display.Locale = ScreenNumberLocale();
-    if (m_services.FigureOptions)
-        display.Options = m_services.FigureOptions();
-    const auto grids = BudgetSummaryGrids(*m_data, display);
+    const auto grids = BudgetSummaryGrids(*m_data, Display(m_data->DisplayDivision()));
     for (size_t g = 0; g < grids.size(); ++g)
-        showGrid(*m_grids[g], grids[g]);
+        showGrid(*Grids()[g], grids[g]);
 }
 
 } // namespace pl::ui

@@ -5,6 +5,7 @@
 #include "core/model/currency_item.h"
 #include "core/platform/user_prompts.h"
 #include "ui/models/property_adapter.h"
+#include "ui/views/actual_frame.h"
 #include "ui/views/budget_frame.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
@@ -54,6 +55,7 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     , m_services(std::make_unique<TViewServices>(services))
     , pcCalculator(new QTabWidget(this))
     , m_budget(new TBudgetFrame(*m_services, nullptr))
+    , m_actual(new TActualsFrame(*m_services, nullptr))
 {
     setObjectName(QStringLiteral("CalculatorFrame"));
     setProperty("helpContext", kFrameHelpContext);
@@ -68,8 +70,7 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     addPage(placeholder(QStringLiteral("The property's details, dates, contacts, pictures and documents.")), "Details",
         look.standardIcon(QStyle::SP_FileDialogInfoView), 100, QStringLiteral("Details"));
     addPage(m_budget, "Budget", look.standardIcon(QStyle::SP_FileDialogDetailedView), 110, QStringLiteral("Budget"));
-    addPage(placeholder(QStringLiteral("The year's actual transactions.")), "Actual",
-        look.standardIcon(QStyle::SP_DialogApplyButton), 120, QStringLiteral("Actual"));
+    addPage(m_actual, "Actual", look.standardIcon(QStyle::SP_DialogApplyButton), 120, QStringLiteral("Actual"));
     addPage(placeholder(QStringLiteral("The closed years of the property.")), "History",
         look.standardIcon(QStyle::SP_BrowserReload), 130, QStringLiteral("History"));
     pcCalculator->setCurrentIndex(Details);
@@ -116,15 +117,21 @@ void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
     m_bound.clear();
     m_adapter = adapter;
     m_budget->SetData(adapter ? &adapter->Property() : nullptr);
+    m_actual->SetData(adapter ? &adapter->Property() : nullptr);
     if (!adapter)
         return;
     m_bound << connect(adapter, &TPropertyAdapter::changed, this, &TCalculatorFrame::raiseChanged);
     m_bound << connect(adapter, &TPropertyAdapter::budgetChanged, this, [this] {
         m_budget->ShowData();
+        // The year's tests are judged with the budget's rate and loan-to-value ratio.
+        m_actual->ShowSummary();
         raiseChanged();
     });
-    for (auto signal : { &TPropertyAdapter::demographicsChanged, &TPropertyAdapter::actualsChanged,
-             &TPropertyAdapter::historyChanged })
+    m_bound << connect(adapter, &TPropertyAdapter::actualsChanged, this, [this] {
+        m_actual->ShowData();
+        raiseChanged();
+    });
+    for (auto signal : { &TPropertyAdapter::demographicsChanged, &TPropertyAdapter::historyChanged })
         m_bound << connect(adapter, signal, this, &TCalculatorFrame::raiseChanged);
     // The adapter goes with its property: the frame lets go of both.
     m_bound << connect(adapter, &QObject::destroyed, this, [this] { Bind(nullptr); });
@@ -137,6 +144,8 @@ void TCalculatorFrame::SetCurrencies(const TCurrencyItem& base, const TCurrencyI
 {
     m_budget->SetCurrencySymbol(base.CurrencySymbol());
     m_budget->SetDisplayCurrency(base.Rate(), display.Rate(), display.CurrencySymbol());
+    m_actual->SetCurrencySymbol(base.CurrencySymbol());
+    m_actual->SetDisplayCurrency(base.Rate(), display.Rate(), display.CurrencySymbol());
     if (m_adapter)
         refreshAll();
 }
@@ -152,6 +161,7 @@ void TCalculatorFrame::ShowAll()
 void TCalculatorFrame::refreshAll()
 {
     m_budget->ShowData();
+    m_actual->ShowData();
 }
 
 void TCalculatorFrame::raiseChanged()

@@ -16,6 +16,7 @@ class TCurrencyItem;
 
 namespace pl::ui {
 
+class TActualsFrame;
 class TBudgetFrame;
 class TPropertyAdapter;
 struct TViewServices;
@@ -55,6 +56,7 @@ public:
     void CopyBudgetToActual();
 
     TBudgetFrame& BudgetPage() const { return *m_budget; }
+    TActualsFrame& ActualPage() const { return *m_actual; }
 
 signals:
     // The shown property changed in a way the portfolio must hear of.
@@ -74,6 +76,7 @@ private:
     QTabWidget* pcCalculator;
     std::array<QScrollArea*, 4> m_boxes {};
     TBudgetFrame* m_budget;
+    TActualsFrame* m_actual;
     TPropertyAdapter* m_adapter = nullptr;
     QList<QMetaObject::Connection> m_bound;
     bool m_loaded = false;

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace pl::ui {
 
 TFieldPanel::TFieldPanel(const QString& title, QWidget* parent)
@@ -74,6 +76,24 @@ QComboBox* MakeCostTypeCombo(const char* name, QWidget* parent)
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return combo;
+}
+
+QFrame* ColumnSeparator(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+void UsePageFont(QWidget& page)
+{
+    if (const QWidget* top = page.window(); top && top != &page) {
+        QFont smaller = top->font();
+        smaller.setPointSizeF(std::max(7.0, top->font().pointSizeF() * 0.85));
+        if (page.font().pointSizeF() != smaller.pointSizeF())
+            page.setFont(smaller);
+    }
 }
 
 void ShowComboIndex(QComboBox& combo, int index)

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 
 class QComboBox;
+class QFrame;
 class QGridLayout;
 
 namespace pl {
@@ -39,6 +40,11 @@ private:
 TFigureEdit* MakeFigure(const char* name, TNumberRules rules = {}, QWidget* parent = nullptr);
 // A combo of the cost types "Cash", "Loan" and "Equity" (indexes 0, 1, 2).
 QComboBox* MakeCostTypeCombo(const char* name, QWidget* parent = nullptr);
+// The vertical line between two columns of a page.
+QFrame* ColumnSeparator(QWidget* parent);
+// Gives a page of four columns of captions and fields a font smaller than its
+// window's, which grows with the screen; called as the page shows.
+void UsePageFont(QWidget& page);
 // Selects index in a combo without telling its user-choice handlers.
 void ShowComboIndex(QComboBox& combo, int index);
 

@@ -5,7 +5,6 @@
 #include "core/model/budget_data.h"
 
 #include <gtest/gtest.h>
-
 #include <utility>
 
 using namespace pl;
@@ -30,9 +29,9 @@ void loanAtSeven(TBudgetData& budget, Currency rate = 7_cur)
 // depreciation, 10,000 of growth and 100,000 of cash put in.
 void letYear(TActualData& actuals)
 {
-    const std::pair<TJournalItemType, Currency> items[] = { { 301, 400000_cur }, { 701, 20000_cur },
-        { 321, 20800_cur }, { 802, 15000_cur }, { 803, 2000_cur }, { 905, 2000_cur }, { 912, 3000_cur },
-        { 308, 400000_cur }, { 309, 10000_cur }, { 821, 100000_cur }, { 804, 318000_cur } };
+    const std::pair<TJournalItemType, Currency> items[] = { { 301, 400000_cur }, { 701, 20000_cur }, { 321, 20800_cur },
+        { 802, 15000_cur }, { 803, 2000_cur }, { 905, 2000_cur }, { 912, 3000_cur }, { 308, 400000_cur },
+        { 309, 10000_cur }, { 821, 100000_cur }, { 804, 318000_cur } };
     for (const auto& [code, amount] : items)
         SetTypeTotal(actuals, code, amount, 46000);
 }

@@ -4,6 +4,7 @@
 #include "core/model/calculator_data.h"
 #include "support/scripted_prompts.h"
 #include "ui/shell/main_window.h"
+#include "ui/views/budget_frame.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/widgets/figure_edit.h"
@@ -54,7 +55,12 @@ protected:
     {
         return *frame(portfolio).Portfolio().PropertyManager().PropertyList().at(index);
     }
-    TFigureEdit& edit(const char* name, int portfolio = 1) const { return child<TFigureEdit>(frame(portfolio), name); }
+    // A field of the Budget page (the Actual page has closing and ongoing costs of the
+    // same names).
+    TFigureEdit& edit(const char* name, int portfolio = 1) const
+    {
+        return child<TFigureEdit>(frame(portfolio).Calculator().BudgetPage(), name);
+    }
     QTabBar& propertyTabs(int portfolio = 1) const { return child<QTabBar>(frame(portfolio), "pcProperties"); }
 
     void showBudget(int portfolio = 1) const
@@ -329,7 +335,7 @@ TEST_F(Workspace, ClosingCostsFollowTheirFundingAndFeesTheirPercentage)
 
     type(edit("editOngoingCostsCouncilRates"), "1800");
     type(edit("editOngoingCostsDepreciation"), "2500");
-    EXPECT_EQ(child<QLabel>(frame(1), "lblTotalCashCostsValue").text(),
+    EXPECT_EQ(child<QLabel>(frame(1).Calculator().BudgetPage(), "lblTotalCashCostsValue").text(),
         pl::ui::ScreenMoney(budget.OngoingCosts().CashPaymentsFull(), "$"));
     EXPECT_EQ(budget.OngoingCosts().TotalOngoingFull() - budget.OngoingCosts().CashPaymentsFull(), 2500_cur);
     screenshot("budget-costs");

@@ -1,0 +1,300 @@
+// The Actual page and its journal dialog: typed totals, journal totals, the dialog's
+// add, edit and delete, and the year-to-date summary, driven as the user drives them.
+#include "core/manage/actual_journal.h"
+#include "core/manage/portfolio.h"
+#include "core/model/actual_data.h"
+#include "core/model/calculator_data.h"
+#include "support/scripted_prompts.h"
+#include "ui/shell/main_window.h"
+#include "ui/views/actual_frame.h"
+#include "ui/views/calculator_frame.h"
+#include "ui/views/journal_dialog.h"
+#include "ui/views/portfolio_frame.h"
+#include "ui/widgets/figure_edit.h"
+#include "ui/widgets/figure_grid.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "../shell/shell_test_support.h"
+
+namespace {
+
+using pl::Currency;
+using pl::TActualData;
+using pl::TJournalItem;
+using pl::test::child;
+using pl::ui::TFigureEdit;
+using pl::ui::TFormJournalItems;
+using pl::operator""_cur;
+
+// Types into a line edit as the user does (replacing what it holds).
+void retype(QLineEdit& field, const QString& text)
+{
+    field.setFocus(Qt::TabFocusReason);
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClicks(&field, text);
+}
+
+TJournalItem* addItem(TActualData& actuals, pl::TJournalItemType code, Currency amount, const std::string& id)
+{
+    TJournalItem* item = pl::AddJournalEntry(actuals, code, 46000);
+    item->SetAmount(amount);
+    item->SetID(id);
+    return item;
+}
+
+class JournalDialog : public ::testing::Test {
+protected:
+    void SetUp() override { pl::test::ensureApplication(); }
+
+    std::unique_ptr<TFormJournalItems> open(pl::TJournalItemType code)
+    {
+        auto dialog = std::make_unique<TFormJournalItems>(actuals, code, "$", "Cash Receipts Rent");
+        dialog->show();
+        return dialog;
+    }
+    static QTableWidget& grid(QWidget& dialog) { return child<QTableWidget>(dialog, "asgJournalItems"); }
+    static QString total(QWidget& dialog) { return child<QLabel>(dialog, "lblTotal").text(); }
+
+    TActualData actuals;
+};
+
+TEST_F(JournalDialog, AddEditAndDeleteWriteThroughAtOnce)
+{
+    addItem(actuals, 321, 100_cur, "a");
+    addItem(actuals, 322, 7_cur, "b");
+    int changes = 0;
+    actuals.SetOnChange([&changes](pl::TBaseObject*) { ++changes; });
+    auto dialog = open(321);
+    EXPECT_EQ(dialog->windowTitle(), "Cash Receipts Rent");
+    // Only the type's items; nothing selected, so nothing to edit or delete.
+    ASSERT_EQ(grid(*dialog).rowCount(), 1);
+    EXPECT_EQ(grid(*dialog).item(0, 1)->text(), "$100");
+    EXPECT_EQ(total(*dialog), "$100");
+    QLineEdit& amount = child<QLineEdit>(*dialog, "editAmount");
+    EXPECT_FALSE(amount.isEnabled());
+    EXPECT_FALSE(child<QPushButton>(*dialog, "btnDelete").isEnabled());
+
+    // Add: a new row of 0 dated now, selected, the amount ready to type.
+    QTest::mouseClick(&child<QPushButton>(*dialog, "btnAdd"), Qt::LeftButton);
+    ASSERT_EQ(grid(*dialog).rowCount(), 2);
+    EXPECT_EQ(grid(*dialog).currentRow(), 1);
+    EXPECT_TRUE(amount.isEnabled());
+    EXPECT_EQ(amount.text(), "0");
+    EXPECT_FALSE(grid(*dialog).item(1, 0)->text().isEmpty());
+    EXPECT_EQ(actuals.ItemsOfType(321).Count(), 2u);
+
+    retype(amount, "250.5");
+    EXPECT_EQ(actuals.TotalOfType(321), 350.5_cur);
+    EXPECT_EQ(grid(*dialog).item(1, 1)->text(), "$250.5");
+    EXPECT_EQ(total(*dialog), "$350.5");
+    EXPECT_GT(changes, 0);
+    // Text that is not a number is marked and not stored: the item keeps the last
+    // number typed.
+    retype(amount, "12x");
+    EXPECT_TRUE(amount.property("refused").toBool());
+    EXPECT_EQ(actuals.TotalOfType(321), 112_cur);
+    EXPECT_EQ(total(*dialog), "$112");
+    retype(amount, "-20");
+    EXPECT_EQ(actuals.TotalOfType(321), 80_cur);
+
+    retype(child<QLineEdit>(*dialog, "editDescription"), "March");
+    child<QPlainTextEdit>(*dialog, "reditNotes").setFocus();
+    QTest::keyClicks(&child<QPlainTextEdit>(*dialog, "reditNotes"), "paid\tlate");
+    const TJournalItem* added = actuals.ItemsOfType(321)[1];
+    EXPECT_EQ(added->Descritpion(), "March");
+    EXPECT_EQ(added->Notes(), "paid\tlate");
+
+    // Delete removes the selected row's item and empties the fields.
+    grid(*dialog).selectRow(0);
+    EXPECT_EQ(amount.text(), "100");
+    QTest::mouseClick(&child<QPushButton>(*dialog, "btnDelete"), Qt::LeftButton);
+    ASSERT_EQ(actuals.ItemsOfType(321).Count(), 1u);
+    EXPECT_EQ(actuals.ItemsOfType(321)[0], added);
+    EXPECT_EQ(total(*dialog), "$-20");
+    EXPECT_FALSE(amount.isEnabled());
+    EXPECT_EQ(actuals.TotalOfType(322), 7_cur);
+
+    // Escape closes as Ok: there is no cancel.
+    grid(*dialog).selectRow(0);
+    retype(amount, "30");
+    QTest::keyClick(&amount, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(actuals.TotalOfType(321), 30_cur);
+}
+
+TEST_F(JournalDialog, DeleteTakesTheSelectedItemWhenIdsAreEmptyOrShared)
+{
+    // Read from a file, IDs may be empty; copies share them.
+    TJournalItem* otherType = addItem(actuals, 902, 40_cur, "");
+    TJournalItem* first = addItem(actuals, 321, 100_cur, "");
+    TJournalItem* second = addItem(actuals, 321, 200_cur, "");
+    addItem(actuals, 321, 300_cur, "shared");
+    TJournalItem* fourth = addItem(actuals, 321, 400_cur, "shared");
+    auto dialog = open(321);
+    ASSERT_EQ(grid(*dialog).rowCount(), 4);
+
+    grid(*dialog).selectRow(1);
+    QTest::mouseClick(&child<QPushButton>(*dialog, "btnDelete"), Qt::LeftButton);
+    grid(*dialog).selectRow(2);
+    QTest::mouseClick(&child<QPushButton>(*dialog, "btnDelete"), Qt::LeftButton);
+
+    const pl::TJournalItems left = actuals.ItemsOfType(321);
+    ASSERT_EQ(left.Count(), 2u);
+    EXPECT_EQ(left[0], first);
+    EXPECT_EQ(left[1]->Amount(), 300_cur);
+    EXPECT_EQ(actuals.ItemsOfType(902).Count(), 1u);
+    EXPECT_EQ(actuals.ItemsOfType(902)[0], otherType);
+    EXPECT_EQ(total(*dialog), "$400");
+    (void)second;
+    (void)fourth;
+}
+
+TEST_F(JournalDialog, TheCalendarSetsTheSelectedItemsDate)
+{
+    addItem(actuals, 321, 100_cur, "a");
+    auto dialog = open(321);
+    pl::TDate offered = 0;
+    dialog->SetDateChooser([&offered](pl::TDate& date) {
+        offered = date;
+        date = 45000; // 15/03/2023
+        return true;
+    });
+    grid(*dialog).selectRow(0);
+    child<QAction>(*dialog, "editDateButton").trigger();
+    EXPECT_EQ(offered, 46000);
+    EXPECT_EQ(actuals.ItemsOfType(321)[0]->Date(), 45000);
+    EXPECT_EQ(grid(*dialog).item(0, 0)->text(), child<QLineEdit>(*dialog, "editDate").text());
+    EXPECT_FALSE(child<QLineEdit>(*dialog, "editDate").text().isEmpty());
+}
+
+class ActualPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pl::test::ensureApplication();
+        folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
+        folder.writePortfolio("20200101000000.xml", "Houses", { { "Unit 4", pl::ptOwn }, { "Villa", pl::ptOwn } });
+        window = std::make_unique<pl::ui::TFormPlensMain>(folder.path(), &prompts);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        base().setCurrentIndex(1);
+        frame().Calculator().SetCurrentPage(pl::ui::TCalculatorFrame::Actual);
+        QApplication::processEvents();
+    }
+
+    QTabWidget& base() const { return child<QTabWidget>(*window, "pcBase"); }
+    pl::ui::TPortfolioFrame& frame() const { return *qobject_cast<pl::ui::TPortfolioFrame*>(base().widget(1)); }
+    pl::TCalculatorData& property(size_t index) const
+    {
+        return *frame().Portfolio().PropertyManager().PropertyList().at(index);
+    }
+    TActualData& actuals() const { return property(0).ActualData(); }
+    TFigureEdit& edit(const char* name) const { return child<TFigureEdit>(frame().Calculator().ActualPage(), name); }
+    QString cell(const char* grid, int row) const
+    {
+        return child<pl::ui::TFigureGrid>(frame().Calculator().ActualPage(), grid).CellText(row, 1);
+    }
+    static void type(TFigureEdit& field, const QString& text)
+    {
+        field.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        field.selectAll();
+        QTest::keyClicks(&field, text);
+        QTest::keyClick(&field, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    pl::test::ProgramFolder folder;
+    pl::test::ScriptedPrompts prompts;
+    std::unique_ptr<pl::ui::TFormPlensMain> window;
+};
+
+TEST_F(ActualPage, TypedTotalsReplaceOnlyWhatIsTyped)
+{
+    addItem(actuals(), 301, 200000_cur, "p1");
+    addItem(actuals(), 301, 5000_cur, "p2");
+    EXPECT_EQ(edit("editPropertyValuePurchasePrice").text(), "$205,000.00");
+
+    // Tabbing through keeps both entries with their dates.
+    TFigureEdit& price = edit("editPropertyValuePurchasePrice");
+    price.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(&price, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(actuals().ItemsOfType(301).Count(), 2u);
+
+    // Typing replaces them by one entry; a typed 0 is an entry too.
+    type(price, "210000");
+    ASSERT_EQ(actuals().ItemsOfType(301).Count(), 1u);
+    EXPECT_EQ(actuals().TotalOfType(301), 210000_cur);
+    type(edit("editPropertyValueSalePrice"), "0");
+    EXPECT_EQ(actuals().ItemsOfType(303).Count(), 1u);
+    // The closing costs add up with the price, on the page's own closing-cost fields.
+    addItem(actuals(), 707, 8000_cur, "");
+    EXPECT_EQ(edit("editPurchasePriceTotal").text(), "$218,000.00");
+    // Capital appreciation may be negative.
+    type(edit("editPropertyValueCapitalAppreciation"), "-1500");
+    EXPECT_EQ(actuals().TotalOfType(309), -1500_cur);
+}
+
+TEST_F(ActualPage, JournalTotalsAreReadOnlyAndOpenTheirJournal)
+{
+    // Sale costs alone: the net proceeds are negative.
+    addItem(actuals(), 304, 1200_cur, "");
+    addItem(actuals(), 306, 300_cur, "");
+    EXPECT_EQ(edit("editPropertyValueSoldOtherNetSaleProceeds").text(), "-$1,500.00");
+    EXPECT_TRUE(edit("editPropertyIncomeRent").isReadOnly());
+
+    QString caption;
+    pl::test::whenWindowShows<QDialog>([&caption](QDialog& dialog) {
+        caption = dialog.windowTitle();
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(&child<QPushButton>(dialog, "btnAdd"), Qt::LeftButton);
+            retype(child<QLineEdit>(dialog, "editAmount"), "100");
+        }
+        QTest::keyClick(&child<QLineEdit>(dialog, "editAmount"), Qt::Key_Return);
+    });
+    child<QAction>(edit("editPropertyIncomeRent"), "editPropertyIncomeRentButton").trigger();
+    EXPECT_EQ(caption, "Cash Receipts Rent");
+    EXPECT_EQ(actuals().ItemsOfType(321).Count(), 3u);
+    EXPECT_EQ(edit("editPropertyIncomeRent").text(), "$300.00");
+    EXPECT_EQ(edit("editPropertyIncomeTotalIncome").text(), "$300.00");
+    // The summary shows the year's receipts per display period (weekly by default).
+    EXPECT_EQ(cell("asgCashFlow", 2), "$5.77");
+}
+
+TEST_F(ActualPage, SummaryJudgesWithTheShownPropertysOwnBudget)
+{
+    // Unit 4's budget has a rate, the Villa's none; the same journal in each.
+    property(0).BudgetData().PropertyCosts().SetPurchasePrice(500000_cur);
+    property(0).BudgetData().Loan().SetRate(7_cur);
+    property(0).BudgetData().PropertyCosts().SetBalanceCostType(pl::ctLoan);
+    for (size_t p = 0; p < 2; ++p) {
+        addItem(property(p).ActualData(), 321, 20800_cur, "");
+        addItem(property(p).ActualData(), 821, 100000_cur, "");
+    }
+    EXPECT_EQ(cell("asgSummary", 7), "FAIL"); // NPP 20.8 % below 3 x 7
+    EXPECT_EQ(cell("asgSummary", 8), ""); // no interest paid
+
+    frame().Calculator().SetCurrentPage(pl::ui::TCalculatorFrame::Actual);
+    QTest::mouseClick(&child<QTabBar>(frame(), "pcProperties"), Qt::LeftButton, {},
+        child<QTabBar>(frame(), "pcProperties").tabRect(1).center());
+    QApplication::processEvents();
+    EXPECT_EQ(&actuals(), &property(0).ActualData());
+    EXPECT_EQ(cell("asgSummary", 7), ""); // the Villa's budget has no rate
+    EXPECT_EQ(cell("asgSummary", 2), "0.00%");
+}
+
+} // namespace
