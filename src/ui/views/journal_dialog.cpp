@@ -285,14 +285,16 @@ bool TFormJournalItems::eventFilter(QObject* watched, QEvent* event)
 void ShowJournalItems(TActualData& actuals, TJournalItemType code, const std::string& currencySymbol,
     const QString& caption, QWidget* parent, TKeypadSwitch useKeypad)
 {
-    {
-        TFormJournalItems dialog(actuals, code, currencySymbol, caption, parent ? parent->window() : nullptr);
-        if (useKeypad)
-            dialog.SetKeypad(std::move(useKeypad));
-        dialog.exec();
-    }
-    // One more change after the dialog, so every view rereads the journal.
-    TUpdateGuard refresh(actuals);
+    // One more change after the dialog, however it ends, so every view rereads the
+    // journal.
+    struct TRefreshAfter {
+        TActualData& Actuals;
+        ~TRefreshAfter() { Actuals.Changed(); }
+    } refresh { actuals };
+    TFormJournalItems dialog(actuals, code, currencySymbol, caption, parent ? parent->window() : nullptr);
+    if (useKeypad)
+        dialog.SetKeypad(std::move(useKeypad));
+    dialog.exec();
 }
 
 } // namespace pl::ui

@@ -12,8 +12,7 @@ constexpr const char* kGridNames[] = { "asgSummary", "asgCashFlow", "asgReturn",
 
 } // namespace
 
-TSummaryStrip::TSummaryStrip(
-    const TViewServices& services, int rows, int columns, double riskShare, double labelShare)
+TSummaryStrip::TSummaryStrip(const TViewServices& services, int rows, int columns, double riskShare, double labelShare)
     : m_services(services)
 {
     for (size_t g = 0; g < m_grids.size(); ++g) {

@@ -114,6 +114,10 @@ TEST_F(JournalDialog, AddEditAndDeleteWriteThroughAtOnce)
     const TJournalItem* added = actuals.ItemsOfType(321)[1];
     EXPECT_EQ(added->Descritpion(), "March");
     EXPECT_EQ(added->Notes(), "paid\tlate");
+    // Enter in the notes starts a new line; it does not close the dialog.
+    QTest::keyClick(&child<QPlainTextEdit>(*dialog, "reditNotes"), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(added->Notes(), "paid\tlate\n");
 
     // Delete removes the selected row's item and empties the fields.
     grid(*dialog).selectRow(0);
