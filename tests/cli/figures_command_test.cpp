@@ -193,6 +193,8 @@ TEST(FiguresCommand, TheWorkedBudgetGivesItsKnownFigures)
     EXPECT_EQ(doc["properties"][1]["budget"]["BudgetYear"].text, "1");
     EXPECT_FALSE(year["budget"]["NPPv3IAdj"]["applicable"].boolean);
     EXPECT_EQ(year["actual"]["CashReceipts"].text, "19000.0000");
+    // The year's journal is judged with the year's own budget: no rate, no test.
+    EXPECT_FALSE(year["actual"]["NPPv3I"]["applicable"].boolean);
     // A property element without a budget takes the portfolio's defaults.
     EXPECT_EQ(doc["properties"][2]["budget"]["ExpectedOccupancy"].text, "50");
     EXPECT_EQ(doc["properties"][2]["budget"]["PropertyManagementFeesPercent"].text, "8.0000");
