@@ -211,11 +211,14 @@ TEST_F(UpdaterProgram, TheWindowUpdatesAndTheNextStartTakesTheTablesAndTheTool)
         "tables=05/03/2007\nother=02/02/2002\ntool=01/02/2007\ndata=01/03/2007\n");
 
     // The tables wait to be merged and the tool waits under its pending name for the
-    // next start, which the command-line test above goes through. (A start of the main
-    // program right after the window's update has failed to show its window on a
-    // loaded machine; until that is understood this test stops at the files.)
+    // next start, which takes both.
     EXPECT_TRUE(fs::exists(m_main.folder() / "conf" / "Tables.merge"));
     EXPECT_EQ(readFile(m_main.folder() / "tools" / "_PLTool"), "#!/bin/sh\necho tool\n");
+    ASSERT_TRUE(m_main.start());
+    EXPECT_FALSE(fs::exists(m_main.folder() / "conf" / "Tables.merge"));
+    EXPECT_EQ(readFile(m_main.folder() / "tools" / "PLTool"), "#!/bin/sh\necho tool\n");
+    EXPECT_FALSE(fs::exists(m_main.folder() / "tools" / "_PLTool"));
+    EXPECT_TRUE(m_main.close());
 }
 
 TEST_F(UpdaterProgram, BadArgumentsAreRefused)
