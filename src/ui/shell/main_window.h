@@ -4,7 +4,9 @@
 #include "core/platform/result.h"
 #include "qtcommon/message_prompts.h"
 
+#include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <cstdint>
 #include <memory>
@@ -79,6 +81,14 @@ public:
     // After asking, every loan and equity repayment of the active portfolio's
     // properties that are shown and not sold.
     void CalculateAllRepayments();
+    // The preferences, applied at once after "Ok".
+    void Preferences();
+    // The defaults for new properties of the active portfolio.
+    void PropertyDefaults();
+    // The global settings window on the active portfolio (one at a time, not modal).
+    void GlobalSettings();
+    // The currencies and their exchange rates; every figure follows the new rates.
+    void ExchangeRates();
 
     // The commands on one portfolio's properties, for the menus, the toolbar and the
     // property pop-up menu. tag is the RuntimeTag of the property the command acts on
@@ -127,6 +137,15 @@ private:
     void buildToolBar();
     void connectCommands();
     void connectPropertyCommands();
+    // Options' Exchange Rates and Preferences entries; the settings commands' handlers.
+    void addSettingsCommands(QMenu& options);
+    void connectSettingsCommands();
+    // Closes the global settings window unless it works on the active portfolio.
+    void closeGlobalSettings();
+    // The new-property wizard on a working property of the portfolio.
+    bool showPropertyWizard(const TPortfolio& portfolio, TCalculatorData& working);
+    // Every portfolio's figures computed and shown again (new rates, cents, options).
+    void refreshAllViews();
     // Shows the property with that tag in the portfolio's tab and refreshes the commands.
     void showProperty(TPortfolio& portfolio, const TCalculatorData* property);
     // Copy or move through the core's transfer, then show the property made.
@@ -170,6 +189,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     TMasterSummaryFrame* m_home = nullptr;
     TPropertyManager* m_activePropertyManager = nullptr;
+    QPointer<QDialog> m_globalSettings;
     int m_divMode = 52;
     int m_lastHeight = 738;
     bool m_closing = false;

@@ -68,7 +68,10 @@ void TFormPlensMain::buildMenus()
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
     QMenu* properties = options->addMenu(QStringLiteral("Properties"));
+    properties->addAction(actions.Action(QStringLiteral("actNewPropDefaults")));
+    properties->addAction(actions.Action(QStringLiteral("actNewPropGlobalSettings")));
     properties->addAction(actions.Action(QStringLiteral("actCalculateAllRepayments")));
+    addSettingsCommands(*options);
 
     buildCalculatorsMenu();
 
@@ -184,6 +187,7 @@ void TFormPlensMain::connectCommands()
     for (QAction* action : { actions.actSave, actions.actExit, actions.actNewPortfolio })
         addAction(action);
     connectPropertyCommands();
+    connectSettingsCommands();
 }
 
 void TFormPlensMain::showPropertyMenu(const QPoint& globalPosition)

@@ -14,18 +14,6 @@
 
 namespace pl::ui {
 
-namespace {
-
-// The new-property wizard as it stands until it gets its pages: Finish at once, so the
-// new property is what the wizard makes of its working copy unchanged.
-const TPropertyManager::TPropertyWizard& propertyWizard()
-{
-    static const TPropertyManager::TPropertyWizard finishAtOnce = [](TCalculatorData&) { return true; };
-    return finishAtOnce;
-}
-
-} // namespace
-
 TPortfolio* TFormPlensMain::ActivePortfolio() const
 {
     TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
@@ -57,7 +45,9 @@ void TFormPlensMain::NewProperty(TPortfolio& portfolio)
         cbPropertyTypeDisplay->setCurrentIndex(ptAll);
         cbPropertyTypeDisplayChange();
     }
-    showProperty(portfolio, portfolio.PropertyManager().NewProperty(nullptr, propertyWizard()));
+    showProperty(portfolio,
+        portfolio.PropertyManager().NewProperty(
+            nullptr, [this, &portfolio](TCalculatorData& working) { return showPropertyWizard(portfolio, working); }));
 }
 
 void TFormPlensMain::CreateNewPropertyFrom(TPortfolio& portfolio, int32_t tag)
@@ -65,7 +55,9 @@ void TFormPlensMain::CreateNewPropertyFrom(TPortfolio& portfolio, int32_t tag)
     const TCalculatorData* source = portfolio.PropertyManager().FindPropertyByTag(tag);
     if (!source)
         return;
-    showProperty(portfolio, portfolio.PropertyManager().NewProperty(source, propertyWizard()));
+    showProperty(portfolio,
+        portfolio.PropertyManager().NewProperty(
+            source, [this, &portfolio](TCalculatorData& working) { return showPropertyWizard(portfolio, working); }));
 }
 
 void TFormPlensMain::RenameProperty(TPortfolio& portfolio, int32_t tag)

@@ -125,6 +125,7 @@ void TFormPlensMain::refreshTabCaption(int tabIndex)
 
 void TFormPlensMain::pcBaseChange()
 {
+    closeGlobalSettings();
     TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
     if (!tab) {
         m_activePropertyManager = nullptr;

@@ -3,10 +3,12 @@
 #include "core/manage/portfolio.h"
 #include "support/scripted_prompts.h"
 #include "ui/rollover/roll_over_manager.h"
+#include "ui/settings/property_wizard.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/portfolio_frame.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../settings/settings_test_support.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -45,6 +48,12 @@ protected:
     {
         return portfolio.PropertyManager().PropertyList().at(index)->RuntimeTag();
     }
+    // The property wizard that opens next is finished on its first page.
+    static void finishWizardAtOnce()
+    {
+        pl::test::whenShown<pl::ui::TFormCalculatorWizard>(
+            [](pl::ui::TFormCalculatorWizard& wizard) { wizard.button(QWizard::CustomButton1)->click(); });
+    }
     std::vector<std::string> titles(pl::TPortfolio& portfolio)
     {
         std::vector<std::string> out;
@@ -72,6 +81,7 @@ TEST_F(PortfolioCommands, NewPropertyShowsEveryTypeAndSelectsTheNewOne)
 {
     child<QComboBox>(*window, "cbPropertyTypeDisplay").setCurrentIndex(pl::ptSold);
     window->cbPropertyTypeDisplayChange();
+    finishWizardAtOnce();
     window->Actions().actNewProperty->trigger();
     EXPECT_EQ(child<QComboBox>(*window, "cbPropertyTypeDisplay").currentIndex(), pl::ptAll);
     ASSERT_EQ(titles(houses()), (std::vector<std::string> { "Own", "Evaluating", "Sold", "Property 4" }));
@@ -85,6 +95,7 @@ TEST_F(PortfolioCommands, CreateFromRenameAndDeleteActOnTheGivenProperty)
     pl::TCalculatorData& own = *houses().PropertyManager().PropertyList()[0];
     own.SetID("{11111111-2222-3333-4444-555555555555}");
     folder.write("docs/" + own.ID() + "/lease.txt", "lease");
+    finishWizardAtOnce();
     window->CreateNewPropertyFrom(houses(), own.RuntimeTag());
     ASSERT_EQ(titles(houses()).size(), 4u);
     const pl::TCalculatorData& made = *houses().PropertyManager().PropertyList()[3];

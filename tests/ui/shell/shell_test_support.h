@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "../settings/settings_test_support.h"
+
 namespace pl::test {
 
 // The one application object of the test program (offscreen).
@@ -50,19 +52,7 @@ private:
 // (a modal dialog runs its own event loop, in which this gets its turn).
 template <class T> void whenWindowShows(const std::function<void(T&)>& action)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<T*>(widget); window && window->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(*window);
-                return;
-            }
-        }
-    });
-    timer->start();
+    whenShown<T>(action);
 }
 
 } // namespace pl::test

@@ -1,0 +1,65 @@
+#include "ui/settings/property_defaults_dialog.h"
+
+#include "core/manage/global_settings.h"
+#include "core/model/calculator_defaults.h"
+#include "core/platform/user_prompts.h"
+#include "core/store/properties_dao.h"
+#include "ui/settings/dialog_parts.h"
+#include "ui/settings/property_settings_panel.h"
+#include "ui/shell/screen_fitting.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pl::ui {
+
+namespace {
+
+constexpr int kHelpContext = 60;
+
+} // namespace
+
+TFormPropDefaults::TFormPropDefaults(
+    TPropertiesDAO& portfolioFile, TUserPrompts& prompts, TKeypadSwitch useKeypad, QWidget* parent)
+    : QDialog(parent)
+    , m_file(portfolioFile)
+    , m_prompts(prompts)
+    , m_settings(new TPropertySettingsPanel(false, std::move(useKeypad), this))
+    , btnOk(DialogButton("btnOk", "Ok", this))
+    , btnCancel(DialogButton("btnCancel", "Cancel", this))
+{
+    setObjectName(QStringLiteral("FormPropDefaults"));
+    setWindowTitle(QStringLiteral("Property Defaults"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    btnOk->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_settings);
+    layout->addLayout(ButtonRow({}, { btnOk, btnCancel }));
+    m_settings->Show(*m_file.ReadDefaults());
+
+    connect(btnOk, &QPushButton::clicked, this, &TFormPropDefaults::accepted);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+    AddHelpKey(*this, kHelpContext);
+    ScaleDialog(*this);
+}
+
+void TFormPropDefaults::accepted()
+{
+    // What the fields could not give stays as the file holds it.
+    const std::unique_ptr<TCalculatorDefaults> defaults = m_file.ReadDefaults();
+    ApplySettingsToDefaults(*defaults, m_settings->Settings());
+    const Status written = m_file.WriteDefaults(*defaults);
+    if (!written) {
+        m_prompts.inform("Error", written.error(), TUserPrompts::Kind::Error);
+        return;
+    }
+    done(1);
+}
+
+int ShowPropertyDefaults(TPropertiesDAO& portfolioFile, TUserPrompts& prompts, TKeypadSwitch useKeypad, QWidget* parent)
+{
+    TFormPropDefaults dialog(portfolioFile, prompts, std::move(useKeypad), parent);
+    return dialog.exec() == 1 ? 1 : 2;
+}
+
+} // namespace pl::ui
