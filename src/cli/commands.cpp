@@ -16,6 +16,8 @@ const std::vector<TCommand>& Commands()
         { "copy-budget", "the journal items Copy Budget to Actual would make", CopyBudgetHelp, RunCopyBudget },
         { "table-bands", "the bands of a tax table and their base amounts", TableBandsHelp, RunTableBands },
         { "tax-benefit", "the tax benefit estimator and its share-out over portfolios", TaxBenefitHelp, RunTaxBenefit },
+        { "global-settings", "apply settings to the properties of a portfolio file", GlobalSettingsHelp,
+            RunGlobalSettings },
         { "rollover", "roll properties of a portfolio file over into a financial year", RolloverHelp, RunRollover },
         { "rollover-period", "the title and closing date of a financial year", RolloverPeriodHelp, RunRolloverPeriod },
         { "summary", "the Home tab's master summary of a program folder", SummaryHelp, RunSummary },
