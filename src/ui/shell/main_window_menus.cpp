@@ -71,9 +71,9 @@ void TFormPlensMain::buildMenus()
     properties->addAction(actions.Action(QStringLiteral("actNewPropDefaults")));
     properties->addAction(actions.Action(QStringLiteral("actNewPropGlobalSettings")));
     properties->addAction(actions.Action(QStringLiteral("actCalculateAllRepayments")));
-    addSettingsCommands(*options);
 
     buildCalculatorsMenu();
+    addSettingsCommands(*options);
 
     mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
     mnuTools->setObjectName(QStringLiteral("mnuTools"));

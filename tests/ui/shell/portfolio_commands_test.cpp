@@ -3,6 +3,7 @@
 #include "core/manage/portfolio.h"
 #include "support/scripted_prompts.h"
 #include "ui/rollover/roll_over_manager.h"
+#include "ui/settings/global_settings_window.h"
 #include "ui/settings/property_wizard.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
@@ -75,6 +76,35 @@ TEST_F(PortfolioCommands, FileMenuAndToolbarShowNewPropertyAndRollOver)
         EXPECT_TRUE(file.contains(action)) << action->objectName().toStdString();
         EXPECT_TRUE(tools.contains(action)) << action->objectName().toStdString();
     }
+}
+
+TEST_F(PortfolioCommands, OptionsMenuHoldsTheSettingsAndTheGlobalSettingsFollowTheTab)
+{
+    QStringList options;
+    QStringList properties;
+    for (QAction* entry : child<QMenu>(*window, "mnuOptions").actions()) {
+        options << entry->text();
+        if (entry->menu())
+            for (QAction* inner : entry->menu()->actions())
+                properties << inner->text();
+    }
+    EXPECT_EQ(options, (QStringList { "Properties", "Calculators", "Exchange Rates", "&Preferences" }));
+    EXPECT_EQ(properties, (QStringList { "&Defaults", "&Global Settings", "&Calculate All Repayments" }));
+
+    // The window works on the portfolio shown; showing another one closes it.
+    const auto globalSettings = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = dynamic_cast<pl::ui::TFormPropGlobalSettings*>(widget); found && found->isVisible())
+                return found;
+        return static_cast<pl::ui::TFormPropGlobalSettings*>(nullptr);
+    };
+    window->Actions().Action(QStringLiteral("actNewPropGlobalSettings"))->trigger();
+    ASSERT_TRUE(globalSettings());
+    EXPECT_EQ(&globalSettings()->Manager(), &houses().PropertyManager());
+    window->Actions().Action(QStringLiteral("actNewPropGlobalSettings"))->trigger();
+    child<QTabWidget>(*window, "pcBase").setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_FALSE(globalSettings());
 }
 
 TEST_F(PortfolioCommands, NewPropertyShowsEveryTypeAndSelectsTheNewOne)
