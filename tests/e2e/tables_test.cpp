@@ -48,7 +48,8 @@ TEST(Tables, DutiesBandsAndTheTaxBenefitReachTheirFiles)
     // The editor (Options, Calculators): base amounts for the NSW table, then the band
     // up to 30000 at 1.6 %.
     program.focus(program.waitForWindow("Proplens"));
-    program.keys({ "alt+o", "Up", "Return" });
+    // From the first entry Up reaches Preferences, Exchange Rates, then Calculators.
+    program.keys({ "alt+o", "Up", "Up", "Up", "Return" });
     const std::string editor = program.waitForWindow("Tables Calculator Editor");
     ASSERT_FALSE(editor.empty());
     program.focus(editor);
