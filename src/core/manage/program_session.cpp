@@ -1,6 +1,7 @@
 #include "core/manage/program_session.h"
 
 #include "core/manage/backup_restore.h"
+#include "core/manage/property_files.h"
 #include "core/manage/startup_files.h"
 
 namespace pl {
@@ -20,6 +21,9 @@ TProgramSession::TProgramSession(const std::string& appFolder, TUserPrompts& pro
     m_portfolios
         = std::make_unique<TPortfolioManager>(appFolder, std::move(connection.PortfolioDAOs()), prompts, progress);
     m_contacts = std::make_unique<TContactsManager>(&connection.ContactsDAO());
+    // Pictures an earlier version kept loose in "images" go to their properties'
+    // folders now, before the start-up clean-up deletes what is left loose.
+    AdoptLegacyPictures(*m_portfolios, nowLocal());
 
     m_openErrors = connection.OpenErrors();
     if (!recovered)

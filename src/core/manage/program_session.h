@@ -28,7 +28,9 @@ using TProgramConnection = TBasicConnection<TConfigDAO, TTablesDAO, TCurrencyDAO
 //   1. the six program folders, where missing, and the tools the updater left;
 //   2. the stores (configuration, tables, currencies, contacts, one per portfolio file);
 //   3. the managers: currencies, tax tables, portfolios (reading every property,
-//      upgrading a file of the earlier layout), contacts.
+//      upgrading a file of the earlier layout), contacts;
+//   4. the pictures an earlier version kept loose in "images", moved into their
+//      properties' folders.
 // Files that could not be read are collected in OpenErrors (the program carries on
 // without them and never writes over them). The managers go before the stores they
 // use. Nothing is cleaned up until CleanUpAtStart is called.
