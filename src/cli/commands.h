@@ -34,6 +34,7 @@ TCommandResult RunGlobalSettings(const std::vector<std::string>& args);
 TCommandResult RunRollover(const std::vector<std::string>& args);
 TCommandResult RunRolloverPeriod(const std::vector<std::string>& args);
 TCommandResult RunSummary(const std::vector<std::string>& args);
+TCommandResult RunLookup(const std::vector<std::string>& args);
 TCommandResult RunUpdateOffer(const std::vector<std::string>& args);
 
 extern const char* const DutyHelp;
@@ -50,6 +51,7 @@ extern const char* const GlobalSettingsHelp;
 extern const char* const RolloverHelp;
 extern const char* const RolloverPeriodHelp;
 extern const char* const SummaryHelp;
+extern const char* const LookupHelp;
 extern const char* const UpdateOfferHelp;
 
 } // namespace pl::cli

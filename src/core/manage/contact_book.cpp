@@ -38,7 +38,8 @@ std::string UpdatedCompanyNameRefusal(
 Status RemoveCompany(TContactsManager& contacts, TContactBook book, const TCompany* company)
 {
     auto& list = contacts.Book(book);
-    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == company; });
+    const auto found
+        = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == company; });
     if (found == list.end())
         return {};
     list.erase(found);

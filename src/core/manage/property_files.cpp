@@ -28,9 +28,9 @@ std::string lowerCase(std::string text)
 // an interpreter, when asked to open the file.
 bool hasProgramExtension(const fs::path& path)
 {
-    static constexpr std::array<std::string_view, 30> kExtensions { ".desktop", ".sh", ".bash", ".zsh", ".csh",
-        ".ksh", ".fish", ".py", ".pyw", ".pl", ".rb", ".php", ".lua", ".tcl", ".js", ".jar", ".exe", ".com", ".bat",
-        ".cmd", ".msi", ".scr", ".vbs", ".ps1", ".appimage", ".run", ".bin", ".elf", ".deb", ".rpm" };
+    static constexpr std::array<std::string_view, 30> kExtensions { ".desktop", ".sh", ".bash", ".zsh", ".csh", ".ksh",
+        ".fish", ".py", ".pyw", ".pl", ".rb", ".php", ".lua", ".tcl", ".js", ".jar", ".exe", ".com", ".bat", ".cmd",
+        ".msi", ".scr", ".vbs", ".ps1", ".appimage", ".run", ".bin", ".elf", ".deb", ".rpm" };
     const std::string extension = lowerCase(path.extension().string());
     return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
 }
@@ -44,8 +44,9 @@ bool hasProgramHeader(const fs::path& path)
     std::array<char, 4> head {};
     file.read(head.data(), head.size());
     const std::string_view start(head.data(), static_cast<size_t>(file.gcount()));
-    return start.starts_with("#!") || start.starts_with("\x7F"
-                                                         "ELF")
+    return start.starts_with("#!")
+        || start.starts_with("\x7F"
+                             "ELF")
         || start.starts_with("MZ");
 }
 
@@ -75,9 +76,8 @@ bool IsPlainFileName(const std::string& name)
 {
     if (name.empty() || name == "." || name == "..")
         return false;
-    return std::none_of(name.begin(), name.end(), [](char ch) {
-        return ch == '/' || ch == '\\' || ch == ':' || static_cast<unsigned char>(ch) < ' ';
-    });
+    return std::none_of(name.begin(), name.end(),
+        [](char ch) { return ch == '/' || ch == '\\' || ch == ':' || static_cast<unsigned char>(ch) < ' '; });
 }
 
 std::optional<fs::path> AdoptLegacyPicture(TCalculatorData& property, TDate when)

@@ -156,8 +156,9 @@ TEST(Documents, FilesThatCouldRunAProgramAreRefused)
         { "LAUNCHER.Desktop", "[Desktop Entry]", false, true },
         { "setup.sh", "echo", false, true },
         { "readme.txt", "#!/bin/sh\nrm -rf ~", false, true },
-        { "invoice.pdf", "\x7F"
-                         "ELF\x02",
+        { "invoice.pdf",
+            "\x7F"
+            "ELF\x02",
             false, true },
         { "report.doc", "MZ\x90", false, true },
         { "run.py", "print(1)", false, true },
