@@ -1,0 +1,112 @@
+#include "ui/widgets/record_fields.h"
+
+#include "core/model/base_object.h"
+#include "qtcommon/qt_text.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace pl::ui {
+
+TRecordFields::TRecordFields(std::function<TBaseObject*()> record, QObject* parent)
+    : QObject(parent)
+    , m_record(std::move(record))
+{
+}
+
+void TRecordFields::AddLine(QLineEdit* edit, TGetter get, TSetter set)
+{
+    m_fields.push_back({ edit, nullptr, std::move(get), std::move(set) });
+    edit->installEventFilter(this);
+    const size_t index = m_fields.size() - 1;
+    connect(edit, &QLineEdit::editingFinished, this, [this, index] { write(m_fields[index]); });
+}
+
+void TRecordFields::AddText(QPlainTextEdit* edit, TGetter get, TSetter set)
+{
+    m_fields.push_back({ nullptr, edit, std::move(get), std::move(set) });
+    edit->setTabChangesFocus(true);
+    edit->installEventFilter(this);
+}
+
+bool TRecordFields::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (const TField& field : m_fields) {
+            if (field.Line != watched && field.Text != watched)
+                continue;
+            if (event->type() == QEvent::FocusIn)
+                show(field);
+            else if (field.Text)
+                write(field);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TRecordFields::Refresh()
+{
+    for (const TField& field : m_fields)
+        show(field);
+}
+
+void TRecordFields::Commit()
+{
+    for (const TField& field : m_fields)
+        write(field);
+}
+
+void TRecordFields::show(const TField& field)
+{
+    if (!m_record() || !field.Get)
+        return;
+    if (field.Line)
+        field.Line->setText(toQt(field.Get()));
+    else if (field.Text && field.Text->toPlainText() != toQt(toEditorLines(field.Get())))
+        field.Text->setPlainText(toQt(toEditorLines(field.Get())));
+}
+
+void TRecordFields::write(const TField& field)
+{
+    TBaseObject* record = m_record();
+    if (!record)
+        return;
+    const std::string text
+        = field.Line ? fromQt(field.Line->text()) : fromEditorLines(fromQt(field.Text->toPlainText()));
+    if (text == field.Get())
+        return;
+    TUpdateGuard guard(*record);
+    field.Set(text);
+}
+
+std::string toEditorLines(const std::string& text)
+{
+    std::string lines;
+    lines.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\r') {
+            lines += '\n';
+            if (at + 1 < text.size() && text[at + 1] == '\n')
+                ++at;
+        } else {
+            lines += text[at];
+        }
+    }
+    return lines;
+}
+
+std::string fromEditorLines(const std::string& text)
+{
+    std::string lines;
+    lines.reserve(text.size());
+    for (char ch : toEditorLines(text)) {
+        if (ch == '\n')
+            lines += "\r\n";
+        else
+            lines += ch;
+    }
+    return lines;
+}
+
+} // namespace pl::ui
