@@ -7,19 +7,18 @@
 
 namespace pl::cli {
 
-const char* const LookupHelp
-    = "Usage: proplens-cli lookup [--street TEXT] [--city TEXT] [--state TEXT]\n"
-      "                           [--postcode TEXT] [--country TEXT]\n"
-      "                           [--maps-prefix URL] [--stats-prefix URL]\n"
-      "\n"
-      "The web addresses the Details page opens for an address: the map service's and\n"
-      "the suburb statistics service's. A prefix left out or empty is the built-in\n"
-      "service; a \"\\n\" in --street separates street lines. Only http and https\n"
-      "addresses are opened; any other gives null.\n"
-      "\n"
-      "Output, one JSON object: {\"mapSearch\", \"map\", \"statsSearch\", \"stats\"}.\n"
-      "\n"
-      "Exit status: 0 on success; 2 when the arguments are wrong.\n";
+const char* const LookupHelp = "Usage: proplens-cli lookup [--street TEXT] [--city TEXT] [--state TEXT]\n"
+                               "                           [--postcode TEXT] [--country TEXT]\n"
+                               "                           [--maps-prefix URL] [--stats-prefix URL]\n"
+                               "\n"
+                               "The web addresses the Details page opens for an address: the map service's and\n"
+                               "the suburb statistics service's. A prefix left out or empty is the built-in\n"
+                               "service; a \"\\n\" in --street separates street lines. Only http and https\n"
+                               "addresses are opened; any other gives null.\n"
+                               "\n"
+                               "Output, one JSON object: {\"mapSearch\", \"map\", \"statsSearch\", \"stats\"}.\n"
+                               "\n"
+                               "Exit status: 0 on success; 2 when the arguments are wrong.\n";
 
 namespace {
 
@@ -39,8 +38,7 @@ TJsonObject& optionalText(TJsonObject& object, std::string_view name, const std:
 
 TCommandResult RunLookup(const std::vector<std::string>& args)
 {
-    TArgs parsed({},
-        { "--street", "--city", "--state", "--postcode", "--country", "--maps-prefix", "--stats-prefix" });
+    TArgs parsed({}, { "--street", "--city", "--state", "--postcode", "--country", "--maps-prefix", "--stats-prefix" });
     if (const auto problem = parsed.parse(args))
         return TCommandResult::badInput(commandError("lookup", *problem + " (see proplens-cli lookup --help)"));
     if (parsed.helpRequested())

@@ -17,8 +17,8 @@ TEST(LookupCommand, EncodesEveryByteAfterThePrefixAndRefusesOtherSchemes)
     EXPECT_EQ(out["statsSearch"].text, "1234");
     EXPECT_EQ(out["stats"].text, "https://stats.example/%31%32%33%34");
 
-    const TJson refused = runJson({ "lookup", "--city", "Perth", "--maps-prefix", "file:///etc/", "--stats-prefix",
-        "javascript:alert(1)//" });
+    const TJson refused = runJson(
+        { "lookup", "--city", "Perth", "--maps-prefix", "file:///etc/", "--stats-prefix", "javascript:alert(1)//" });
     EXPECT_EQ(refused["map"].kind, TJson::Null);
     EXPECT_EQ(refused["stats"].kind, TJson::Null);
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string_view>
@@ -70,6 +71,13 @@ fs::path FreePictureName(const fs::path& folder, TDate when)
     for (int suffix = 1; fs::exists(fs::symlink_status(candidate, ec)); ++suffix)
         candidate = folder / (base + "-" + std::to_string(suffix) + ".jpg");
     return candidate;
+}
+
+int ScaledPictureHeight(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    return static_cast<int>(std::lround(static_cast<double>(height) / (static_cast<double>(width) / kPictureWidth)));
 }
 
 bool IsPlainFileName(const std::string& name)

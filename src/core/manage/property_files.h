@@ -24,6 +24,12 @@ std::string PictureStampName(TDate when);
 // within the same millisecond so get different names.
 std::filesystem::path FreePictureName(const std::filesystem::path& folder, TDate when);
 
+// The height of a picture of width × height scaled to width 640 with its aspect
+// ratio: height ÷ (width ÷ 640), rounded. 0 for a picture without width or height.
+int ScaledPictureHeight(int width, int height);
+inline constexpr int kPictureWidth = 640;
+inline constexpr int kPictureQuality = 70;
+
 // Whether name is a plain file name: not empty, not "." or "..", and without a folder
 // separator ("/" or "\") or a drive (":").
 bool IsPlainFileName(const std::string& name);

@@ -174,7 +174,8 @@ private:
     {
         TCompany* company = selected();
         if (!company
-            || !m_prompts.confirm(kCaption, "Do you want to delete the selected contact?", TUserPrompts::Kind::Question))
+            || !m_prompts.confirm(
+                kCaption, "Do you want to delete the selected contact?", TUserPrompts::Kind::Question))
             return;
         // The entry goes before the company it points at.
         delete lbContacts->takeItem(lbContacts->currentRow());
@@ -188,7 +189,8 @@ private:
     {
         TCompany* company = selected();
         if (!company
-            || !m_prompts.confirm(kCaption, "Do you want to update the selected contact?", TUserPrompts::Kind::Question))
+            || !m_prompts.confirm(
+                kCaption, "Do you want to update the selected contact?", TUserPrompts::Kind::Question))
             return;
         commit();
         const Status saved = UpdateCompany(m_contacts, m_book, company, m_working);

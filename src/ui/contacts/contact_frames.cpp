@@ -69,17 +69,21 @@ TContactsAddressFrame::TContactsAddressFrame(QWidget* parent)
     reStreet->setObjectName(QStringLiteral("reStreet"));
     reStreet->setFixedHeight(fontMetrics().lineSpacing() * 3 + 12);
     form->addRow(QStringLiteral("Street Address"), reStreet);
-    m_fields->AddText(reStreet, [this] { return m_address->Street(); },
+    m_fields->AddText(
+        reStreet, [this] { return m_address->Street(); },
         [this](const std::string& text) { m_address->SetStreet(text); });
-    m_fields->AddLine(addLine(*form, QStringLiteral("City"), "editCity"), [this] { return m_address->City(); },
+    m_fields->AddLine(
+        addLine(*form, QStringLiteral("City"), "editCity"), [this] { return m_address->City(); },
         [this](const std::string& text) { m_address->SetCity(text); });
-    m_fields->AddLine(addLine(*form, QStringLiteral("Post / Zip Code"), "editPostCode"),
-        [this] { return m_address->PostalCode(); },
+    m_fields->AddLine(
+        addLine(*form, QStringLiteral("Post / Zip Code"), "editPostCode"), [this] { return m_address->PostalCode(); },
         [this](const std::string& text) { m_address->SetPostalCode(text); });
-    m_fields->AddLine(addLine(*form, QStringLiteral("State / Province"), "editState"),
-        [this] { return m_address->State(); }, [this](const std::string& text) { m_address->SetState(text); });
-    m_fields->AddLine(addLine(*form, QStringLiteral("Country"), "editCountry"),
-        [this] { return m_address->Country(); }, [this](const std::string& text) { m_address->SetCountry(text); });
+    m_fields->AddLine(
+        addLine(*form, QStringLiteral("State / Province"), "editState"), [this] { return m_address->State(); },
+        [this](const std::string& text) { m_address->SetState(text); });
+    m_fields->AddLine(
+        addLine(*form, QStringLiteral("Country"), "editCountry"), [this] { return m_address->Country(); },
+        [this](const std::string& text) { m_address->SetCountry(text); });
 }
 
 void TContactsAddressFrame::SetData(TAddress* address)
@@ -103,13 +107,17 @@ TContactsPhoneFrame::TContactsPhoneFrame(QWidget* parent)
     , m_fields(new TRecordFields([this] { return m_phone; }, this))
 {
     QFormLayout* form = formOf(this);
-    m_fields->AddLine(addLine(*form, QStringLiteral("Business"), "editBusiness"),
-        [this] { return m_phone->Business(); }, [this](const std::string& text) { m_phone->SetBusiness(text); });
-    m_fields->AddLine(addLine(*form, QStringLiteral("Business Fax"), "editBusinessFax"),
-        [this] { return m_phone->BusinessFax(); }, [this](const std::string& text) { m_phone->SetBusinessFax(text); });
-    m_fields->AddLine(addLine(*form, QStringLiteral("Mobile"), "editMobile"), [this] { return m_phone->Mobile(); },
+    m_fields->AddLine(
+        addLine(*form, QStringLiteral("Business"), "editBusiness"), [this] { return m_phone->Business(); },
+        [this](const std::string& text) { m_phone->SetBusiness(text); });
+    m_fields->AddLine(
+        addLine(*form, QStringLiteral("Business Fax"), "editBusinessFax"), [this] { return m_phone->BusinessFax(); },
+        [this](const std::string& text) { m_phone->SetBusinessFax(text); });
+    m_fields->AddLine(
+        addLine(*form, QStringLiteral("Mobile"), "editMobile"), [this] { return m_phone->Mobile(); },
         [this](const std::string& text) { m_phone->SetMobile(text); });
-    m_fields->AddLine(addLine(*form, QStringLiteral("Home"), "editHome"), [this] { return m_phone->Home(); },
+    m_fields->AddLine(
+        addLine(*form, QStringLiteral("Home"), "editHome"), [this] { return m_phone->Home(); },
         [this](const std::string& text) { m_phone->SetHome(text); });
 }
 
@@ -137,12 +145,15 @@ TContactsNameFrame::TContactsNameFrame(QWidget* parent)
 {
     QFormLayout* form = formOf(this);
     form->addRow(QStringLiteral("Title"), cbTitle);
-    m_fields->AddLine(addLine(*form, QStringLiteral("First Name"), "editFirstName"),
-        [this] { return m_name->FirstName(); }, [this](const std::string& text) { m_name->SetFirstName(text); });
-    m_fields->AddLine(addLine(*form, QStringLiteral("Middle Name"), "editMiddleName"),
-        [this] { return m_name->MiddleName(); }, [this](const std::string& text) { m_name->SetMiddleName(text); });
-    m_fields->AddLine(addLine(*form, QStringLiteral("Last Name"), "editLastName"),
-        [this] { return m_name->LastName(); }, [this](const std::string& text) { m_name->SetLastName(text); });
+    m_fields->AddLine(
+        addLine(*form, QStringLiteral("First Name"), "editFirstName"), [this] { return m_name->FirstName(); },
+        [this](const std::string& text) { m_name->SetFirstName(text); });
+    m_fields->AddLine(
+        addLine(*form, QStringLiteral("Middle Name"), "editMiddleName"), [this] { return m_name->MiddleName(); },
+        [this](const std::string& text) { m_name->SetMiddleName(text); });
+    m_fields->AddLine(
+        addLine(*form, QStringLiteral("Last Name"), "editLastName"), [this] { return m_name->LastName(); },
+        [this](const std::string& text) { m_name->SetLastName(text); });
     form->addRow(QStringLiteral("Suffix"), cbSuffix);
     connect(cbTitle, &QComboBox::activated, this, [this] {
         if (m_name)
@@ -189,7 +200,8 @@ TContactsContactFrame::TContactsContactFrame(QWidget* parent)
     auto* phoneLayout = new QVBoxLayout(phone);
     phoneLayout->addWidget(m_phone);
     form->addRow(phone);
-    m_fields->AddLine(addLine(*form, QStringLiteral("E-Mail"), "editEmail"), [this] { return m_contact->Email(); },
+    m_fields->AddLine(
+        addLine(*form, QStringLiteral("E-Mail"), "editEmail"), [this] { return m_contact->Email(); },
         [this](const std::string& text) { m_contact->SetEmail(text); });
     connect(editName, &QLineEdit::editingFinished, this, &TContactsContactFrame::writeName);
     connect(nameButton, &QAction::triggered, this, &TContactsContactFrame::openNameDialog);

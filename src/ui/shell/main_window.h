@@ -134,6 +134,7 @@ private:
     void buildCalculatorsMenu();
     void buildTablesCommands(QMenu& calculators);
     void addTablesServices(TViewServices& services);
+    void addDetailsServices(TViewServices& services);
     void buildToolBar();
     void connectCommands();
     void connectPropertyCommands();

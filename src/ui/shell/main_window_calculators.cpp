@@ -63,6 +63,7 @@ void TFormPlensMain::buildViewServices()
         return ShowPercentage(current, base, m_viewServices->UseKeypad, this);
     };
     addTablesServices(services);
+    addDetailsServices(services);
 }
 
 } // namespace pl::ui

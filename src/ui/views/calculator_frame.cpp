@@ -7,6 +7,7 @@
 #include "ui/models/property_adapter.h"
 #include "ui/views/actual_frame.h"
 #include "ui/views/budget_frame.h"
+#include "ui/views/details_frame.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
 
@@ -56,6 +57,7 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     , pcCalculator(new QTabWidget(this))
     , m_budget(new TBudgetFrame(*m_services, nullptr))
     , m_actual(new TActualsFrame(*m_services, nullptr))
+    , m_details(new TDemographicsFrame(*m_services, nullptr))
 {
     setObjectName(QStringLiteral("CalculatorFrame"));
     setProperty("helpContext", kFrameHelpContext);
@@ -67,8 +69,7 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     layout->addWidget(pcCalculator);
 
     QStyle& look = *style();
-    addPage(placeholder(QStringLiteral("The property's details, dates, contacts, pictures and documents.")), "Details",
-        look.standardIcon(QStyle::SP_FileDialogInfoView), 100, QStringLiteral("Details"));
+    addPage(m_details, "Details", look.standardIcon(QStyle::SP_FileDialogInfoView), 100, QStringLiteral("Details"));
     addPage(m_budget, "Budget", look.standardIcon(QStyle::SP_FileDialogDetailedView), 110, QStringLiteral("Budget"));
     addPage(m_actual, "Actual", look.standardIcon(QStyle::SP_DialogApplyButton), 120, QStringLiteral("Actual"));
     addPage(placeholder(QStringLiteral("The closed years of the property.")), "History",
@@ -118,6 +119,7 @@ void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
     m_adapter = adapter;
     m_budget->SetData(adapter ? &adapter->Property() : nullptr);
     m_actual->SetData(adapter ? &adapter->Property() : nullptr);
+    m_details->SetData(adapter ? &adapter->Property() : nullptr);
     if (!adapter)
         return;
     m_bound << connect(adapter, &TPropertyAdapter::changed, this, &TCalculatorFrame::raiseChanged);
@@ -133,6 +135,8 @@ void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
     });
     for (auto signal : { &TPropertyAdapter::demographicsChanged, &TPropertyAdapter::historyChanged })
         m_bound << connect(adapter, signal, this, &TCalculatorFrame::raiseChanged);
+    for (auto signal : { &TPropertyAdapter::changed, &TPropertyAdapter::demographicsChanged })
+        m_bound << connect(adapter, signal, m_details, &TDemographicsFrame::ShowData);
     // The adapter goes with its property: the frame lets go of both.
     m_bound << connect(adapter, &QObject::destroyed, this, [this] { Bind(nullptr); });
     m_loaded = true;
@@ -162,6 +166,7 @@ void TCalculatorFrame::refreshAll()
 {
     m_budget->ShowData();
     m_actual->ShowData();
+    m_details->ShowData();
 }
 
 void TCalculatorFrame::raiseChanged()

@@ -18,6 +18,7 @@ namespace pl::ui {
 
 class TActualsFrame;
 class TBudgetFrame;
+class TDemographicsFrame;
 class TPropertyAdapter;
 struct TViewServices;
 
@@ -77,6 +78,7 @@ private:
     std::array<QScrollArea*, 4> m_boxes {};
     TBudgetFrame* m_budget;
     TActualsFrame* m_actual;
+    TDemographicsFrame* m_details;
     TPropertyAdapter* m_adapter = nullptr;
     QList<QMetaObject::Connection> m_bound;
     bool m_loaded = false;

@@ -5,8 +5,13 @@
 #include "ui/widgets/number_edit.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace pl {
+class TAddress;
+class TCompany;
+class TTenant;
 class TUserPrompts;
 } // namespace pl
 
@@ -31,6 +36,22 @@ struct TViewServices {
     // deductible expenses; returns the weekly benefit. Without it the field has no
     // button.
     std::function<Currency(Currency current, Currency deductible)> TaxBenefit;
+
+    // The Details page's dialogs and the desktop; without one its button does nothing.
+    // Each dialog returns true on Ok. The calendar starts on date (today when unset).
+    std::function<bool(double& date)> Calendar;
+    std::function<bool(TAddress& address)> AddressDetails;
+    std::function<bool(TTenant& tenant)> TenantDetails;
+    // book: 0 agents, 1 solicitors, 2 financiers.
+    std::function<bool(const std::string& caption, TCompany& company, int book)> CompanyDetails;
+    // The preferences' look-up prefixes: the map service and the suburb statistics.
+    std::function<std::string()> MapsPrefix;
+    std::function<std::string()> StatsPrefix;
+    // Hand a web address or a file to the desktop; false when it could not.
+    std::function<bool(const std::string& url)> OpenUrl;
+    std::function<bool(const std::string& path)> OpenFile;
+    // The files chosen in an open dialog with title and name filter; none on cancel.
+    std::function<std::vector<std::string>(const std::string& title, const std::string& filter)> ChooseFiles;
 };
 
 } // namespace pl::ui

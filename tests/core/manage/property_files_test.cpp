@@ -35,6 +35,16 @@ TEST(PictureNames, StampNamesCarryTheMillisecondAndNeverCollide)
     EXPECT_EQ(FreePictureName(folder, when).filename(), "20240309070503042-2.jpg");
 }
 
+TEST(PictureNames, ScaledHeightKeepsTheAspectRatio)
+{
+    const struct {
+        int width, height, scaled;
+    } cases[] = { { 1280, 960, 480 }, { 640, 480, 480 }, { 320, 240, 480 }, { 1000, 333, 213 }, { 3, 1, 213 },
+        { 1920, 1, 0 }, { 0, 480, 0 }, { 640, 0, 0 }, { -5, 10, 0 } };
+    for (const auto& item : cases)
+        EXPECT_EQ(ScaledPictureHeight(item.width, item.height), item.scaled) << item.width << "x" << item.height;
+}
+
 TEST(PictureNames, OnlyPlainFileNamesAreAccepted)
 {
     const std::pair<const char*, bool> cases[] = {
