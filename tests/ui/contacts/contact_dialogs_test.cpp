@@ -120,7 +120,8 @@ protected:
     bool show(const std::function<void(QDialog&)>& action)
     {
         whenWindowShows<QDialog>(action);
-        return pl::ui::ShowCompanyDetails("Real Estate Selling Agent", company, pl::cbAgents, contacts, prompts, nullptr);
+        return pl::ui::ShowCompanyDetails(
+            "Real Estate Selling Agent", company, pl::cbAgents, contacts, prompts, nullptr);
     }
 
     pl::test::ProgramFolder folder;
