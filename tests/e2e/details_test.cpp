@@ -77,8 +77,8 @@ void writePortfolio(const pl::test::ProgramFolder& folder)
     header.Title = "Houses";
     header.Version = 1;
     std::vector<std::unique_ptr<pl::TCalculatorData>> list;
-    for (const auto& [id, title, type] : { std::tuple { "{A}", "Unit 4", pl::ptOwn },
-             std::tuple { "{B}", "Villa", pl::ptEvaluating } }) {
+    for (const auto& [id, title, type] :
+        { std::tuple { "{A}", "Unit 4", pl::ptOwn }, std::tuple { "{B}", "Villa", pl::ptEvaluating } }) {
         auto property = std::make_unique<pl::TCalculatorData>(fs::path());
         property->SetID(id);
         property->SetTitle(title);
@@ -108,7 +108,8 @@ TEST(Details, TypePicturesDocumentsAndTheMapInARealWindow)
     char program[] = "test_e2e_details";
     char* argv[] = { program, nullptr };
     QApplication application(argc, argv);
-    folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "GoogleMapsPrefix", "https://maps.example/?q=" } });
+    folder.writeOptions(
+        { { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "GoogleMapsPrefix", "https://maps.example/?q=" } });
     writePortfolio(folder);
     const QString picture = QString::fromStdString(folder.root() + "in/big.png");
     fs::create_directories(folder.root() + "in");
@@ -128,7 +129,8 @@ TEST(Details, TypePicturesDocumentsAndTheMapInARealWindow)
         EXPECT_FALSE(folder.exists("images/front.jpg"));
 
         const auto& grid = child<pl::ui::TFigureGrid>(window, "asgMasterSummary");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.CellText(0, 2) == "Own [1]"; })) << grid.CellText(0, 2).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.CellText(0, 2) == "Own [1]"; }))
+            << grid.CellText(0, 2).toStdString();
         auto& base = child<QTabWidget>(window, "pcBase");
         clickTab(*base.tabBar(), 1);
         auto& frame = *qobject_cast<pl::ui::TPortfolioFrame*>(base.widget(1));
@@ -137,7 +139,8 @@ TEST(Details, TypePicturesDocumentsAndTheMapInARealWindow)
 
         // Sold: the Home tab stops counting the property.
         QTest::mouseClick(&child<QRadioButton>(frame, "rbPropertyTypeSold"), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.CellText(0, 2) == "Own [0]"; })) << grid.CellText(0, 2).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.CellText(0, 2) == "Own [0]"; }))
+            << grid.CellText(0, 2).toStdString();
         EXPECT_EQ(grid.CellText(0, 3), "All [1]");
 
         // A picture through the open dialog: stored 640 pixels wide as a JPEG.
@@ -145,8 +148,9 @@ TEST(Details, TypePicturesDocumentsAndTheMapInARealWindow)
         QTest::mouseClick(&child<QToolButton>(frame, "sbPropertyImage"), Qt::LeftButton);
         const std::vector<std::string> pictures = folder.files("images/{A}");
         ASSERT_EQ(pictures.size(), 1u);
-        EXPECT_EQ(run(QStringLiteral("identify"),
-                      { "-format", "%w %h %m %Q", QString::fromStdString(folder.root() + "images/{A}/" + pictures[0]) }),
+        EXPECT_EQ(
+            run(QStringLiteral("identify"),
+                { "-format", "%w %h %m %Q", QString::fromStdString(folder.root() + "images/{A}/" + pictures[0]) }),
             "640 480 JPEG 70");
         EXPECT_TRUE(child<QListWidget>(frame, "PictureList1").isVisible());
 

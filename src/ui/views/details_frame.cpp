@@ -325,6 +325,8 @@ QWidget* TDemographicsFrame::buildContacts()
         });
         place(box, static_cast<int>(row) + 1);
     }
+    for (int line = 0; line < grid->rowCount(); ++line)
+        grid->setRowStretch(line, 1);
     return panel;
 }
 
