@@ -7,10 +7,13 @@
 #include "ui/views/details_media.h"
 #include "ui/views/view_services.h"
 
+#include <QAction>
+#include <QDate>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -98,6 +101,31 @@ TEST_F(DetailsPage, DeleteKeyAsksBeforeClearingADateAndNothingForAnEmptyOne)
 
     QTest::keyClick(&find<QLineEdit>("editPropertyDetailsSaleSettlementDate"), Qt::Key_Delete);
     EXPECT_EQ(prompts.shown.size(), 2u) << "an empty date asks nothing";
+}
+
+TEST_F(DetailsPage, CalendarStartsOnTheStoredDateAndWritesOnlyOnOk)
+{
+    pl::TDate stored = 0;
+    ASSERT_TRUE(pl::tryEncodeDate(2023, 12, 1, stored));
+    details().SetContractSignedDate(stored);
+    pl::TDate chosen = 0;
+    ASSERT_TRUE(pl::tryEncodeDate(2024, 1, 15, chosen));
+    std::vector<pl::TDate> started;
+    bool ok = false;
+    services.Calendar = [&](pl::TDate& date) {
+        started.push_back(date);
+        date = chosen;
+        return ok;
+    };
+    QLineEdit& edit = find<QLineEdit>("editPropertyDetailsContractSignedDate");
+    QAction& button = child<QAction>(edit, "editPropertyDetailsContractSignedDateButton");
+    button.trigger();
+    EXPECT_EQ(details().ContractSignedDate(), stored) << "a cancelled calendar changes nothing";
+    ok = true;
+    button.trigger();
+    EXPECT_EQ(started, (std::vector<pl::TDate> { stored, stored }));
+    EXPECT_EQ(details().ContractSignedDate(), chosen);
+    EXPECT_EQ(edit.text(), QLocale::system().toString(QDate(2024, 1, 15), QLocale::ShortFormat));
 }
 
 TEST_F(DetailsPage, UserTextsShowAsTheyWereTyped)
