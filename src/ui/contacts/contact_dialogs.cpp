@@ -3,6 +3,7 @@
 #include "core/model/address.h"
 #include "core/model/company.h"
 #include "core/model/contact.h"
+#include "core/model/editor_text.h"
 #include "qtcommon/qt_text.h"
 #include "ui/contacts/contact_frames.h"
 #include "ui/widgets/record_fields.h"
@@ -85,13 +86,13 @@ bool ShowTenantDetails(TTenant& tenant, QWidget* parent)
     auto* notes = new QPlainTextEdit(&dialog);
     notes->setObjectName(QStringLiteral("reNotes"));
     notes->setTabChangesFocus(true);
-    notes->setPlainText(toQt(toEditorLines(copy.Notes())));
+    notes->setPlainText(toQt(ToEditorText(copy.Notes())));
     dialog.Content().addWidget(notes);
     dialog.SetCommit([frame] { frame->Commit(); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     tenant.Contact().Assign(copy.Contact());
-    const std::string typed = fromEditorLines(fromQt(notes->toPlainText()));
+    const std::string typed = FromEditorText(fromQt(notes->toPlainText()), tenant.Notes());
     if (typed != tenant.Notes())
         tenant.SetNotes(typed);
     return true;

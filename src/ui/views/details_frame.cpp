@@ -2,6 +2,7 @@
 
 #include "core/manage/web_lookup.h"
 #include "core/model/calculator_data.h"
+#include "core/model/editor_text.h"
 #include "core/platform/user_prompts.h"
 #include "qtcommon/qt_text.h"
 #include "ui/views/details_media.h"
@@ -136,7 +137,7 @@ QPlainTextEdit* summaryBox(const QString& name, const QString& hint, QWidget* pa
 
 void showText(QPlainTextEdit& box, const std::string& text)
 {
-    const QString shown = toQt(toEditorLines(text));
+    const QString shown = toQt(ToEditorText(text));
     if (box.toPlainText() != shown)
         box.setPlainText(shown);
 }
@@ -277,8 +278,8 @@ QWidget* TDemographicsFrame::buildAddress()
     connect(rePropertyDetailsNotes, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_data || m_showing)
             return;
-        m_data->DemographicData().PropertyDetails().SetNotes(
-            fromEditorLines(fromQt(rePropertyDetailsNotes->toPlainText())));
+        TPropertyDetails& details = m_data->DemographicData().PropertyDetails();
+        details.SetNotes(FromEditorText(fromQt(rePropertyDetailsNotes->toPlainText()), details.Notes()));
     });
     layout->addWidget(notes, 1);
     return panel;

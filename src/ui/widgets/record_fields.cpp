@@ -1,6 +1,7 @@
 #include "ui/widgets/record_fields.h"
 
 #include "core/model/base_object.h"
+#include "core/model/editor_text.h"
 #include "qtcommon/qt_text.h"
 
 #include <QEvent>
@@ -63,8 +64,8 @@ void TRecordFields::show(const TField& field)
         return;
     if (field.Line)
         field.Line->setText(toQt(field.Get()));
-    else if (field.Text && field.Text->toPlainText() != toQt(toEditorLines(field.Get())))
-        field.Text->setPlainText(toQt(toEditorLines(field.Get())));
+    else if (field.Text && field.Text->toPlainText() != toQt(ToEditorText(field.Get())))
+        field.Text->setPlainText(toQt(ToEditorText(field.Get())));
 }
 
 void TRecordFields::write(const TField& field)
@@ -73,40 +74,11 @@ void TRecordFields::write(const TField& field)
     if (!record)
         return;
     const std::string text
-        = field.Line ? fromQt(field.Line->text()) : fromEditorLines(fromQt(field.Text->toPlainText()));
+        = field.Line ? fromQt(field.Line->text()) : FromEditorText(fromQt(field.Text->toPlainText()), field.Get());
     if (text == field.Get())
         return;
     TUpdateGuard guard(*record);
     field.Set(text);
-}
-
-std::string toEditorLines(const std::string& text)
-{
-    std::string lines;
-    lines.reserve(text.size());
-    for (size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\r') {
-            lines += '\n';
-            if (at + 1 < text.size() && text[at + 1] == '\n')
-                ++at;
-        } else {
-            lines += text[at];
-        }
-    }
-    return lines;
-}
-
-std::string fromEditorLines(const std::string& text)
-{
-    std::string lines;
-    lines.reserve(text.size());
-    for (char ch : toEditorLines(text)) {
-        if (ch == '\n')
-            lines += "\r\n";
-        else
-            lines += ch;
-    }
-    return lines;
 }
 
 } // namespace pl::ui

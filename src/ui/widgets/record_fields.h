@@ -53,8 +53,4 @@ private:
     std::vector<TField> m_fields;
 };
 
-// CR LF and lone CR breaks as "\n", for an editor; and back to CR LF for the model.
-std::string toEditorLines(const std::string& text);
-std::string fromEditorLines(const std::string& text);
-
 } // namespace pl::ui
