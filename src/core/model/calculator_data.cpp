@@ -172,6 +172,7 @@ void TCalculatorData::Assign(const TCalculatorData& source)
     m_demographicData.Assign(source.DemographicData());
     m_actualData.Assign(source.ActualData());
     m_history.Assign(source.History());
+    SetProjection(source.Projection());
     renumberBudgetYears();
 }
 

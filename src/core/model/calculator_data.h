@@ -6,6 +6,7 @@
 #include "core/model/demographics_data.h"
 #include "core/model/enumerations.h"
 #include "core/model/history.h"
+#include "core/model/projection_assumptions.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -84,6 +85,11 @@ public:
     THistory& History() { return m_history; }
     const THistory& History() const { return m_history; }
 
+    // The owner's assumptions for the hold-period projection; a different value
+    // notifies.
+    const TProjectionAssumptions& Projection() const { return m_projection; }
+    void SetProjection(const TProjectionAssumptions& value) { setField(m_projection, value); }
+
     void SetOnBudgetChange(TNotifyEvent handler) { m_onBudgetChange = std::move(handler); }
     void SetOnDemographicsChange(TNotifyEvent handler) { m_onDemographicsChange = std::move(handler); }
     void SetOnActualChange(TNotifyEvent handler) { m_onActualChange = std::move(handler); }
@@ -109,7 +115,7 @@ public:
 
     // Copies DisplayDivision, ID, Title, PropertyType, the source's Budget-mode
     // figures (whatever mode the source is in; the source is not changed), the
-    // demographics, actuals and history. This property's own what-if state stays.
+    // demographics, actuals, history and projection assumptions. This property's own what-if state stays.
     void Assign(const TCalculatorData& source);
 
 private:
@@ -134,6 +140,7 @@ private:
     TDemographicsData m_demographicData;
     TActualData m_actualData;
     THistory m_history;
+    TProjectionAssumptions m_projection;
     TNotifyEvent m_onBudgetChange;
     TNotifyEvent m_onDemographicsChange;
     TNotifyEvent m_onActualChange;

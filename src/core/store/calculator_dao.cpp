@@ -1,6 +1,7 @@
 #include "core/store/calculator_dao.h"
 
 #include "core/model/model_text.h"
+#include "core/store/calculator_dao_projection.h"
 
 #include <algorithm>
 #include <cstring>
@@ -104,6 +105,7 @@ std::unique_ptr<TCalculatorData> TCalculatorDAO::ReadPropertyElement(
     m_demographicsHelper.Read(FindChild(element, "Demographics"), property->DemographicData());
     m_actualHelper.Read(FindChild(element, "Actual"), property->ActualData());
     m_historyHelper.Read(FindChild(element, "History"), property->History());
+    property->SetProjection(ReadProjection(*this, element));
     return property;
 }
 
@@ -125,6 +127,7 @@ void TCalculatorDAO::WritePropertyElement(pugi::xml_node element, const TCalcula
     m_demographicsHelper.Write(GetChild(element, "Demographics", true), property.DemographicData());
     m_actualHelper.Write(GetChild(element, "Actual", true), property.ActualData());
     m_historyHelper.Write(GetChild(element, "History", true), property.History());
+    WriteProjection(*this, element, property.Projection());
 }
 
 // ---- Defaults for new properties
