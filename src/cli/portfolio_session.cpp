@@ -32,4 +32,12 @@ Result<std::unique_ptr<TPortfolioSession>> TPortfolioSession::Open(
     return TOpened(std::move(session));
 }
 
+const TCalculatorData* TPortfolioSession::Find(const std::string& key) const
+{
+    for (size_t i = 0; i < Properties().size(); ++i)
+        if (Key(i) == key)
+            return Properties()[i].get();
+    return nullptr;
+}
+
 } // namespace pl::cli

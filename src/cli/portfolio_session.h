@@ -44,6 +44,8 @@ public:
     // for one added since).
     const TPropertyManager::TPropertyList& Properties() const { return m_manager->PropertyList(); }
     std::string Key(size_t index) const { return index < m_keys.size() ? m_keys[index] : std::string(); }
+    // The property read from the element named key; nullptr when there is none.
+    const TCalculatorData* Find(const std::string& key) const;
     TPropertyManager& Manager() { return *m_manager; }
     const std::string& FileName() const { return m_store.Filename(); }
 
