@@ -46,9 +46,11 @@ void ApplySettingsToDefaults(TCalculatorDefaults& d, const TPropertySettings& s)
 
 void ApplySettingsToBudget(TBudgetData& b, const TPropertySettings& s)
 {
-    for (auto [loan, rate, period, type, frequency] :
+    for (auto [bound, rate, period, type, frequency] :
         { std::tuple { &b.Loan(), &s.LoanRate, &s.LoanPeriod, &s.LoanRepaymentType, &s.LoanFrequency },
             std::tuple { &b.Equity(), &s.EquityRate, &s.EquityPeriod, &s.EquityRepaymentType, &s.EquityFrequency } }) {
+        // A structured binding cannot be captured by every compiler in use.
+        TLoan* loan = bound;
         setChosen(*rate, [loan](Currency v) { loan->SetRate(v); });
         setChosen(*period, [loan](int32_t v) { loan->SetPeriod(v); });
         setChosen(*type, [loan](TRepaymentType v) { loan->SetRepaymentType(v); });
