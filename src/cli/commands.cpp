@@ -21,6 +21,7 @@ const std::vector<TCommand>& Commands()
         { "rollover", "roll properties of a portfolio file over into a financial year", RolloverHelp, RunRollover },
         { "rollover-period", "the title and closing date of a financial year", RolloverPeriodHelp, RunRolloverPeriod },
         { "project", "the hold-period projection of a property and its stress test", ProjectHelp, RunProject },
+        { "history", "the History page of a property, year by year", HistoryHelp, RunHistory },
         { "summary", "the Home tab's master summary of a program folder", SummaryHelp, RunSummary },
         { "lookup", "the map and suburb statistics addresses of an address", LookupHelp, RunLookup },
         { "update-offer", "the updates a manifest offers to a program folder", UpdateOfferHelp, RunUpdateOffer },

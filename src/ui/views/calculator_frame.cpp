@@ -8,6 +8,7 @@
 #include "ui/views/actual_frame.h"
 #include "ui/views/budget_frame.h"
 #include "ui/views/details_frame.h"
+#include "ui/views/history_frame.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
 
@@ -58,6 +59,7 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     , m_budget(new TBudgetFrame(*m_services, nullptr))
     , m_actual(new TActualsFrame(*m_services, nullptr))
     , m_details(new TDemographicsFrame(*m_services, nullptr))
+    , m_history(new THistoryFiguresFrame(*m_services, nullptr))
 {
     setObjectName(QStringLiteral("CalculatorFrame"));
     setProperty("helpContext", kFrameHelpContext);
@@ -72,8 +74,7 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     addPage(m_details, "Details", look.standardIcon(QStyle::SP_FileDialogInfoView), 100, QStringLiteral("Details"));
     addPage(m_budget, "Budget", look.standardIcon(QStyle::SP_FileDialogDetailedView), 110, QStringLiteral("Budget"));
     addPage(m_actual, "Actual", look.standardIcon(QStyle::SP_DialogApplyButton), 120, QStringLiteral("Actual"));
-    addPage(placeholder(QStringLiteral("The closed years of the property.")), "History",
-        look.standardIcon(QStyle::SP_BrowserReload), 130, QStringLiteral("History"));
+    addPage(m_history, "History", look.standardIcon(QStyle::SP_BrowserReload), 130, QStringLiteral("History"));
     pcCalculator->setCurrentIndex(Details);
 
     // A click on a tab leaves the focus in the edit: commit it before the page goes.
@@ -120,6 +121,7 @@ void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
     m_budget->SetData(adapter ? &adapter->Property() : nullptr);
     m_actual->SetData(adapter ? &adapter->Property() : nullptr);
     m_details->SetData(adapter ? &adapter->Property() : nullptr);
+    m_history->SetData(adapter ? &adapter->Property() : nullptr);
     if (!adapter)
         return;
     m_bound << connect(adapter, &TPropertyAdapter::changed, this, &TCalculatorFrame::raiseChanged);
@@ -127,16 +129,22 @@ void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
         m_budget->ShowData();
         // The year's tests are judged with the budget's rate and loan-to-value ratio.
         m_actual->ShowSummary();
+        m_history->ShowData();
         raiseChanged();
     });
     m_bound << connect(adapter, &TPropertyAdapter::actualsChanged, this, [this] {
         m_actual->ShowData();
+        m_history->ShowData();
         raiseChanged();
     });
-    for (auto signal : { &TPropertyAdapter::demographicsChanged, &TPropertyAdapter::historyChanged })
-        m_bound << connect(adapter, signal, this, &TCalculatorFrame::raiseChanged);
     for (auto signal : { &TPropertyAdapter::changed, &TPropertyAdapter::demographicsChanged })
         m_bound << connect(adapter, signal, m_details, &TDemographicsFrame::ShowData);
+    // The history pages list the years again and keep the year shown while it exists.
+    for (auto signal : { &TPropertyAdapter::demographicsChanged, &TPropertyAdapter::historyChanged })
+        m_bound << connect(adapter, signal, this, [this] {
+            m_history->ShowData();
+            raiseChanged();
+        });
     // The adapter goes with its property: the frame lets go of both.
     m_bound << connect(adapter, &QObject::destroyed, this, [this] { Bind(nullptr); });
     m_loaded = true;
@@ -150,6 +158,7 @@ void TCalculatorFrame::SetCurrencies(const TCurrencyItem& base, const TCurrencyI
     m_budget->SetDisplayCurrency(base.Rate(), display.Rate(), display.CurrencySymbol());
     m_actual->SetCurrencySymbol(base.CurrencySymbol());
     m_actual->SetDisplayCurrency(base.Rate(), display.Rate(), display.CurrencySymbol());
+    m_history->SetCurrencies({ base.Rate(), display.Rate(), base.CurrencySymbol(), display.CurrencySymbol() });
     if (m_adapter)
         refreshAll();
 }
@@ -167,6 +176,7 @@ void TCalculatorFrame::refreshAll()
     m_budget->ShowData();
     m_actual->ShowData();
     m_details->ShowData();
+    m_history->ShowData();
 }
 
 void TCalculatorFrame::raiseChanged()

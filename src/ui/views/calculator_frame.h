@@ -17,6 +17,7 @@ class TCurrencyItem;
 namespace pl::ui {
 
 class TActualsFrame;
+class THistoryFiguresFrame;
 class TBudgetFrame;
 class TDemographicsFrame;
 class TPropertyAdapter;
@@ -79,6 +80,7 @@ private:
     TBudgetFrame* m_budget;
     TActualsFrame* m_actual;
     TDemographicsFrame* m_details;
+    THistoryFiguresFrame* m_history;
     TPropertyAdapter* m_adapter = nullptr;
     QList<QMetaObject::Connection> m_bound;
     bool m_loaded = false;

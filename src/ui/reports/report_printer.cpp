@@ -1,0 +1,155 @@
+#include "ui/reports/report_printer.h"
+
+#include "core/manage/history_report.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+namespace pl::ui {
+
+namespace {
+
+const QColor kLabelColour(0xEC, 0xE9, 0xD8);
+constexpr double kMarginMm = 10.0;
+// Room for the header and the footer lines, in points of the page.
+constexpr int kBandPoints = 24;
+
+QString qt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+TReportDocument::TReportDocument(const QString& header)
+    : m_header(header)
+    , m_document(std::make_unique<QTextDocument>())
+{
+    QFont font = m_document->defaultFont();
+    font.setPointSizeF(8);
+    m_document->setDefaultFont(font);
+    m_document->setDocumentMargin(0);
+}
+
+TReportDocument::~TReportDocument() = default;
+
+const QTextDocument& TReportDocument::Document() const
+{
+    return *m_document;
+}
+
+void TReportDocument::AddPage(const QString& title)
+{
+    QTextCursor cursor(m_document.get());
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat block;
+    if (!m_empty) {
+        block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        cursor.insertBlock(block);
+    } else {
+        cursor.setBlockFormat(block);
+    }
+    m_empty = false;
+    QTextCharFormat heading;
+    heading.setFontWeight(QFont::Bold);
+    heading.setFontPointSize(11);
+    cursor.insertText(title, heading);
+}
+
+void TReportDocument::AddTable(const pl::TReportTable& table)
+{
+    if (table.Rows.empty())
+        return;
+    size_t columns = 0;
+    for (const TReportRow& row : table.Rows)
+        columns = std::max(columns, row.size());
+    QTextCursor cursor(m_document.get());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock(QTextBlockFormat());
+    QTextTableFormat format;
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    format.setBorder(0.5);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QTextTable* grid = cursor.insertTable(static_cast<int>(table.Rows.size()), static_cast<int>(columns), format);
+    for (size_t r = 0; r < table.Rows.size(); ++r) {
+        const TReportRow& row = table.Rows[r];
+        for (size_t c = 0; c < row.size(); ++c) {
+            const TReportCell& cell = row[c];
+            const int rowIndex = static_cast<int>(r);
+            const int columnIndex = static_cast<int>(c);
+            if (cell.Span > 1)
+                grid->mergeCells(rowIndex, columnIndex, 1, std::min(cell.Span, static_cast<int>(columns - c)));
+            QTextTableCell place = grid->cellAt(rowIndex, columnIndex);
+            if (cell.Shaded) {
+                QTextCharFormat shade = place.format();
+                shade.setBackground(kLabelColour);
+                place.setFormat(shade);
+            }
+            if (cell.Kind == TReportKind::Empty)
+                continue;
+            QTextCursor text = place.firstCursorPosition();
+            QTextBlockFormat align;
+            align.setAlignment(cell.Centred ? Qt::AlignHCenter : cell.Right ? Qt::AlignRight : Qt::AlignLeft);
+            text.setBlockFormat(align);
+            QTextCharFormat look;
+            look.setFontWeight(cell.Bold ? QFont::Bold : QFont::Normal);
+            look.setFontItalic(cell.Italic);
+            if (cell.Red)
+                look.setForeground(Qt::red);
+            text.insertText(qt(cell.Text), look);
+        }
+    }
+}
+
+bool TReportDocument::Print(QPrinter& printer)
+{
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // Lay the document out in the printer's device pixels, less the header and footer bands.
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int band = kBandPoints * printer.resolution() / 72;
+    const QRectF body(0, 0, page.width(), page.height() - 2 * band);
+    m_document->documentLayout()->setPaintDevice(&printer);
+    m_document->setPageSize(body.size());
+    const int pages = m_document->pageCount();
+    QFont small = m_document->defaultFont();
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0 && !printer.newPage())
+            return false;
+        painter.setFont(small);
+        const QRect top(0, 0, page.width(), band);
+        painter.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, m_header);
+        const QRect foot(0, page.height() - band, page.width(), band);
+        painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
+            QStringLiteral("Page %1 of %2").arg(index + 1).arg(pages));
+        painter.save();
+        painter.translate(0, band - index * body.height());
+        const QRectF clip(0, index * body.height(), body.width(), body.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip;
+        painter.setClipRect(clip);
+        m_document->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+bool TReportDocument::PrintToPdf(const QString& fileName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+    return Print(printer);
+}
+
+} // namespace pl::ui

@@ -1,0 +1,47 @@
+#include "ui/views/history_frame.h"
+
+#include "ui/views/history_performance_view.h"
+#include "ui/views/history_selection_view.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pl::ui {
+
+THistoryFiguresFrame::THistoryFiguresFrame(const TViewServices& services, QWidget* parent)
+    : QWidget(parent)
+    , pcHistoryFigures(new QTabWidget(this))
+    , m_selection(new THistorySelectionView(services, pcHistoryFigures))
+    , m_performance(new THistoryPerformanceView(services, pcHistoryFigures))
+{
+    setObjectName(QStringLiteral("HistoryFiguresFrame"));
+    setProperty("helpContext", 130);
+    pcHistoryFigures->setObjectName(QStringLiteral("pcHistoryFigures"));
+    pcHistoryFigures->addTab(m_selection, QStringLiteral("History Selection"));
+    pcHistoryFigures->widget(0)->setProperty("tabName", QStringLiteral("tsHistorySelection"));
+    pcHistoryFigures->addTab(m_performance, QStringLiteral("History Performance"));
+    pcHistoryFigures->widget(1)->setProperty("tabName", QStringLiteral("tsHistoryPerformance"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pcHistoryFigures);
+}
+
+void THistoryFiguresFrame::SetData(pl::TCalculatorData* property)
+{
+    m_selection->SetData(property);
+    m_performance->SetData(property);
+}
+
+void THistoryFiguresFrame::SetCurrencies(const THistoryCurrencies& currencies)
+{
+    m_selection->SetCurrencies(currencies);
+    m_performance->SetCurrencies(currencies);
+}
+
+void THistoryFiguresFrame::ShowData()
+{
+    m_selection->ShowData();
+    m_performance->ShowData();
+}
+
+} // namespace pl::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/views/history_display.h"
+
+#include <QWidget>
+
+class QTabWidget;
+
+namespace pl {
+class TCalculatorData;
+}
+
+namespace pl::ui {
+
+class THistoryPerformanceView;
+class THistorySelectionView;
+struct TViewServices;
+
+// The History page of a property: the "History Selection" and "History Performance"
+// pages, both showing the same property.
+class THistoryFiguresFrame : public QWidget {
+public:
+    THistoryFiguresFrame(const TViewServices& services, QWidget* parent = nullptr);
+
+    void SetData(pl::TCalculatorData* property);
+    void SetCurrencies(const THistoryCurrencies& currencies);
+    // Shows the property's years again (after any change of budget, journal or history).
+    void ShowData();
+
+private:
+    QTabWidget* pcHistoryFigures;
+    THistorySelectionView* m_selection;
+    THistoryPerformanceView* m_performance;
+};
+
+} // namespace pl::ui

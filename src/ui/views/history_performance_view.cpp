@@ -1,0 +1,180 @@
+#include "ui/views/history_performance_view.h"
+
+#include "core/manage/history_performance.h"
+#include "core/manage/history_workbook.h"
+#include "core/model/calculator_data.h"
+#include "core/platform/user_prompts.h"
+#include "ui/reports/report_printer.h"
+#include "ui/views/field_panel.h"
+#include "ui/views/history_save.h"
+#include "ui/views/report_table_fill.h"
+#include "ui/views/view_services.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace pl::ui {
+
+namespace {
+
+constexpr int kRowHeight = 35;
+constexpr int kValueWidth = 110;
+constexpr int kLabelWidth = 170;
+
+} // namespace
+
+THistoryPerformanceView::THistoryPerformanceView(const TViewServices& services, QWidget* parent)
+    : QWidget(parent)
+    , m_services(services)
+    , cbShowBudget(new QCheckBox(QStringLiteral("Show Budget"), this))
+    , cbShowActuals(new QCheckBox(QStringLiteral("Show Actuals"), this))
+    , btnPrint(new QPushButton(QStringLiteral("Print"), this))
+    , btnSave(new QPushButton(QStringLiteral("Save"), this))
+    , asgHistoryPerformance(new QTableWidget(this))
+{
+    setObjectName(QStringLiteral("HistoryPerformanceFrame"));
+    setProperty("helpContext", 132);
+    cbShowBudget->setObjectName(QStringLiteral("cbShowBudget"));
+    cbShowActuals->setObjectName(QStringLiteral("cbShowActuals"));
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    cbShowBudget->setChecked(true);
+    cbShowActuals->setChecked(true);
+    auto* top = new QHBoxLayout;
+    top->addWidget(cbShowBudget);
+    top->addWidget(cbShowActuals);
+    top->addStretch();
+    top->addWidget(btnPrint);
+    top->addWidget(btnSave);
+
+    auto& grid = *asgHistoryPerformance;
+    grid.setObjectName(QStringLiteral("asgHistoryPerformance"));
+    grid.horizontalHeader()->hide();
+    grid.verticalHeader()->hide();
+    grid.verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grid.horizontalHeader()->setDefaultSectionSize(kValueWidth);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid.setSelectionMode(QAbstractItemView::NoSelection);
+    grid.setFocusPolicy(Qt::NoFocus);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(top);
+    layout->addWidget(asgHistoryPerformance, 1);
+
+    connect(cbShowBudget, &QCheckBox::toggled, this, [this] { boxChanged(cbShowBudget, cbShowActuals); });
+    connect(cbShowActuals, &QCheckBox::toggled, this, [this] { boxChanged(cbShowActuals, cbShowBudget); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { print(); });
+}
+
+void THistoryPerformanceView::SetData(pl::TCalculatorData* property)
+{
+    m_data = property;
+    ShowData();
+}
+
+void THistoryPerformanceView::SetCurrencies(const THistoryCurrencies& currencies)
+{
+    m_currencies = currencies;
+}
+
+THistoryDisplay THistoryPerformanceView::display() const
+{
+    return m_currencies.Display(m_services, 52);
+}
+
+void THistoryPerformanceView::boxChanged(QCheckBox* changed, QCheckBox* other)
+{
+    if (!changed->isChecked() && !other->isChecked()) {
+        // The other box's own change rebuilds the columns.
+        QSignalBlocker quiet(other);
+        other->setChecked(true);
+    }
+    ShowData();
+}
+
+void THistoryPerformanceView::ShowData()
+{
+    UsePageFont(*this);
+    auto& grid = *asgHistoryPerformance;
+    if (!m_data) {
+        grid.setRowCount(0);
+        grid.setColumnCount(0);
+        return;
+    }
+    FillReportTable(grid, PerformanceTable(PerformanceColumns(
+                              *m_data, cbShowBudget->isChecked(), cbShowActuals->isChecked(), display())));
+    grid.setColumnWidth(0, kLabelWidth);
+    for (int column = 1; column < grid.columnCount(); ++column)
+        grid.setColumnWidth(column, kValueWidth);
+    // The rows share the grid's height, none lower than the text.
+    const int height = grid.viewport()->height();
+    const int row = std::max(grid.fontMetrics().height() + 4, height / std::max(1, grid.rowCount()));
+    for (int index = 0; index < grid.rowCount(); ++index)
+        grid.setRowHeight(index, std::min(row, kRowHeight));
+}
+
+std::string THistoryPerformanceView::SaveTo(const QString& fileName) const
+{
+    if (!m_data)
+        return "No property is shown";
+    return SavePerformanceWorkbook(
+        fileName.toStdString(), *m_data, cbShowBudget->isChecked(), cbShowActuals->isChecked(), display());
+}
+
+void THistoryPerformanceView::save()
+{
+    if (!m_data)
+        return;
+    const QString fileName = AskWorkbookName(this);
+    if (fileName.isEmpty())
+        return;
+    const std::string error = SaveTo(fileName);
+    if (!error.empty() && m_services.Prompts)
+        m_services.Prompts->inform("Save your history", "The history could not be saved.\n" + error,
+            TUserPrompts::Kind::Error);
+}
+
+bool THistoryPerformanceView::printOn(QPrinter& printer) const
+{
+    if (!m_data)
+        return false;
+    const QString title = QStringLiteral("History Performance - ") + QString::fromStdString(m_data->Title());
+    TReportDocument document(title);
+    document.AddPage(title);
+    document.AddTable(PerformanceTable(
+        PerformanceColumns(*m_data, cbShowBudget->isChecked(), cbShowActuals->isChecked(), display())));
+    return document.Print(printer);
+}
+
+bool THistoryPerformanceView::PrintTo(const QString& fileName) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+    return printOn(printer);
+}
+
+void THistoryPerformanceView::print()
+{
+    if (!m_data)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!printOn(printer) && m_services.Prompts)
+        m_services.Prompts->inform(
+            "History Performance", "The history could not be printed.", TUserPrompts::Kind::Error);
+}
+
+} // namespace pl::ui

@@ -1,0 +1,24 @@
+#include "ui/views/history_save.h"
+
+#include <QFileDialog>
+
+namespace pl::ui {
+
+QString AskWorkbookName(QWidget* parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("Save your history"));
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Workbooks (*.xlsx)"));
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString name = dialog.selectedFiles().constFirst();
+    if (!name.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        name += QStringLiteral(".xlsx");
+    return name;
+}
+
+} // namespace pl::ui
