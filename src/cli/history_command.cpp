@@ -102,7 +102,8 @@ TCommandResult RunHistory(const std::vector<std::string>& args)
                                          .number("row", static_cast<int64_t>(row))
                                          .text("label", labels[row].Text)
                                          .amount("value", column.Cells[row].Value));
-            columns.push_back(TJsonObject().text("kind", column.Kind).text("title", column.Title).objects("values", values));
+            columns.push_back(
+                TJsonObject().text("kind", column.Kind).text("title", column.Title).objects("values", values));
         }
         if (const auto out = parsed.value("--xlsx")) {
             const std::string error = SaveHistoryWorkbook(*out, property, display);

@@ -98,8 +98,7 @@ TPerformanceColumn column(const char* kind, const std::string& title, const TCol
 std::array<TReportCell, kPerformanceRows> PerformanceLabels()
 {
     std::array<TReportCell, kPerformanceRows> labels;
-    const auto set = [&](int row, const char* text, bool bold = false, bool centred = false,
-                         const char* hint = "") {
+    const auto set = [&](int row, const char* text, bool bold = false, bool centred = false, const char* hint = "") {
         TReportCell& cell = labels[static_cast<size_t>(row)];
         cell.Kind = TReportKind::Text;
         cell.Text = text;

@@ -85,8 +85,8 @@ public:
     // A standing amount converted to the display currency.
     TReportCell convertedStanding(Currency amount, bool redWhenNegative) const
     {
-        return shown(DisplayAmount(amount, m_display.Summary.BaseRate, m_display.Summary.DisplayRate, 1),
-            redWhenNegative);
+        return shown(
+            DisplayAmount(amount, m_display.Summary.BaseRate, m_display.Summary.DisplayRate, 1), redWhenNegative);
     }
     TReportCell percent(Currency amount, bool redWhenNegative) const
     {
@@ -274,15 +274,16 @@ void profitabilityBlock(TReportGrid& grid, const TActualData& actuals, const TBu
     grid.label(29, 0, " - Depreciation");
     grid.pair(29, 0, grid.converted(actuals.TotalOfType(912)), grid.converted(budget.OngoingCosts().Depreciation()));
     grid.label(30, 0, "Net Profit", true);
-    grid.pair(30, 0, bold(grid.converted(actual.NetProfit(), true)),
-        bold(grid.converted(figures.NetProfit(bvFull), true)));
+    grid.pair(
+        30, 0, bold(grid.converted(actual.NetProfit(), true)), bold(grid.converted(figures.NetProfit(bvFull), true)));
     grid.label(31, 0, "Unrealised Est. Equity");
     grid.pair(31, 0, grid.converted(actual.UnrealisedEquity()), grid.converted(figures.UnrealisedEquity()));
     grid.label(32, 0, "Gross Profit / Loss");
     grid.pair(32, 0, grid.converted(actual.GrossProfitLoss(), true), grid.converted(figures.GrossProfitLoss(), true));
 }
 
-void returnsBlock(TReportGrid& grid, const TActualData& actuals, const TBudgetData& budget, const TFigureOptions& options)
+void returnsBlock(
+    TReportGrid& grid, const TActualData& actuals, const TBudgetData& budget, const TFigureOptions& options)
 {
     const TActualFigures actual(actuals, options);
     const TBudgetFigures figures(budget, options);

@@ -20,7 +20,8 @@ const std::map<THintKey, std::string>& hints()
         { { 0, 5 },
             "Fees and charges payable to your financier(s) in relation to securing finance for the purchase of your "
             "property" },
-        { { 0, 6 }, "Fees charged by your financier to register the mortgage with the appropriate state-based Title's Office" },
+        { { 0, 6 },
+            "Fees charged by your financier to register the mortgage with the appropriate state-based Title's Office" },
         { { 0, 7 }, "Stamp duty payable on the registration of the mortgage" },
         { { 0, 8 },
             "Insurance on charged by your financier in relation to the finance being provided for the purchase of "
@@ -65,7 +66,8 @@ const std::map<THintKey, std::string>& hints()
         { { 3, 15 }, "Total Equity Repayments" },
         { { 3, 16 }, "Equity Balance" },
         { { 3, 24 },
-            "Typical gross return on investment calculation. (Gross annual income / (Purchase price + closing costs))" },
+            "Typical gross return on investment calculation. (Gross annual income / (Purchase price + closing "
+            "costs))" },
         { { 3, 25 },
             "Return on investment calculation based on net profit. (Net pre-tax profit / (Purchase price + Closing "
             "costs))" },

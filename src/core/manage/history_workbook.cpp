@@ -5,7 +5,8 @@
 
 namespace pl {
 
-std::string SaveHistoryWorkbook(const std::string& path, const TCalculatorData& property, const THistoryDisplay& display)
+std::string SaveHistoryWorkbook(
+    const std::string& path, const TCalculatorData& property, const THistoryDisplay& display)
 {
     std::vector<TReportTable> tables;
     std::vector<std::pair<std::string, std::string>> wanted;

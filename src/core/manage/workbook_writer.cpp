@@ -1,12 +1,11 @@
 #include "core/manage/workbook_writer.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <xlsxwriter.h>
 
 namespace pl {
 
@@ -103,7 +102,8 @@ std::string writeSheet(lxw_workbook* book, const TWorksheet& sheet, lxw_format* 
             case TReportKind::Empty:
                 continue;
             case TReportKind::Text:
-                result = worksheet_write_string(page, rowIndex, colIndex, cell.Text.c_str(), cell.Bold ? boldText : nullptr);
+                result = worksheet_write_string(
+                    page, rowIndex, colIndex, cell.Text.c_str(), cell.Bold ? boldText : nullptr);
                 break;
             case TReportKind::Money:
                 result = worksheet_write_number(

@@ -130,8 +130,8 @@ bool TReportDocument::Print(QPrinter& printer)
         const QRect top(0, 0, page.width(), band);
         painter.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, m_header);
         const QRect foot(0, page.height() - band, page.width(), band);
-        painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
-            QStringLiteral("Page %1 of %2").arg(index + 1).arg(pages));
+        painter.drawText(
+            foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1 of %2").arg(index + 1).arg(pages));
         painter.save();
         painter.translate(0, band - index * body.height());
         const QRectF clip(0, index * body.height(), body.width(), body.height());

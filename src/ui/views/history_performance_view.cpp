@@ -110,8 +110,9 @@ void THistoryPerformanceView::ShowData()
         grid.setColumnCount(0);
         return;
     }
-    FillReportTable(grid, PerformanceTable(PerformanceColumns(
-                              *m_data, cbShowBudget->isChecked(), cbShowActuals->isChecked(), display())));
+    FillReportTable(grid,
+        PerformanceTable(
+            PerformanceColumns(*m_data, cbShowBudget->isChecked(), cbShowActuals->isChecked(), display())));
     grid.setColumnWidth(0, kLabelWidth);
     for (int column = 1; column < grid.columnCount(); ++column)
         grid.setColumnWidth(column, kValueWidth);
@@ -139,8 +140,8 @@ void THistoryPerformanceView::save()
         return;
     const std::string error = SaveTo(fileName);
     if (!error.empty() && m_services.Prompts)
-        m_services.Prompts->inform("Save your history", "The history could not be saved.\n" + error,
-            TUserPrompts::Kind::Error);
+        m_services.Prompts->inform(
+            "Save your history", "The history could not be saved.\n" + error, TUserPrompts::Kind::Error);
 }
 
 bool THistoryPerformanceView::printOn(QPrinter& printer) const

@@ -172,8 +172,8 @@ void THistorySelectionView::save()
         return;
     const std::string error = SaveTo(fileName);
     if (!error.empty() && m_services.Prompts)
-        m_services.Prompts->inform("Save your history", "The history could not be saved.\n" + error,
-            TUserPrompts::Kind::Error);
+        m_services.Prompts->inform(
+            "Save your history", "The history could not be saved.\n" + error, TUserPrompts::Kind::Error);
 }
 
 bool THistorySelectionView::PrintTo(const QString& fileName, const QList<int>& entries) const

@@ -35,8 +35,10 @@ void FillReportTable(QTableWidget& grid, const pl::TReportTable& table)
                 item->setBackground(kLabelColour);
             if (cell.Red)
                 item->setForeground(QColor(Qt::red));
-            item->setTextAlignment(
-                (cell.Centred ? Qt::AlignHCenter : cell.Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            item->setTextAlignment((cell.Centred        ? Qt::AlignHCenter
+                                           : cell.Right ? Qt::AlignRight
+                                                        : Qt::AlignLeft)
+                | Qt::AlignVCenter);
             if (!cell.Hint.empty())
                 item->setToolTip(QString::fromStdString(cell.Hint));
             grid.setItem(r, c, item);
