@@ -10,9 +10,8 @@
 #include "core/model/journal_item.h"
 #include "support/temp_folder.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 using namespace pl;
@@ -130,8 +129,9 @@ TEST(HistoryReport, DetailsListTypesInOrderWithTotalsAndLeaveOutZeroSums)
     std::vector<std::string> first;
     for (const TReportRow& row : table.Rows)
         first.push_back(row[0].Text);
-    EXPECT_EQ(first, (std::vector<std::string> { "Date", JournalItemTypeText(321), "", "", "Total",
-                         JournalItemTypeText(912), "", "Total", "" }));
+    EXPECT_EQ(first,
+        (std::vector<std::string> {
+            "Date", JournalItemTypeText(321), "", "", "Total", JournalItemTypeText(912), "", "Total", "" }));
     EXPECT_EQ(table.Rows[4][1].Value, 15_cur);
     EXPECT_TRUE(table.Rows[4][1].Bold);
     EXPECT_EQ(table.Rows[2][2].Text, "week");
@@ -146,8 +146,9 @@ TEST(HistoryPerformance, ColumnsPerYearAndKindNewestFirst)
     std::vector<std::string> heads;
     for (const TPerformanceColumn& column : both)
         heads.push_back(column.Kind + " " + column.Title);
-    EXPECT_EQ(heads, (std::vector<std::string> { "Budget Current", "Actuals Current", "Budget 2009", "Actuals 2009",
-                         "Budget 2008", "Actuals 2008", "Budget 2007", "Actuals 2007" }));
+    EXPECT_EQ(heads,
+        (std::vector<std::string> { "Budget Current", "Actuals Current", "Budget 2009", "Actuals 2009", "Budget 2008",
+            "Actuals 2008", "Budget 2007", "Actuals 2007" }));
     EXPECT_EQ(PerformanceTable(both).Rows[0].size(), 9U);
     EXPECT_EQ(PerformanceColumns(property, false, true, display(52)).size(), 4U);
     EXPECT_EQ(PerformanceColumns(TCalculatorData(""), true, false, display(52)).size(), 1U);
@@ -176,7 +177,9 @@ TEST(Workbook, AFailedSaveKeepsTheEarlierFile)
 {
     test::TempFolder folder;
     const std::string path = folder.file("history.xlsx");
-    { std::ofstream(path) << "earlier"; }
+    {
+        std::ofstream(path) << "earlier";
+    }
     TReportCell text;
     text.Kind = TReportKind::Text;
     text.Text = "a";
