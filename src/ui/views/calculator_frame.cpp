@@ -32,18 +32,6 @@ constexpr int kFullHeightScreen = 768;
 constexpr int kPageHeight = 570;
 constexpr int kFrameHelpContext = 90;
 
-// What a page shows until its views are built.
-QWidget* placeholder(const QString& text)
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(text, page);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    return page;
-}
-
 int screenHeight(const QWidget& widget)
 {
     const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
