@@ -23,9 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "../cli/json_value.h"
 #include "window_support.h"
@@ -183,14 +182,14 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
     EXPECT_EQ(lines[0], expected.join('|'));
     const TJson& price = (*cli)["years"][0]["report"][0];
     EXPECT_EQ(price["label"].text, "Purchase Price");
-    EXPECT_EQ(lines[1].toStdString(), "B3=" + price["actual"].text.substr(0, price["actual"].text.size() - 2) + "|0.00");
+    EXPECT_EQ(
+        lines[1].toStdString(), "B3=" + price["actual"].text.substr(0, price["actual"].text.size() - 2) + "|0.00");
     EXPECT_TRUE(lines[2].endsWith("|0.00\"%\"")) << lines[2].toStdString();
 
     // The PDF: the two chosen years and not the other.
     const QString text = run(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
-    const auto heading = [&](size_t year) {
-        return QString::fromStdString(title + " - " + (*cli)["years"][year]["title"].text);
-    };
+    const auto heading
+        = [&](size_t year) { return QString::fromStdString(title + " - " + (*cli)["years"][year]["title"].text); };
     EXPECT_TRUE(text.contains(heading(1))) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains(heading(3)));
     EXPECT_FALSE(text.contains(heading(2)));
