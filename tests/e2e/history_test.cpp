@@ -6,13 +6,13 @@
 #include "support/scripted_prompts.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/calculator_frame.h"
+#include "ui/views/history_save.h"
 #include "ui/views/portfolio_frame.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFileDialog>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -119,11 +119,8 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
         screenshot(window, "history-details");
 
         // Save every year.
-        whenShows("SaveDialog", [&workbook](QWidget& dialog) {
-            auto& files = static_cast<QFileDialog&>(dialog);
-            files.selectFile(workbook);
-            static_cast<QDialog&>(files).accept();
-        });
+        // The file dialog is the toolkit's own: the test names the file instead.
+        pl::ui::SetWorkbookNameChooser([&workbook](QWidget*) { return workbook; });
         QTest::mouseClick(&child<QPushButton>(page, "btnSave"), Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_TRUE(QFileInfo::exists(workbook));

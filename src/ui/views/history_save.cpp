@@ -4,8 +4,25 @@
 
 namespace pl::ui {
 
+namespace {
+
+std::function<QString(QWidget*)>& chooserInUse()
+{
+    static std::function<QString(QWidget*)> chooser;
+    return chooser;
+}
+
+} // namespace
+
+void SetWorkbookNameChooser(std::function<QString(QWidget*)> chooser)
+{
+    chooserInUse() = std::move(chooser);
+}
+
 QString AskWorkbookName(QWidget* parent)
 {
+    if (chooserInUse())
+        return chooserInUse()(parent);
     QFileDialog dialog(parent, QStringLiteral("Save your history"));
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
