@@ -35,21 +35,18 @@ TCommandResult RunCopyBudget(const std::vector<std::string>& args)
     auto opened = TPortfolioSession::Open(fileName);
     if (!opened)
         return fail(opened.error());
-    const TPortfolioSession& portfolio = *opened.value();
-    for (size_t i = 0; i < portfolio.Properties().size(); ++i) {
-        if (portfolio.Key(i) != key)
-            continue;
-        const TCalculatorData& property = *portfolio.Properties()[i];
-        std::vector<TJsonObject> items;
-        for (const TBudgetActualItem& item : BudgetToActualItems(property))
-            items.push_back(TJsonObject()
-                                .number("type", item.Type)
-                                .text("name", JournalItemTypeText(item.Type))
-                                .amount("amount", item.Amount));
-        return TCommandResult::ok(
-            TJsonObject().text("key", key).text("title", property.Title()).objects("items", items).str() + "\n");
-    }
-    return fail("\"" + fileName + "\" holds no property \"" + key + "\"");
+    const TCalculatorData* found = opened.value()->Find(key);
+    if (!found)
+        return fail("\"" + fileName + "\" holds no property \"" + key + "\"");
+    const TCalculatorData& property = *found;
+    std::vector<TJsonObject> items;
+    for (const TBudgetActualItem& item : BudgetToActualItems(property))
+        items.push_back(TJsonObject()
+                            .number("type", item.Type)
+                            .text("name", JournalItemTypeText(item.Type))
+                            .amount("amount", item.Amount));
+    return TCommandResult::ok(
+        TJsonObject().text("key", key).text("title", property.Title()).objects("items", items).str() + "\n");
 }
 
 } // namespace pl::cli

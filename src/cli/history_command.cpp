@@ -70,55 +70,52 @@ TCommandResult RunHistory(const std::vector<std::string>& args)
     auto opened = TPortfolioSession::Open(fileName);
     if (!opened)
         return fail(opened.error());
-    const TPortfolioSession& portfolio = *opened.value();
-    for (size_t i = 0; i < portfolio.Properties().size(); ++i) {
-        if (portfolio.Key(i) != key)
-            continue;
-        const TCalculatorData& property = *portfolio.Properties()[i];
-        THistoryDisplay display;
-        display.Summary.PeriodsPerYear = property.DisplayDivision();
-        std::vector<TJsonObject> years;
-        for (const THistoryEntry& entry : HistoryEntries(property)) {
-            std::vector<TJsonObject> details;
-            for (const THistorySection& section : HistorySections(*entry.Actuals))
-                details.push_back(TJsonObject()
-                                      .number("type", section.Type)
-                                      .text("name", JournalItemTypeText(section.Type))
-                                      .number("count", static_cast<int64_t>(section.Items.size()))
-                                      .amount("total", section.Total));
-            years.push_back(TJsonObject()
-                                .text("id", entry.ID)
-                                .text("title", entry.Title)
-                                .objects("report", reportCells(HistoryReportTable(property, entry, display)))
-                                .objects("details", details));
-        }
-        const auto labels = PerformanceLabels();
-        std::vector<TJsonObject> columns;
-        for (const TPerformanceColumn& column : PerformanceColumns(property, true, true, display)) {
-            std::vector<TJsonObject> values;
-            for (size_t row = 2; row < column.Cells.size(); ++row)
-                if (isValue(column.Cells[row]))
-                    values.push_back(TJsonObject()
-                                         .number("row", static_cast<int64_t>(row))
-                                         .text("label", labels[row].Text)
-                                         .amount("value", column.Cells[row].Value));
-            columns.push_back(
-                TJsonObject().text("kind", column.Kind).text("title", column.Title).objects("values", values));
-        }
-        if (const auto out = parsed.value("--xlsx")) {
-            const std::string error = SaveHistoryWorkbook(*out, property, display);
-            if (!error.empty())
-                return fail(error);
-        }
-        return TCommandResult::ok(TJsonObject()
-                                      .text("key", key)
-                                      .text("title", property.Title())
-                                      .objects("years", years)
-                                      .objects("performance", columns)
-                                      .str()
-            + "\n");
+    const TCalculatorData* found = opened.value()->Find(key);
+    if (!found)
+        return fail("\"" + fileName + "\" holds no property \"" + key + "\"");
+    const TCalculatorData& property = *found;
+    THistoryDisplay display;
+    display.Summary.PeriodsPerYear = property.DisplayDivision();
+    std::vector<TJsonObject> years;
+    for (const THistoryEntry& entry : HistoryEntries(property)) {
+        std::vector<TJsonObject> details;
+        for (const THistorySection& section : HistorySections(*entry.Actuals))
+            details.push_back(TJsonObject()
+                                  .number("type", section.Type)
+                                  .text("name", JournalItemTypeText(section.Type))
+                                  .number("count", static_cast<int64_t>(section.Items.size()))
+                                  .amount("total", section.Total));
+        years.push_back(TJsonObject()
+                            .text("id", entry.ID)
+                            .text("title", entry.Title)
+                            .objects("report", reportCells(HistoryReportTable(property, entry, display)))
+                            .objects("details", details));
     }
-    return fail("\"" + fileName + "\" holds no property \"" + key + "\"");
+    const auto labels = PerformanceLabels();
+    std::vector<TJsonObject> columns;
+    for (const TPerformanceColumn& column : PerformanceColumns(property, true, true, display)) {
+        std::vector<TJsonObject> values;
+        for (size_t row = 2; row < column.Cells.size(); ++row)
+            if (isValue(column.Cells[row]))
+                values.push_back(TJsonObject()
+                                     .number("row", static_cast<int64_t>(row))
+                                     .text("label", labels[row].Text)
+                                     .amount("value", column.Cells[row].Value));
+        columns.push_back(
+            TJsonObject().text("kind", column.Kind).text("title", column.Title).objects("values", values));
+    }
+    if (const auto out = parsed.value("--xlsx")) {
+        const std::string error = SaveHistoryWorkbook(*out, property, display);
+        if (!error.empty())
+            return fail(error);
+    }
+    return TCommandResult::ok(TJsonObject()
+                                  .text("key", key)
+                                  .text("title", property.Title())
+                                  .objects("years", years)
+                                  .objects("performance", columns)
+                                  .str()
+        + "\n");
 }
 
 } // namespace pl::cli
