@@ -135,13 +135,7 @@ void THistoryPerformanceView::save()
 {
     if (!m_data)
         return;
-    const QString fileName = AskWorkbookName(this);
-    if (fileName.isEmpty())
-        return;
-    const std::string error = SaveTo(fileName);
-    if (!error.empty() && m_services.Prompts)
-        m_services.Prompts->inform(
-            "Save your history", "The history could not be saved.\n" + error, TUserPrompts::Kind::Error);
+    AskAndSaveWorkbook(this, m_services.Prompts, [this](const QString& fileName) { return SaveTo(fileName); });
 }
 
 bool THistoryPerformanceView::printOn(QPrinter& printer) const

@@ -1,5 +1,7 @@
 #include "ui/views/history_save.h"
 
+#include "core/platform/user_prompts.h"
+
 #include <QFileDialog>
 
 namespace pl::ui {
@@ -36,6 +38,17 @@ QString AskWorkbookName(QWidget* parent)
     if (!name.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         name += QStringLiteral(".xlsx");
     return name;
+}
+
+void AskAndSaveWorkbook(
+    QWidget* parent, TUserPrompts* prompts, const std::function<std::string(const QString&)>& saveTo)
+{
+    const QString fileName = AskWorkbookName(parent);
+    if (fileName.isEmpty())
+        return;
+    const std::string error = saveTo(fileName);
+    if (!error.empty() && prompts)
+        prompts->inform("Save your history", "The history could not be saved.\n" + error, TUserPrompts::Kind::Error);
 }
 
 } // namespace pl::ui

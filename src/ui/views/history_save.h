@@ -3,8 +3,13 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QWidget;
+
+namespace pl {
+class TUserPrompts;
+} // namespace pl
 
 namespace pl::ui {
 
@@ -15,5 +20,10 @@ QString AskWorkbookName(QWidget* parent);
 // Replaces the file dialog of AskWorkbookName (an empty function restores it), as a
 // script or test that drives the page chooses the file itself.
 void SetWorkbookNameChooser(std::function<QString(QWidget*)> chooser);
+
+// The Save of a history page: asks for the file, writes it with saveTo (which returns
+// an error text, empty on success) and reports a failure through prompts.
+void AskAndSaveWorkbook(
+    QWidget* parent, TUserPrompts* prompts, const std::function<std::string(const QString&)>& saveTo);
 
 } // namespace pl::ui

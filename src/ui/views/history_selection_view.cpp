@@ -167,13 +167,7 @@ void THistorySelectionView::save()
 {
     if (!m_data)
         return;
-    const QString fileName = AskWorkbookName(this);
-    if (fileName.isEmpty())
-        return;
-    const std::string error = SaveTo(fileName);
-    if (!error.empty() && m_services.Prompts)
-        m_services.Prompts->inform(
-            "Save your history", "The history could not be saved.\n" + error, TUserPrompts::Kind::Error);
+    AskAndSaveWorkbook(this, m_services.Prompts, [this](const QString& fileName) { return SaveTo(fileName); });
 }
 
 bool THistorySelectionView::PrintTo(const QString& fileName, const QList<int>& entries) const
