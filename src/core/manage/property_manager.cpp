@@ -6,11 +6,33 @@
 #include "core/platform/file_sys.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <system_error>
 
 namespace pl {
 
 namespace {
+
+// The files of a property's folders that a copy passes on.
+const char* const kPictureMasks = "*.jpg";
+const char* const kDocumentMasks = "*.*";
+
+// Whether every file of from matching masks is in to with the same size; else the
+// failure naming the first one that is not.
+Status checkFolderCopied(const std::string& from, const std::string& to, const char* masks)
+{
+    std::error_code error;
+    if (from.empty() || !std::filesystem::is_directory(from, error))
+        return {};
+    TStringList names;
+    ListFiles(from, masks, faAnyFile, false, names);
+    for (const std::string& name : names) {
+        const auto size = std::filesystem::file_size(from + "/" + name, error);
+        if (error || to.empty() || std::filesystem::file_size(to + "/" + name, error) != size || error)
+            return Status::failure("\"" + name + "\" could not be copied.");
+    }
+    return {};
+}
 
 const char* const kDeleteQuestionStart
     = "WARNING\r\rYou are about to delete property including all documents and images '";
@@ -144,8 +166,19 @@ void TPropertyManager::copyAttachments(const TCalculatorData& source, const TCal
     // is not a plain folder name).
     // A picture or document that cannot be copied leaves the new property without it;
     // the property itself is still made.
-    (void)CopyFolderFiles(source.ImagesFolder().string(), target.ImagesFolder().string(), "*.jpg");
-    (void)CopyFolderFiles(source.DocsFolder().string(), target.DocsFolder().string(), "*.*");
+    (void)CopyFolderFiles(source.ImagesFolder().string(), target.ImagesFolder().string(), kPictureMasks);
+    (void)CopyFolderFiles(source.DocsFolder().string(), target.DocsFolder().string(), kDocumentMasks);
+}
+
+Status TPropertyManager::CheckAttachments(const TCalculatorData& source, const TCalculatorData& copy)
+{
+    if (source.ID().empty())
+        return {};
+    if (Status pictures
+        = checkFolderCopied(source.ImagesFolder().string(), copy.ImagesFolder().string(), kPictureMasks);
+        !pictures)
+        return pictures;
+    return checkFolderCopied(source.DocsFolder().string(), copy.DocsFolder().string(), kDocumentMasks);
 }
 
 bool TPropertyManager::DeleteProperty(const std::string& id, bool confirm)

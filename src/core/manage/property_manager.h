@@ -100,6 +100,11 @@ public:
     // (the files directly in its folders, overwriting; failures are skipped).
     TCalculatorData* NewProperty(const TCalculatorData* source, const TPropertyWizard& wizard = {});
 
+    // Whether every picture and document NewProperty passes on from source is in the
+    // copy's folders with the same size; the failure names the first one missing. A
+    // move deletes the source only after this, so no file is lost with it.
+    static Status CheckAttachments(const TCalculatorData& source, const TCalculatorData& copy);
+
     // Deletes the property with that ID (the last one with it) and its picture and
     // document folders, after asking when confirm is set. The folders stay while
     // another property of this portfolio carries the same ID. Returns whether it was

@@ -43,6 +43,11 @@ Result<TCalculatorData*> MovePropertyToPortfolio(
     TCalculatorData* copy = target.NewProperty(property);
     if (!copy)
         return Result<TCalculatorData*>::failure("The property could not be copied.");
+    // A picture or document the copy lacks would go with the source: nothing moves.
+    if (const Status attached = TPropertyManager::CheckAttachments(*property, *copy); !attached) {
+        target.DeletePropertyByTag(copy->RuntimeTag(), false);
+        return Result<TCalculatorData*>::failure("The property was not moved: " + attached.error());
+    }
     // The source goes only once its copy is on disk: a failure or a crash from here on
     // leaves the property in one portfolio file or both, never in none.
     if (const Status saved = target.SaveProperty(copy->ID()); !saved) {

@@ -117,6 +117,32 @@ TEST_F(TransferFixture, MoveThatCannotSaveTheCopyLeavesBothPortfoliosAsTheyWere)
     EXPECT_EQ(std::distance(std::filesystem::begin(folders), std::filesystem::end(folders)), 3);
 }
 
+TEST_F(TransferFixture, MoveWhosePictureCannotBeCopiedKeepsTheSourceAndItsFiles)
+{
+    prompts.confirmAnswers = { true };
+    Result<TCalculatorData*> moved = static_cast<TCalculatorData*>(nullptr);
+    {
+        // The picture is the first file written: a full disk there used to leave the
+        // copy without it, and the move then deleted the source's.
+        test::TFailingFileSystem full(test::TFailingFileSystem::Call::Write, ENOSPC, 1);
+        moved = MovePropertyToPortfolio(from, sourceTag, to, prompts);
+        EXPECT_TRUE(full.Fired());
+    }
+    ASSERT_FALSE(moved);
+    EXPECT_EQ(moved.error(), "The property was not moved: \"front.jpg\" could not be copied.");
+    EXPECT_TRUE(to.PropertyList().empty());
+    EXPECT_TRUE(titlesOnDisk("20070303140510.xml").empty());
+    EXPECT_EQ(titlesOf(from), (std::vector<std::string> { "A", "B", "C" }));
+    EXPECT_EQ(program.read("images/" + sourceID + "/front.jpg"), "jpeg");
+    EXPECT_EQ(program.read("docs/" + sourceID + "/lease.pdf"), "lease");
+
+    // With room again the move goes through with both files.
+    prompts.confirmAnswers = { true };
+    moved = MovePropertyToPortfolio(from, sourceTag, to, prompts);
+    ASSERT_TRUE(moved && moved.value());
+    EXPECT_EQ(program.files("images/" + moved.value()->ID()), std::vector<std::string> { "front.jpg" });
+}
+
 TEST_F(TransferFixture, QuestionsDeclinedOrOwnPortfolioChangeNothing)
 {
     struct Case {
