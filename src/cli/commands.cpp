@@ -22,6 +22,8 @@ const std::vector<TCommand>& Commands()
         { "rollover-period", "the title and closing date of a financial year", RolloverPeriodHelp, RunRolloverPeriod },
         { "project", "the hold-period projection of a property and its stress test", ProjectHelp, RunProject },
         { "history", "the History page of a property, year by year", HistoryHelp, RunHistory },
+        { "report", "the rows of a printed report (details, budget, actuals, performance, summary)", ReportHelp,
+            RunReport },
         { "summary", "the Home tab's master summary of a program folder", SummaryHelp, RunSummary },
         { "lookup", "the map and suburb statistics addresses of an address", LookupHelp, RunLookup },
         { "update-offer", "the updates a manifest offers to a program folder", UpdateOfferHelp, RunUpdateOffer },

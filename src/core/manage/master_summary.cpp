@@ -50,11 +50,21 @@ std::string lines(const std::string& text)
 TPortfolioSummary SummarisePortfolios(const TPortfolioManager& portfolios, const TCurrencyManager& currencies,
     const std::string& displayCurrencyID, const std::string& portfolioID)
 {
+    std::vector<std::string> all;
+    for (const auto& portfolio : portfolios.Portfolios())
+        if (chosen(*portfolio, portfolioID))
+            all.push_back(portfolio->ID());
+    return SummarisePortfolios(portfolios, currencies, displayCurrencyID, all);
+}
+
+TPortfolioSummary SummarisePortfolios(const TPortfolioManager& portfolios, const TCurrencyManager& currencies,
+    const std::string& displayCurrencyID, const std::vector<std::string>& portfolioIDs)
+{
     TPortfolioSummary summary;
     ClearPortfolioSummary(summary);
     const Currency displayRate = currencies.FindCurrency(displayCurrencyID).Rate();
     for (const auto& portfolio : portfolios.Portfolios()) {
-        if (!chosen(*portfolio, portfolioID))
+        if (std::find(portfolioIDs.begin(), portfolioIDs.end(), portfolio->ID()) == portfolioIDs.end())
             continue;
         const Currency baseRate = currencies.FindCurrency(portfolio->Header().BaseCurrencyID).Rate();
         for (const auto& property : portfolio->PropertyManager().PropertyList())

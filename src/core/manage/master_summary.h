@@ -17,6 +17,9 @@ class TPortfolioManager;
 // currency of ID displayCurrencyID. Sold properties are in no block.
 TPortfolioSummary SummarisePortfolios(const TPortfolioManager& portfolios, const TCurrencyManager& currencies,
     const std::string& displayCurrencyID, const std::string& portfolioID = {});
+// The same for the portfolios whose IDs are listed (none when the list is empty).
+TPortfolioSummary SummarisePortfolios(const TPortfolioManager& portfolios, const TCurrencyManager& currencies,
+    const std::string& displayCurrencyID, const std::vector<std::string>& portfolioIDs);
 
 // What the Home tab's card of a property shows, and how it finds the property again.
 struct TSummaryCard {
