@@ -18,37 +18,36 @@
 
 namespace pl::cli {
 
-const char* const ReportHelp
-    = "Usage: proplens-cli report details|budget|actuals|performance FILE KEY [options]\n"
-      "       proplens-cli report summary DIR [options]\n"
-      "\n"
-      "Prints the rows of a printed report, the same rows the preview lays out. The\n"
-      "property reports read the property stored under KEY (\"P000\", ...) in the\n"
-      "portfolio file FILE; the portfolio summary opens the program folder DIR as the\n"
-      "program starts and shows its portfolios in the currency of the preferences.\n"
-      "\n"
-      "Options:\n"
-      "  --years LIST         budget and actuals: the years, comma-separated titles\n"
-      "                       (\"Current,2007\"); default every year, newest first\n"
-      "  --include WHAT       performance: budget, actuals or all (default all)\n"
-      "  --gallery            details: add the page of pictures\n"
-      "  --app-folder DIR     details: the program folder holding images/KEY's ID\n"
-      "  --currency-file F    property reports: the currency list (Currency.xml) for\n"
-      "                       the portfolio's base and display currencies\n"
-      "  --portfolio ID       summary: a portfolio to show (repeatable; default all)\n"
-      "  --total              summary: a first page adding the chosen portfolios\n"
-      "  --div-mode N         periods per year: 52, 26, 12, 4, 2 or 1 (default: the\n"
-      "                       property's, or the program's last for the summary)\n"
-      "  --format F           json (default), text or xlsx\n"
-      "  --out OUT            write to OUT instead of stdout (required for xlsx)\n"
-      "\n"
-      "JSON: {\"title\", \"pages\": [{\"title\", \"landscape\", \"tables\": [{\"name\",\n"
-      "\"rows\": [{\"cells\": [{\"text\", \"kind\", \"value\"?, \"span\"?, \"red\"?}]}]}],\n"
-      "\"pictures\"}]}; money and percentages carry \"value\" as a string with four\n"
-      "decimals. The workbook has one sheet per page.\n"
-      "\n"
-      "Exit status: 0 on success; 2 when the arguments are wrong, a file cannot be\n"
-      "read, KEY, a year or a portfolio is unknown, or OUT cannot be written.\n";
+const char* const ReportHelp = "Usage: proplens-cli report details|budget|actuals|performance FILE KEY [options]\n"
+                               "       proplens-cli report summary DIR [options]\n"
+                               "\n"
+                               "Prints the rows of a printed report, the same rows the preview lays out. The\n"
+                               "property reports read the property stored under KEY (\"P000\", ...) in the\n"
+                               "portfolio file FILE; the portfolio summary opens the program folder DIR as the\n"
+                               "program starts and shows its portfolios in the currency of the preferences.\n"
+                               "\n"
+                               "Options:\n"
+                               "  --years LIST         budget and actuals: the years, comma-separated titles\n"
+                               "                       (\"Current,2007\"); default every year, newest first\n"
+                               "  --include WHAT       performance: budget, actuals or all (default all)\n"
+                               "  --gallery            details: add the page of pictures\n"
+                               "  --app-folder DIR     details: the program folder holding images/KEY's ID\n"
+                               "  --currency-file F    property reports: the currency list (Currency.xml) for\n"
+                               "                       the portfolio's base and display currencies\n"
+                               "  --portfolio ID       summary: a portfolio to show (repeatable; default all)\n"
+                               "  --total              summary: a first page adding the chosen portfolios\n"
+                               "  --div-mode N         periods per year: 52, 26, 12, 4, 2 or 1 (default: the\n"
+                               "                       property's, or the program's last for the summary)\n"
+                               "  --format F           json (default), text or xlsx\n"
+                               "  --out OUT            write to OUT instead of stdout (required for xlsx)\n"
+                               "\n"
+                               "JSON: {\"title\", \"pages\": [{\"title\", \"landscape\", \"tables\": [{\"name\",\n"
+                               "\"rows\": [{\"cells\": [{\"text\", \"kind\", \"value\"?, \"span\"?, \"red\"?}]}]}],\n"
+                               "\"pictures\"}]}; money and percentages carry \"value\" as a string with four\n"
+                               "decimals. The workbook has one sheet per page.\n"
+                               "\n"
+                               "Exit status: 0 on success; 2 when the arguments are wrong, a file cannot be\n"
+                               "read, KEY, a year or a portfolio is unknown, or OUT cannot be written.\n";
 
 namespace {
 
@@ -140,8 +139,7 @@ TCommandResult propertyReport(const std::string& kind, const TArgs& parsed, cons
         const std::string include = parsed.value("--include").value_or("all");
         if (include != "all" && include != "budget" && include != "actuals")
             return fail("--include must be budget, actuals or all, not \"" + include + "\"");
-        return output(parsed,
-            PerformanceReport(*property, include != "actuals", include != "budget", display), fail);
+        return output(parsed, PerformanceReport(*property, include != "actuals", include != "budget", display), fail);
     }
     std::vector<THistoryEntry> years = HistoryEntries(*property);
     if (const auto wanted = parsed.value("--years")) {

@@ -31,8 +31,8 @@ TReportTable figuresTable(const TBudgetData& budget, const TBudgetFigures& figur
     add("Purchase Price", cells.base(costs.PurchasePrice()));
     rows.push_back({ C::caption("Deposit"), cells.base(costs.EffectiveDeposit()),
         C::text(CostTypeText(costs.Deposit().CostType())) });
-    rows.push_back({ C::caption("Balance"), cells.base(costs.PurchaseBalance()),
-        C::text(CostTypeText(costs.BalanceCostType())) });
+    rows.push_back(
+        { C::caption("Balance"), cells.base(costs.PurchaseBalance()), C::text(CostTypeText(costs.BalanceCostType())) });
     add("Purchase Price Total", cells.base(budget.TotalCost()));
     rows.push_back(C::title("Estimated Property Value", 3));
     add("Current Market Value", cells.base(costs.EstCurrentMarketValue()));
@@ -96,8 +96,8 @@ TReportTable financeTable(const TBudgetData& budget, const TReportCells& cells)
 }
 
 // The two value columns of the summary: the full year, then the expected occupancy.
-TReportTable summaryTable(const TBudgetData& budget, const TBudgetFigures& f, const TReportCells& cells,
-    const std::string& experience)
+TReportTable summaryTable(
+    const TBudgetData& budget, const TBudgetFigures& f, const TReportCells& cells, const std::string& experience)
 {
     TReportTable table { "Budget Summary", {} };
     auto& rows = table.Rows;
@@ -188,8 +188,7 @@ TReport BudgetReport(const TCalculatorData& property, const std::vector<THistory
         page.Tables.push_back(ReportYearLine(page.Title, cells.Periods()));
         page.Tables.push_back(figuresTable(*year.Budget, figures, cells));
         page.Tables.push_back(financeTable(*year.Budget, cells));
-        page.Tables.push_back(
-            summaryTable(*year.Budget, figures, cells, ExperienceLevelText(options.DMMExperience)));
+        page.Tables.push_back(summaryTable(*year.Budget, figures, cells, ExperienceLevelText(options.DMMExperience)));
         report.Pages.push_back(std::move(page));
     }
     return report;

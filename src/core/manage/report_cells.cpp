@@ -60,7 +60,8 @@ TReportCell TReportCells::percent(Currency value) const
 TReportCell TReportCells::plain(Currency value) const
 {
     const TSummaryDisplay& shown = m_display.Summary;
-    TReportCell cell = valueCell(TReportKind::Text, FormatFloat(value, MoneyPattern(shown.ShowCents), shown.Locale), value);
+    TReportCell cell
+        = valueCell(TReportKind::Text, FormatFloat(value, MoneyPattern(shown.ShowCents), shown.Locale), value);
     return cell;
 }
 

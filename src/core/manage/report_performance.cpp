@@ -24,9 +24,8 @@ TReportCell heading(const std::string& text, int span)
 TReportTable performanceTable(const std::vector<TPerformanceColumn>& columns)
 {
     TReportTable table { "Performance", {} };
-    table.Rows.push_back(Padded({ heading("", 2), {}, heading("Profitability", 7), {}, {}, {}, {}, {}, {},
-                                    heading("Return", 6) },
-        15));
+    table.Rows.push_back(
+        Padded({ heading("", 2), {}, heading("Profitability", 7), {}, {}, {}, {}, {}, {}, heading("Return", 6) }, 15));
     table.Rows.push_back(Padded({ heading("", 2), {}, heading("Cash Flow", 7), {}, {}, {}, {}, {}, {},
                                     heading("Earnings", 3), {}, {}, heading("Equity", 3) },
         15));

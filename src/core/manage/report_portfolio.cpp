@@ -70,12 +70,11 @@ TReportCell shown(const TReportCells& cells, TSummaryCellKind kind, Currency val
     return cells.base(value);
 }
 
-TReportTable summaryTable(
-    const TPortfolioSummary& summary, const TSummaryDisplay& display, const TReportCells& cells)
+TReportTable summaryTable(const TPortfolioSummary& summary, const TSummaryDisplay& display, const TReportCells& cells)
 {
     std::map<std::string, TMasterSummaryRow> byKey;
-    for (TMasterSummaryRow& row : MasterSummaryRows(
-             summary, ReportPeriods(display.PeriodsPerYear), display.Options.UseEquityCashOnCash))
+    for (TMasterSummaryRow& row :
+        MasterSummaryRows(summary, ReportPeriods(display.PeriodsPerYear), display.Options.UseEquityCashOnCash))
         byKey.emplace(row.Key, std::move(row));
     TReportTable table { "Portfolio Summary", {} };
     TReportRow header { C::text("") };

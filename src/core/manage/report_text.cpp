@@ -40,6 +40,19 @@ void writeTable(std::string& out, const TReportTable& table)
             if (row[c].Span <= 1)
                 widths[c] = std::max(widths[c], columns(oneLine(row[c].Text)));
         }
+    // A spanning cell wider than its columns widens the last of them.
+    for (const TReportRow& row : table.Rows)
+        for (size_t c = 0; c < row.size(); ++c) {
+            const size_t span = static_cast<size_t>(std::max(row[c].Span, 1));
+            if (span < 2 || c + span > widths.size())
+                continue;
+            size_t width = 2 * (span - 1);
+            for (size_t s = c; s < c + span; ++s)
+                width += widths[s];
+            const size_t wanted = columns(oneLine(row[c].Text));
+            if (wanted > width)
+                widths[c + span - 1] += wanted - width;
+        }
     for (const TReportRow& row : table.Rows) {
         std::string line;
         for (size_t c = 0; c < row.size(); ++c) {

@@ -1,0 +1,186 @@
+#include "core/calc/actual_figures.h"
+#include "core/calc/budget_figures.h"
+#include "core/manage/actual_journal.h"
+#include "core/manage/currency_manager.h"
+#include "core/manage/report_builders.h"
+#include "core/manage/report_cells.h"
+#include "core/manage/report_text.h"
+#include "core/model/actual_data.h"
+#include "core/model/budget_data.h"
+#include "core/model/calculator_data.h"
+#include "support/temp_folder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace pl;
+
+namespace {
+
+THistoryDisplay display(int32_t periods, bool cents = true)
+{
+    THistoryDisplay shown;
+    shown.BaseSymbol = "$";
+    shown.Summary.Symbol = "€";
+    shown.Summary.DisplayRate = 0.5_cur;
+    shown.Summary.PeriodsPerYear = periods;
+    shown.Summary.ShowCents = cents;
+    return shown;
+}
+
+// The row of table whose first cell reads caption (the skip-th such row).
+const TReportRow& row(const TReportPage& page, const std::string& table, const std::string& caption, int skip = 0)
+{
+    for (const TReportTable& t : page.Tables)
+        if (t.Name == table)
+            for (const TReportRow& r : t.Rows)
+                if (!r.empty() && r[0].Text == caption && skip-- == 0)
+                    return r;
+    static const TReportRow none(3);
+    ADD_FAILURE() << "no row \"" << caption << "\" in " << table;
+    return none;
+}
+
+// A property with rent of 1,000 a week, a loan of 300,000 at 6 % and cash put in.
+void fill(TCalculatorData& property)
+{
+    TBudgetData& budget = property.BudgetData();
+    budget.BeginUpdate();
+    budget.PropertyCosts().SetPurchasePrice(400000_cur);
+    budget.PropertyCosts().SetDepositPercent(25_cur);
+    budget.PropertyCosts().Deposit().SetCostType(ctCash);
+    budget.PropertyCosts().SetBalanceCostType(ctLoan);
+    budget.PropertyCosts().SetEstCurrentMarketValue(400000_cur);
+    budget.Rent().SetWeeklyRent(1000_cur);
+    budget.Rent().SetExpectedOccupancy(48);
+    budget.Loan().SetRate(6_cur);
+    budget.Loan().SetPeriod(25);
+    budget.Loan().SetFrequency(12);
+    budget.EndUpdate();
+    TActualData& actuals = property.ActualData();
+    SetTypeTotal(actuals, 321, 52000_cur, 46000);
+    SetTypeTotal(actuals, 309, -5000_cur, 46000);
+    SetTypeTotal(actuals, 821, 100000_cur, 46000);
+    SetTypeTotal(actuals, 802, 18000_cur, 46000);
+}
+
+} // namespace
+
+TEST(ReportCells, AnInvalidPeriodShowsYearlyFiguresAndLevelsOutsideTheTableReadAsNovice)
+{
+    for (const auto& [periods, used] : std::vector<std::pair<int32_t, int32_t>> {
+             { 52, 52 }, { 26, 26 }, { 12, 12 }, { 4, 4 }, { 2, 2 }, { 1, 1 }, { 0, 1 }, { 7, 1 }, { -52, 1 } })
+        EXPECT_EQ(ReportPeriods(periods), used) << periods;
+    for (const int32_t level : { -1, 3, 7 })
+        EXPECT_EQ(ExperienceLevelText(level), "Novice") << level;
+    EXPECT_EQ(ExperienceLevelText(2), "Expert");
+}
+
+TEST(ReportCells, AmountsFollowTheirFormats)
+{
+    const THistoryDisplay cents = display(52);
+    const TReportCells cells(cents);
+    // 52,000 a year at half the rate, per week.
+    EXPECT_EQ(cells.converted(52000_cur).Text, "€500.00");
+    EXPECT_EQ(cells.converted(52000_cur, false).Text, "€26,000.00");
+    EXPECT_EQ(cells.base(-1234.5_cur).Text, "-$1,234.50");
+    EXPECT_EQ(cells.whole(Currency::fromUnits(-1), " years").Text, "-1 years");
+    const THistoryDisplay whole = display(52, false);
+    const TReportCells noCents(whole);
+    // Without cents money is whole, percentages keep two decimals.
+    EXPECT_EQ(noCents.converted(52000_cur).Text, "€500");
+    EXPECT_EQ(noCents.percent(12.5_cur).Text, "12.50%");
+    EXPECT_EQ(noCents.percent(1234.5_cur).Text, "1,234.50%");
+    EXPECT_EQ(noCents.plain(6.0714_cur).Text, "6");
+    EXPECT_EQ(cells.plain(6.0714_cur).Text, "6.07");
+    EXPECT_EQ(TReportCells::date(0).Text, "");
+    EXPECT_EQ(TReportCells::text("a\r\nb\rc").Text, "a\nb\nc");
+}
+
+TEST(ReportBuilders, BudgetPageConvertsTheSummaryAndNotTheFigures)
+{
+    TCalculatorData property("");
+    fill(property);
+    const TReport report = BudgetReport(property, HistoryEntries(property), display(52));
+    ASSERT_EQ(report.Pages.size(), 1U);
+    const TReportPage& page = report.Pages[0];
+    EXPECT_EQ(page.Title, "Budget Year - Current");
+    EXPECT_EQ(row(page, "Year", "Budget Year - Current")[1].Text, "Calculation Mode: Week");
+    EXPECT_EQ(row(page, "Budget Figures", "Weekly Rent")[1].Text, "$1,000.00");
+    EXPECT_EQ(row(page, "Budget Summary", "Cash Receipts")[1].Text, "€500.00");
+    EXPECT_EQ(row(page, "Budget Summary", "Risk Assesment")[1].Text, "@52 Weeks");
+    EXPECT_EQ(row(page, "Budget Summary", "Risk Assesment")[2].Text, "@48 Weeks");
+    EXPECT_EQ(property.BudgetData().Loan().Amount(), 300000);
+    // The verdict of the profit risk test sits on its own row.
+    EXPECT_EQ(row(page, "Budget Summary", "Profit Risk Assesment", 1)[1].Kind, TReportKind::Text);
+    const TBudgetFigures figures(property.BudgetData());
+    EXPECT_EQ(row(page, "Budget Summary", "Profit Risk Assesment", 1)[1].Text,
+        figures.ProfitRiskAssessment(bvFull).Pass ? "Pass" : "Fail");
+}
+
+TEST(ReportBuilders, ActualsJudgeTheMultipleOnThePrintedReturn)
+{
+    TCalculatorData property("");
+    fill(property);
+    const TReport report = ActualsReport(property, HistoryEntries(property), display(1));
+    ASSERT_EQ(report.Pages.size(), 2U);
+    const TReportPage& page = report.Pages[0];
+    // 6 % of the 100,000 put in (no equity), at half the rate.
+    const TReportRow& riskFree = row(page, "Actual Summary", "Risk Free Return");
+    EXPECT_EQ(riskFree[1].Value, 3000_cur);
+    // (52,000 - 5,000) / 6,000: the multiple divides by the return printed beside it.
+    const TActualFigures figures(property.ActualData());
+    const TRiskTest dmm = figures.DangerMoneyMultiple(6000_cur, Currency());
+    EXPECT_EQ(row(page, "Actual Summary", "Danger Money Multiple")[1].Value, dmm.Value);
+    EXPECT_EQ(row(page, "Actual Summary", "Danger Money Multiple")[1].Text, "7.83");
+    // The fall in value has its items listed.
+    const TReportTable& journal = report.Pages[1].Tables.at(0);
+    bool listed = false;
+    for (const TReportRow& line : journal.Rows)
+        listed = listed || (line[1].Kind == TReportKind::Money && line[1].Value == -5000_cur && line[1].Text[0] == '-');
+    EXPECT_TRUE(listed);
+}
+
+TEST(ReportBuilders, DetailsShowOnlyPicturesInNameOrder)
+{
+    TCalculatorData property("");
+    property.SetTitle("12 High St");
+    pl::test::TempFolder folder;
+    for (const char* name : { "b.png", "a.JPG", "notes.txt", "Thumbs.db" })
+        std::ofstream(folder.file(name)) << "x";
+    const TReport plain = PropertyDetailsReport(property, folder.path(), false);
+    ASSERT_EQ(plain.Pages.size(), 1U);
+    ASSERT_EQ(plain.Pages[0].Pictures.size(), 1U);
+    EXPECT_EQ(std::filesystem::path(plain.Pages[0].Pictures[0]).filename(), "a.JPG");
+    const TReport gallery = PropertyDetailsReport(property, folder.path(), true);
+    ASSERT_EQ(gallery.Pages.size(), 2U);
+    EXPECT_EQ(gallery.Pages[1].Title, "Images");
+    EXPECT_EQ(gallery.Pages[1].Pictures.size(), 2U);
+    // No folder: no picture and no gallery.
+    const TReport none = PropertyDetailsReport(property, folder.file("missing"), true);
+    EXPECT_EQ(none.Pages.size(), 1U);
+    EXPECT_TRUE(none.Pages[0].Pictures.empty());
+}
+
+TEST(ReportText, AlignsColumnsAndNamesSheetsAfterYears)
+{
+    TReportCell money;
+    money.Kind = TReportKind::Money;
+    money.Text = "$5.00";
+    TReportCell wide = money;
+    wide.Text = "$1,000.00";
+    TReport report { "Proplens: Budget Report",
+        { { "Budget Year - Current", false,
+              { { "T", { { TReportCells::text("Rent"), money }, { TReportCells::text("Purchase"), wide } } } }, {},
+              {} },
+            { "Journal - Current", false, {}, {}, {} }, { "Budget Year - Current", false, {}, {}, {} } } };
+    const std::string text = ReportText(report);
+    EXPECT_NE(text.find("Rent          $5.00\nPurchase  $1,000.00\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\f"), std::string::npos);
+    const auto sheets = ReportSheets(report);
+    ASSERT_EQ(sheets.size(), 3U);
+    EXPECT_EQ(sheets[0].first, "Current");
+    EXPECT_EQ(sheets[1].first, "Current - Journal");
+    EXPECT_EQ(sheets[2].first, "Current (2)");
+    EXPECT_EQ(sheets[0].second.Rows.size(), 2U);
+}
