@@ -8,6 +8,7 @@
 #include "core/model/actual_data.h"
 #include "core/model/budget_data.h"
 #include "core/model/calculator_data.h"
+#include "core/model/history.h"
 #include "support/temp_folder.h"
 
 #include <fstream>
@@ -183,4 +184,22 @@ TEST(ReportText, AlignsColumnsAndNamesSheetsAfterYears)
     EXPECT_EQ(sheets[1].first, "Current - Journal");
     EXPECT_EQ(sheets[2].first, "Current (2)");
     EXPECT_EQ(sheets[0].second.Rows.size(), 2U);
+}
+
+TEST(ReportBuilders, LongReportsTellTheirProgressAndStopWhenAsked)
+{
+    TCalculatorData property("");
+    fill(property);
+    TDate day = 46000;
+    for (const char* title : { "2007", "2008" })
+        property.History().AddYear(title, property.BudgetData(), property.ActualData(), day++);
+    std::vector<std::string> heard;
+    const TProgress listen = [&](const TProgressStep& step) {
+        heard.push_back(std::to_string(step.Done) + "/" + std::to_string(step.Total) + " " + std::string(step.Text));
+        return step.Done < 1;
+    };
+    const TReport report = BudgetReport(property, HistoryEntries(property), display(52), listen);
+    EXPECT_EQ(heard, (std::vector<std::string> { "0/3 Current", "1/3 2008" }));
+    ASSERT_EQ(report.Pages.size(), 1U);
+    EXPECT_EQ(ActualsReport(property, HistoryEntries(property), display(52)).Pages.size(), 6U);
 }
