@@ -16,7 +16,7 @@ TReportRow costRow(const TReportCells& cells, const std::string& caption, const 
     return { C::caption(caption), cells.base(item.Value()), C::text(CostTypeText(item.CostType())) };
 }
 
-TReportTable figuresTable(const TBudgetData& budget, const TBudgetFigures& figures, const TReportCells& cells)
+TReportTable figuresTable(const TBudgetData& budget, const TReportCells& cells)
 {
     const TPropertyCost& costs = budget.PropertyCosts();
     const TRent& rent = budget.Rent();
@@ -69,7 +69,7 @@ TReportTable figuresTable(const TBudgetData& budget, const TBudgetFigures& figur
     add("Maintenance Costs", cells.base(ongoing.MaintenanceCostsWeekly()));
     add("Miscellaneous", cells.base(ongoing.Miscellaneous()));
     add("Capital Costs", cells.base(ongoing.CapitalCosts()));
-    add("Total Cash Payments", cells.base(figures.CashPaymentsFull()));
+    add("Total Cash Payments", cells.base(ongoing.CashPaymentsFull()));
     add("Depreciation", cells.base(ongoing.Depreciation()));
     add("Total Ongoing Costs", cells.base(ongoing.TotalOngoingFull()));
     return table;
@@ -186,7 +186,7 @@ TReport BudgetReport(const TCalculatorData& property, const std::vector<THistory
         TReportPage page { "Budget Year - " + year.Title, false, {}, {}, {} };
         page.Tables.push_back(PropertyHeaderTable(property));
         page.Tables.push_back(ReportYearLine(page.Title, cells.Periods()));
-        page.Tables.push_back(figuresTable(*year.Budget, figures, cells));
+        page.Tables.push_back(figuresTable(*year.Budget, cells));
         page.Tables.push_back(financeTable(*year.Budget, cells));
         page.Tables.push_back(summaryTable(*year.Budget, figures, cells, ExperienceLevelText(options.DMMExperience)));
         report.Pages.push_back(std::move(page));

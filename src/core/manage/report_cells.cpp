@@ -60,16 +60,13 @@ TReportCell TReportCells::percent(Currency value) const
 TReportCell TReportCells::plain(Currency value) const
 {
     const TSummaryDisplay& shown = m_display.Summary;
-    TReportCell cell
-        = valueCell(TReportKind::Text, FormatFloat(value, MoneyPattern(shown.ShowCents), shown.Locale), value);
-    return cell;
+    return valueCell(TReportKind::Text, FormatFloat(value, MoneyPattern(shown.ShowCents), shown.Locale), value);
 }
 
 TReportCell TReportCells::whole(Currency value, std::string_view unit) const
 {
-    TReportCell cell
-        = valueCell(TReportKind::Text, FormatFloat(value, kWhole, m_display.Summary.Locale) + std::string(unit), value);
-    return cell;
+    return valueCell(
+        TReportKind::Text, FormatFloat(value, kWhole, m_display.Summary.Locale) + std::string(unit), value);
 }
 
 TReportCell TReportCells::verdict(bool pass)

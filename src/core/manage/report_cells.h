@@ -11,6 +11,7 @@
 
 namespace pl {
 
+class TActualData;
 class TCalculatorData;
 
 // The periods per year a report divides flows into: the display's period when it is
@@ -62,29 +63,15 @@ TReportTable PropertyHeaderTable(const TCalculatorData& property);
 // Pads row to columns cells.
 TReportRow Padded(TReportRow row, size_t columns);
 
-} // namespace pl
-
-namespace pl {
-
 // The text of an investor-experience level; a level outside 0..2 reads as the first.
 std::string ExperienceLevelText(int32_t level);
 
 // The first line of a year's page: its title and "Calculation Mode: " + the period.
 TReportTable ReportYearLine(const std::string& title, int32_t periods);
 
-} // namespace pl
-
-namespace pl {
-
 // The pictures of a folder (".jpg", ".jpeg", ".png", ".bmp", ".gif" in any letter
 // case), as paths sorted by name; none when the folder is empty or cannot be read.
 std::vector<std::string> ReportPictures(const std::filesystem::path& folder);
-
-} // namespace pl
-
-namespace pl {
-
-class TActualData;
 
 // A year's journal for the actuals report: every item type in pick-list order with
 // "Total: " and its total, then, when the items add up to other than 0, a "Date",
