@@ -36,6 +36,7 @@ const char* const ReportHelp = "Usage: proplens-cli report details|budget|actual
                                "                       the portfolio's base and display currencies\n"
                                "  --portfolio ID       summary: a portfolio to show (repeatable; default all)\n"
                                "  --total              summary: a first page adding the chosen portfolios\n"
+                               "                       (when two or more are chosen)\n"
                                "  --div-mode N         periods per year: 52, 26, 12, 4, 2 or 1 (default: the\n"
                                "                       property's, or the program's last for the summary)\n"
                                "  --format F           json (default), text or xlsx\n"

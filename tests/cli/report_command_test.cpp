@@ -185,9 +185,15 @@ TEST(ReportCommand, SummaryHasATotalPageThenOnePerPortfolio)
         EXPECT_EQ(value("Cash On Cash", block + 1), figures["CashOnCash"].text);
         EXPECT_EQ(value("Rent @ 52 Weeks", block + 1), figures["Rent"].text);
     }
-    // Without the total, one page per chosen portfolio.
+    // A total of one portfolio would repeat its page: there is none.
     const TJson one = runJson({ "report", "summary", folder.path(), "--portfolio", kFlatsID, "--total" });
-    EXPECT_EQ(one["pages"].items.size(), 2u);
+    ASSERT_EQ(one["pages"].items.size(), 1u);
+    EXPECT_EQ(one["pages"][0]["title"].text, "Summary Total for Flats");
+    const TJson both
+        = runJson({ "report", "summary", folder.path(), "--portfolio", kFlatsID, "--portfolio", kHousesID });
+    // Without the total, one page per chosen portfolio, in the program's order.
+    ASSERT_EQ(both["pages"].items.size(), 2u);
+    EXPECT_EQ(both["pages"][0]["title"].text, "Summary Total for Houses");
 }
 
 TEST(ReportCommand, WorkbookHasOneSheetPerYear)

@@ -49,12 +49,13 @@ TReport ActualsReport(const TCalculatorData& property, const std::vector<THistor
 TReport PerformanceReport(
     const TCalculatorData& property, bool includeBudget, bool includeActuals, const THistoryDisplay& display);
 
-// "Proplens: Portfolio Summary Report": with the total, first a page "Summary Total for
-// All" adding every chosen portfolio; then a page "Summary Total for " + title per
-// chosen portfolio (portfolioIDs, in the portfolio manager's order). Amounts are
-// converted into the currency of displayCurrencyID (its symbol is shown); display gives
-// the period, cents, separators and figure options. IDs of no open portfolio are left out.
-// The rows are the Home tab's master summary rows, so each label shows the same value.
+// "Proplens: Portfolio Summary Report": with the total and two or more chosen
+// portfolios, first a page "Summary Total for All" adding them; then a page "Summary
+// Total for " + title per chosen portfolio (portfolioIDs, in the portfolio manager's
+// order). Amounts are converted into the currency of displayCurrencyID (its symbol is
+// shown); display gives the period, cents, separators and figure options. IDs of no
+// open portfolio are left out. The rows are the Home tab's master summary rows, so each
+// label shows the same value.
 TReport PortfolioSummaryReport(const TPortfolioManager& portfolios, const TCurrencyManager& currencies,
     const std::vector<std::string>& portfolioIDs, bool withTotal, const std::string& displayCurrencyID,
     const TSummaryDisplay& display, const TProgress& progress = {});

@@ -128,8 +128,10 @@ TReport PortfolioSummaryReport(const TPortfolioManager& portfolios, const TCurre
         const TPortfolioSummary summary = SummarisePortfolios(portfolios, currencies, displayCurrencyID, ids);
         report.Pages.push_back({ title, false, { summaryTable(summary, look.Summary, cells) }, {}, {} });
     };
-    const size_t steps = chosen.size() + (withTotal ? 1 : 0);
-    if (withTotal && !chosen.empty()) {
+    // A total of one portfolio would only repeat its own page.
+    const bool total = withTotal && chosen.size() >= 2;
+    const size_t steps = chosen.size() + (total ? 1 : 0);
+    if (total) {
         if (!reportProgress(progress, 0, steps, "Summary Total for All"))
             return report;
         std::vector<std::string> ids;
