@@ -1,6 +1,7 @@
 #include "ui/reports/report_printer.h"
 
 #include "core/manage/history_report.h"
+#include "ui/reports/report_layout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
@@ -8,21 +9,14 @@
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextTable>
 
 namespace pl::ui {
 
 namespace {
 
-const QColor kLabelColour(0xEC, 0xE9, 0xD8);
 constexpr double kMarginMm = 10.0;
 // Room for the header and the footer lines, in points of the page.
 constexpr int kBandPoints = 24;
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -63,49 +57,8 @@ void TReportDocument::AddPage(const QString& title)
 
 void TReportDocument::AddTable(const pl::TReportTable& table)
 {
-    if (table.Rows.empty())
-        return;
-    size_t columns = 0;
-    for (const TReportRow& row : table.Rows)
-        columns = std::max(columns, row.size());
     QTextCursor cursor(m_document.get());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertBlock(QTextBlockFormat());
-    QTextTableFormat format;
-    format.setCellPadding(2);
-    format.setCellSpacing(0);
-    format.setBorder(0.5);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    QTextTable* grid = cursor.insertTable(static_cast<int>(table.Rows.size()), static_cast<int>(columns), format);
-    for (size_t r = 0; r < table.Rows.size(); ++r) {
-        const TReportRow& row = table.Rows[r];
-        for (size_t c = 0; c < row.size(); ++c) {
-            const TReportCell& cell = row[c];
-            const int rowIndex = static_cast<int>(r);
-            const int columnIndex = static_cast<int>(c);
-            if (cell.Span > 1)
-                grid->mergeCells(rowIndex, columnIndex, 1, std::min(cell.Span, static_cast<int>(columns - c)));
-            QTextTableCell place = grid->cellAt(rowIndex, columnIndex);
-            if (cell.Shaded) {
-                QTextCharFormat shade = place.format();
-                shade.setBackground(kLabelColour);
-                place.setFormat(shade);
-            }
-            if (cell.Kind == TReportKind::Empty)
-                continue;
-            QTextCursor text = place.firstCursorPosition();
-            QTextBlockFormat align;
-            align.setAlignment(cell.Centred ? Qt::AlignHCenter : cell.Right ? Qt::AlignRight : Qt::AlignLeft);
-            text.setBlockFormat(align);
-            QTextCharFormat look;
-            look.setFontWeight(cell.Bold ? QFont::Bold : QFont::Normal);
-            look.setFontItalic(cell.Italic);
-            if (cell.Red)
-                look.setForeground(Qt::red);
-            text.insertText(qt(cell.Text), look);
-        }
-    }
+    AppendReportTable(cursor, table);
 }
 
 bool TReportDocument::Print(QPrinter& printer)

@@ -25,6 +25,7 @@ namespace pl {
 class TCalculatorData;
 class TPortfolio;
 class TProgramSession;
+struct THistoryDisplay;
 class TPropertyManager;
 } // namespace pl
 
@@ -121,6 +122,15 @@ public:
     // Number of portfolio tabs (after Home).
     int PortfolioCount() const;
 
+    // The report commands on the current property (none without one): details with or
+    // without the picture gallery; budget or actuals of the years the user chooses;
+    // performance of every year with the budget rows, the actual rows or both.
+    void PrintPropertyDetails(bool withGallery);
+    void PrintPropertyYears(bool actuals);
+    void PrintPropertyPerformance(bool includeBudget, bool includeActuals);
+    // The summary of the portfolios the user chooses, with or without a total page.
+    void PrintPortfolioSummary();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -138,6 +148,9 @@ private:
     void buildToolBar();
     void connectCommands();
     void connectPropertyCommands();
+    void connectReportCommands();
+    // The current property and how its reports show amounts; none on the Home tab.
+    const TCalculatorData* reportProperty(THistoryDisplay& display) const;
     // Options' Exchange Rates and Preferences entries; the settings commands' handlers.
     void addSettingsCommands(QMenu& options);
     void connectSettingsCommands();

@@ -187,6 +187,7 @@ void TFormPlensMain::connectCommands()
     for (QAction* action : { actions.actSave, actions.actExit, actions.actNewPortfolio })
         addAction(action);
     connectPropertyCommands();
+    connectReportCommands();
     connectSettingsCommands();
 }
 

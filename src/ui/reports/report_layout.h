@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QTextCursor;
+class QTextDocument;
+
+namespace pl {
+struct TChartData;
+struct TReport;
+struct TReportTable;
+} // namespace pl
+
+namespace pl::ui {
+
+class TReportChartObject;
+
+// Draws one chart of a report into rect (in the page's own units); the default draws a
+// framed box with the chart's title.
+using TReportChartPainter = std::function<void(QPainter&, const QRectF&, const pl::TChartData&)>;
+
+// Replaces the painter of the charts in printed reports (an empty function restores the
+// framed box).
+void SetReportChartPainter(TReportChartPainter painter);
+
+// A table of report rows appended at cursor: cells as plain text (never markup), bold,
+// italic, red, shaded, aligned and spanning as the cells say.
+void AppendReportTable(QTextCursor& cursor, const pl::TReportTable& table);
+
+// A report laid out for printing: every page of the report (a year, a portfolio) in its
+// own A4 text document, portrait or landscape, with 10 mm margins, the report's title and
+// the time of printing at the head of each printed page and "Page N of M" at its foot.
+// The layout works in units of 1/96 inch whatever it paints on, so the preview, the
+// printer, the PDF and the page pictures give the same pages.
+class TReportLayout {
+public:
+    // Takes a copy of report, so the layout never refers back to the figures.
+    explicit TReportLayout(const pl::TReport& report, QDateTime printed = QDateTime::currentDateTime());
+    ~TReportLayout();
+    TReportLayout(const TReportLayout&) = delete;
+    TReportLayout& operator=(const TReportLayout&) = delete;
+
+    const pl::TReport& Report() const { return *m_report; }
+    QString Title() const;
+    // Printed pages of the whole report.
+    int PageCount() const;
+    bool Landscape(int page) const;
+
+    // Prints every page on device (a printer, a PDF writer), setting each page's
+    // orientation; a device that cannot turn a page mid-job gets the page scaled to fit.
+    // False when the device failed.
+    bool Paint(QPagedPaintDevice& device) const;
+    // One printed page as a white picture at dotsPerInch.
+    QImage PageImage(int page, int dotsPerInch) const;
+    // The whole report in one flowing document (page breaks between the report's pages,
+    // pictures as resources named "pl-picture-N", charts by their titles), for HTML and
+    // ODT.
+    std::unique_ptr<QTextDocument> FlowDocument() const;
+
+private:
+    struct TPlacedPage;
+    void paintPage(QPainter& painter, int page, const QSizeF& area) const;
+    TPlacedPage place(int page) const;
+
+    std::unique_ptr<pl::TReport> m_report;
+    QDateTime m_printed;
+    QImage m_layoutDevice;
+    std::vector<std::unique_ptr<QTextDocument>> m_documents;
+    std::vector<std::unique_ptr<TReportChartObject>> m_charts;
+};
+
+} // namespace pl::ui

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/reports/report_export.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+
+namespace pl {
+class TUserPrompts;
+struct TReport;
+} // namespace pl
+
+namespace pl::ui {
+
+class TReportLayout;
+
+// The preview of a report: its printed pages, paged through and zoomed, printed on a
+// printer the user chooses, and exported to PDF, HTML, plain text, ODT, PNG pages or a
+// workbook. The pages cannot be edited.
+class TFormReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    // Failures of printing and exports are reported through prompts.
+    TFormReportPreview(std::unique_ptr<TReportLayout> layout, TUserPrompts* prompts, QWidget* parent = nullptr);
+    ~TFormReportPreview() override;
+
+    // Asks for a file name and exports the report to it in format.
+    void Export(TReportFormat format);
+    // Asks for a printer and prints the report on it.
+    void PrintReport();
+
+private:
+    void buildTools();
+    void showPage();
+
+    std::unique_ptr<TReportLayout> m_layout;
+    std::unique_ptr<QPrinter> m_printer;
+    TUserPrompts* m_prompts;
+    QPrintPreviewWidget* ppvReport = nullptr;
+    QLabel* lblPage = nullptr;
+};
+
+// Asks where to export a report in format ("Export Report", asking before replacing a
+// file); empty when cancelled. The name always ends in the format's suffix.
+QString AskReportFileName(QWidget* parent, TReportFormat format);
+
+// Replaces the file dialog of AskReportFileName (an empty function restores it), as a
+// test that exports chooses the file itself.
+void SetReportFileChooser(std::function<QString(QWidget*, TReportFormat)> chooser);
+
+// Replaces the preview window: while set, ShowReport hands the finished report to sink
+// instead (an empty function restores the preview).
+void SetReportPreviewSink(std::function<void(const pl::TReport&)> sink);
+
+// Shows report in the preview window (modal) over parent, or hands it to the sink.
+void ShowReport(QWidget* parent, const pl::TReport& report, TUserPrompts* prompts);
+
+} // namespace pl::ui

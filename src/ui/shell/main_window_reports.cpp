@@ -1,0 +1,127 @@
+// The report commands of the menus and the toolbar: each asks what to include where the
+// report has a choice, builds the report's rows (showing progress on long ones) and
+// opens the preview.
+#include "core/manage/currency_manager.h"
+#include "core/manage/portfolio.h"
+#include "core/manage/program_session.h"
+#include "core/manage/report_builders.h"
+#include "qtcommon/progress_bridge.h"
+#include "ui/reports/report_preview.h"
+#include "ui/reports/report_selection.h"
+#include "ui/shell/main_actions.h"
+#include "ui/shell/main_window.h"
+#include "ui/views/history_display.h"
+#include "ui/views/portfolio_frame.h"
+#include "ui/views/view_services.h"
+#include "ui/widgets/number_locale.h"
+
+#include <QProgressDialog>
+#include <QTabWidget>
+
+namespace pl::ui {
+
+namespace {
+
+// A progress dialog for a report that may take a while; it shows only when it does.
+struct TReportProgress {
+    explicit TReportProgress(QWidget* parent)
+        : Dialog(QStringLiteral("Preparing the report..."), QStringLiteral("Cancel"), 0, 0, parent)
+    {
+        Dialog.setWindowTitle(QStringLiteral("Progress"));
+        Dialog.setWindowModality(Qt::WindowModal);
+        Dialog.setMinimumDuration(400);
+        Progress = progressInDialog(Dialog);
+    }
+    bool Cancelled() const { return Dialog.wasCanceled(); }
+
+    QProgressDialog Dialog;
+    TProgress Progress;
+};
+
+} // namespace
+
+const TCalculatorData* TFormPlensMain::reportProperty(THistoryDisplay& display) const
+{
+    TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
+    const TCalculatorData* property = tab ? tab->CurrentProperty() : nullptr;
+    if (!property)
+        return nullptr;
+    // The currencies of the property's own portfolio, whatever tab is active when the
+    // report renders.
+    const TPortfolioHeader& header = tab->Portfolio().Header();
+    const TCurrencyItem& base = m_session->Currencies().FindCurrency(header.BaseCurrencyID);
+    const TCurrencyItem& shown = m_session->Currencies().FindCurrency(header.DisplayCurrencyID);
+    const THistoryCurrencies currencies { base.Rate(), shown.Rate(), base.CurrencySymbol(), shown.CurrencySymbol() };
+    display = currencies.Display(*m_viewServices, m_divMode);
+    return property;
+}
+
+void TFormPlensMain::PrintPropertyDetails(bool withGallery)
+{
+    THistoryDisplay display;
+    if (const TCalculatorData* property = reportProperty(display))
+        ShowReport(this, PropertyDetailsReport(*property, property->ImagesFolder(), withGallery), m_prompts);
+}
+
+void TFormPlensMain::PrintPropertyYears(bool actuals)
+{
+    THistoryDisplay display;
+    const TCalculatorData* property = reportProperty(display);
+    if (!property)
+        return;
+    const std::vector<THistoryEntry> years = ChooseReportYears(this, *property);
+    if (years.empty())
+        return;
+    TReportProgress progress(this);
+    TReport report = actuals ? ActualsReport(*property, years, display, progress.Progress)
+                             : BudgetReport(*property, years, display, progress.Progress);
+    progress.Dialog.reset();
+    if (!progress.Cancelled())
+        ShowReport(this, report, m_prompts);
+}
+
+void TFormPlensMain::PrintPropertyPerformance(bool includeBudget, bool includeActuals)
+{
+    THistoryDisplay display;
+    if (const TCalculatorData* property = reportProperty(display))
+        ShowReport(this, PerformanceReport(*property, includeBudget, includeActuals, display), m_prompts);
+}
+
+void TFormPlensMain::PrintPortfolioSummary()
+{
+    TPortfolioChoice choice;
+    if (!ChooseReportPortfolios(this, m_session->Portfolios(), choice) || choice.PortfolioIDs.empty())
+        return;
+    const std::string currencyID = m_session->Config().CurrencyID();
+    TSummaryDisplay display;
+    display.Symbol = m_session->Currencies().FindCurrency(currencyID).CurrencySymbol();
+    display.PeriodsPerYear = m_divMode;
+    display.ShowCents = ShowCents();
+    display.Locale = ScreenNumberLocale();
+    if (m_viewServices->FigureOptions)
+        display.Options = m_viewServices->FigureOptions();
+    TReportProgress progress(this);
+    TReport report = PortfolioSummaryReport(m_session->Portfolios(), m_session->Currencies(), choice.PortfolioIDs,
+        choice.WithTotal, currencyID, display, progress.Progress);
+    progress.Dialog.reset();
+    if (!progress.Cancelled())
+        ShowReport(this, report, m_prompts);
+}
+
+void TFormPlensMain::connectReportCommands()
+{
+    TdmMainActions& actions = *m_actions;
+    auto on = [this, &actions](const char* name, auto run) {
+        connect(actions.Action(QString::fromLatin1(name)), &QAction::triggered, this, run);
+    };
+    on("actPrintPropertyDetails", [this] { PrintPropertyDetails(false); });
+    on("actPrintPropertyDetailsWithGallery", [this] { PrintPropertyDetails(true); });
+    on("actPrintPropertyBudget", [this] { PrintPropertyYears(false); });
+    on("actPrintPropertyActuals", [this] { PrintPropertyYears(true); });
+    on("actPrintPropertyPerformanceBudget", [this] { PrintPropertyPerformance(true, false); });
+    on("actPrintPropertyPerformanceActuals", [this] { PrintPropertyPerformance(false, true); });
+    on("actPrintPropertyPerformanceAll", [this] { PrintPropertyPerformance(true, true); });
+    on("actPrintPortfolioSummary", [this] { PrintPortfolioSummary(); });
+}
+
+} // namespace pl::ui
