@@ -83,12 +83,18 @@ std::string writePages(const TReportLayout& layout, const QString& path)
 QString ReportFormatSuffix(TReportFormat format)
 {
     switch (format) {
-    case TReportFormat::Pdf: return QStringLiteral("pdf");
-    case TReportFormat::Html: return QStringLiteral("html");
-    case TReportFormat::Text: return QStringLiteral("txt");
-    case TReportFormat::Odt: return QStringLiteral("odt");
-    case TReportFormat::Png: return QStringLiteral("png");
-    case TReportFormat::Xlsx: return QStringLiteral("xlsx");
+    case TReportFormat::Pdf:
+        return QStringLiteral("pdf");
+    case TReportFormat::Html:
+        return QStringLiteral("html");
+    case TReportFormat::Text:
+        return QStringLiteral("txt");
+    case TReportFormat::Odt:
+        return QStringLiteral("odt");
+    case TReportFormat::Png:
+        return QStringLiteral("png");
+    case TReportFormat::Xlsx:
+        return QStringLiteral("xlsx");
     }
     return {};
 }
@@ -96,12 +102,18 @@ QString ReportFormatSuffix(TReportFormat format)
 QString ReportFormatFilter(TReportFormat format)
 {
     switch (format) {
-    case TReportFormat::Pdf: return QStringLiteral("PDF documents (*.pdf)");
-    case TReportFormat::Html: return QStringLiteral("Web pages (*.html)");
-    case TReportFormat::Text: return QStringLiteral("Text files (*.txt)");
-    case TReportFormat::Odt: return QStringLiteral("OpenDocument text (*.odt)");
-    case TReportFormat::Png: return QStringLiteral("PNG pictures (*.png)");
-    case TReportFormat::Xlsx: return QStringLiteral("Workbooks (*.xlsx)");
+    case TReportFormat::Pdf:
+        return QStringLiteral("PDF documents (*.pdf)");
+    case TReportFormat::Html:
+        return QStringLiteral("Web pages (*.html)");
+    case TReportFormat::Text:
+        return QStringLiteral("Text files (*.txt)");
+    case TReportFormat::Odt:
+        return QStringLiteral("OpenDocument text (*.odt)");
+    case TReportFormat::Png:
+        return QStringLiteral("PNG pictures (*.png)");
+    case TReportFormat::Xlsx:
+        return QStringLiteral("Workbooks (*.xlsx)");
     }
     return {};
 }
@@ -132,8 +144,10 @@ std::string ExportReport(const TReportLayout& layout, TReportFormat format, cons
         if (file.write(selfContainedHtml(*layout.FlowDocument())) < 0)
             error = failed(file);
     } else {
-        QTextDocumentWriter writer(&file, "odf");
-        if (!writer.write(layout.FlowDocument().get()))
+        // The writer closes the device it writes to: it writes to memory first.
+        QBuffer odt;
+        QTextDocumentWriter writer(&odt, "odf");
+        if (!writer.write(layout.FlowDocument().get()) || file.write(odt.data()) < 0)
             error = failed(file);
     }
     if (!error.empty()) {

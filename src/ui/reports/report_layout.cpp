@@ -47,7 +47,8 @@ void drawChartBox(QPainter& painter, const QRectF& rect, const pl::TChartData& c
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(rect.adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, toQt(chart.Title));
+    painter.drawText(
+        rect.adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, toQt(chart.Title));
     painter.restore();
 }
 
@@ -149,7 +150,8 @@ QSizeF TReportChartObject::intrinsicSize(QTextDocument*, int, const QTextFormat&
     return m_size;
 }
 
-void TReportChartObject::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format)
+void TReportChartObject::drawObject(
+    QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format)
 {
     const int index = format.intProperty(kReportChartIndex);
     if (index < 0 || static_cast<size_t>(index) >= m_charts.size())
@@ -301,11 +303,13 @@ void TReportLayout::paintPage(QPainter& painter, int page, const QSizeF& area) c
     band.setPixelSize(kBandPixels);
     band.setBold(false);
     painter.setFont(band);
-    painter.drawText(top, Qt::AlignRight | Qt::AlignVCenter, QLocale::system().toString(m_printed, QLocale::ShortFormat));
+    painter.drawText(
+        top, Qt::AlignRight | Qt::AlignVCenter, QLocale::system().toString(m_printed, QLocale::ShortFormat));
     painter.drawLine(QPointF(0, kHeaderUnits - 4), QPointF(area.width(), kHeaderUnits - 4));
     const QRectF foot(0, area.height() - kFooterUnits, area.width(), kFooterUnits);
     painter.drawLine(foot.topLeft(), foot.topRight());
-    painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1 of %2").arg(page + 1).arg(PageCount()));
+    painter.drawText(
+        foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1 of %2").arg(page + 1).arg(PageCount()));
     const QSizeF body = placed.Document->pageSize();
     painter.translate(0, kHeaderUnits - placed.Index * body.height());
     const QRectF clip(0, placed.Index * body.height(), body.width(), body.height());
@@ -334,7 +338,8 @@ bool TReportLayout::Paint(QPagedPaintDevice& device) const
         }
         // A device that kept its orientation gets the page scaled into its room.
         const double dpi = device.logicalDpiX();
-        const QSizeF room = device.pageLayout().paintRectPixels(static_cast<int>(dpi)).size().toSizeF() / dpi * kUnitsPerInch;
+        const QSizeF room
+            = device.pageLayout().paintRectPixels(static_cast<int>(dpi)).size().toSizeF() / dpi * kUnitsPerInch;
         const QSizeF area = contentSize(Landscape(page));
         const double fit = std::min({ 1.0, room.width() / area.width(), room.height() / area.height() });
         painter.save();

@@ -59,7 +59,8 @@ TFormReportPreview::TFormReportPreview(std::unique_ptr<TReportLayout> layout, TU
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     ppvReport = new QPrintPreviewWidget(m_printer.get(), this);
     ppvReport->setObjectName(QStringLiteral("ppvReport"));
-    connect(ppvReport, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) { m_layout->Paint(*printer); });
+    connect(ppvReport, &QPrintPreviewWidget::paintRequested, this,
+        [this](QPrinter* printer) { m_layout->Paint(*printer); });
     connect(ppvReport, &QPrintPreviewWidget::previewChanged, this, [this] { showPage(); });
     lblPage = new QLabel(this);
     lblPage->setObjectName(QStringLiteral("lblPage"));
@@ -82,7 +83,10 @@ void TFormReportPreview::buildTools()
     auto add = [this, tools](const char* name, const QString& caption, const std::function<void()>& run) {
         QAction* action = tools->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, run);
+        connect(action, &QAction::triggered, this, [this, run] {
+            run();
+            showPage();
+        });
         return action;
     };
     add("actPrint", QStringLiteral("Print..."), [this] { PrintReport(); });
@@ -101,7 +105,8 @@ void TFormReportPreview::buildTools()
     tools->addWidget(exportButton);
     tools->addSeparator();
     add("actFirstPage", QStringLiteral("First"), [this] { ppvReport->setCurrentPage(1); });
-    add("actPriorPage", QStringLiteral("Previous"), [this] { ppvReport->setCurrentPage(ppvReport->currentPage() - 1); });
+    add("actPriorPage", QStringLiteral("Previous"),
+        [this] { ppvReport->setCurrentPage(ppvReport->currentPage() - 1); });
     add("actNextPage", QStringLiteral("Next"), [this] { ppvReport->setCurrentPage(ppvReport->currentPage() + 1); });
     add("actLastPage", QStringLiteral("Last"), [this] { ppvReport->setCurrentPage(ppvReport->pageCount()); });
     tools->addWidget(lblPage);

@@ -86,16 +86,16 @@ void TReportSelectionForm::checkAll(bool checked)
 }
 
 TFormHistorySelectionReport::TFormHistorySelectionReport(const QStringList& years, QWidget* parent)
-    : TReportSelectionForm(QStringLiteral("History Selection"), QStringLiteral("clbHistoryList"), years, { true },
-          parent)
+    : TReportSelectionForm(
+        QStringLiteral("History Selection"), QStringLiteral("clbHistoryList"), years, { true }, parent)
 {
     setObjectName(QStringLiteral("FormHistorySelectionReport"));
     checksChanged(static_cast<int>(Checked().size()));
 }
 
 TFormPortfolioSelectionReport::TFormPortfolioSelectionReport(const QStringList& portfolios, QWidget* parent)
-    : TReportSelectionForm(QStringLiteral("Portfolio Selection"), QStringLiteral("clbPortfolioList"), portfolios, {},
-          parent)
+    : TReportSelectionForm(
+        QStringLiteral("Portfolio Selection"), QStringLiteral("clbPortfolioList"), portfolios, {}, parent)
 {
     setObjectName(QStringLiteral("FormPortfolioSelectionReport"));
     cbSummaryTotal = new QCheckBox(QStringLiteral("Generate Summary Total"), this);
