@@ -57,6 +57,13 @@ void TFormPlensMain::buildMenus()
     file->addAction(actions.actNewPortfolio);
     file->addAction(actions.actNewProperty);
     file->addSeparator();
+    QMenu* print = file->addMenu(QStringLiteral("Print"));
+    print->setObjectName(QStringLiteral("mnuPrint"));
+    for (const char* name : { "actPrintPropertyDetails", "actPrintPropertyDetailsWithGallery", "actPrintPropertyBudget",
+             "actPrintPropertyActuals", "actPrintPropertyPerformanceBudget", "actPrintPropertyPerformanceActuals",
+             "actPrintPropertyPerformanceAll", "actPrintPortfolioSummary" })
+        print->addAction(actions.Action(QString::fromLatin1(name)));
+    file->addSeparator();
     file->addAction(actions.Action(QStringLiteral("actExportProperty")));
     file->addAction(actions.Action(QStringLiteral("actImportProperty")));
     file->addSeparator();

@@ -47,8 +47,8 @@ pl::TReport sampleReport(const std::string& picture)
     pl::TReportPage first;
     first.Title = "Budget Year - Current";
     pl::TReportTable figures { "Figures", {} };
-    figures.Rows.push_back({ cell(pl::TReportKind::Text, "Purchase Price"),
-        cell(pl::TReportKind::Money, "$250,000.00", 250000) });
+    figures.Rows.push_back(
+        { cell(pl::TReportKind::Text, "Purchase Price"), cell(pl::TReportKind::Money, "$250,000.00", 250000) });
     figures.Rows.push_back({ cell(pl::TReportKind::Text, kMarkup), cell(pl::TReportKind::Percent, "4.99%", 0) });
     for (int row = 1; row <= 80; ++row)
         figures.Rows.push_back({ cell(pl::TReportKind::Text, "Line " + std::to_string(row)),
@@ -58,8 +58,8 @@ pl::TReport sampleReport(const std::string& picture)
     pl::TReportPage second;
     second.Title = "Budget Year - 2007";
     second.Landscape = true;
-    second.Tables.push_back({ "Totals", { { cell(pl::TReportKind::Text, "Net Cash Flow"),
-                                            cell(pl::TReportKind::Money, "-$235.24", -235) } } });
+    second.Tables.push_back({ "Totals",
+        { { cell(pl::TReportKind::Text, "Net Cash Flow"), cell(pl::TReportKind::Money, "-$235.24", -235) } } });
     pl::TChartData chart;
     chart.Title = "Cash Flow by Year";
     second.Charts.push_back(chart);
@@ -225,7 +225,6 @@ TEST_F(ReportPreview, FailedExportIsReportedAndLeavesNoFile)
     ASSERT_EQ(m_prompts.texts().size(), 1u);
     EXPECT_NE(m_prompts.texts().front().find("The report could not be exported."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(missing));
-
 }
 
 TEST_F(ReportPreview, ChartsDrawThroughTheReplaceablePainter)
