@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "../cli/json_value.h"
+#include "../ui/settings/settings_test_support.h"
 #include "window_support.h"
 
 namespace {
@@ -32,25 +33,9 @@ namespace {
 using pl::test::child;
 using pl::test::clickTab;
 using pl::test::screenshot;
+using pl::test::whenShown;
 
 const char* const kSample = PL_SOURCE_DIR "/data/samples/Sample portfolio.xml";
-
-// Runs action on the first visible top-level window of type T, once it shows.
-template <class T> void whenShows(const std::function<void(T&)>& action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = dynamic_cast<T*>(widget); window && window->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(*window);
-                return;
-            }
-    });
-    timer->start();
-}
 
 QString run(const QString& program, const QStringList& args)
 {
@@ -94,7 +79,7 @@ TEST(ReportCommands, BudgetReportOfEveryYearToPdf)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         clickTab(*child<QTabWidget>(window, "pcBase").tabBar(), 1);
 
-        whenShows<pl::ui::TFormHistorySelectionReport>([&years](pl::ui::TFormHistorySelectionReport& dialog) {
+        whenShown<pl::ui::TFormHistorySelectionReport>([&years](pl::ui::TFormHistorySelectionReport& dialog) {
             auto& list = child<QListWidget>(dialog, "clbHistoryList");
             for (int row = 0; row < list.count(); ++row)
                 years << list.item(row)->text();
@@ -102,7 +87,7 @@ TEST(ReportCommands, BudgetReportOfEveryYearToPdf)
             screenshot(dialog, "report-years");
             QTest::mouseClick(&child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
         });
-        whenShows<pl::ui::TFormReportPreview>([&previewPages](pl::ui::TFormReportPreview& preview) {
+        whenShown<pl::ui::TFormReportPreview>([&previewPages](pl::ui::TFormReportPreview& preview) {
             auto& pages = child<QPrintPreviewWidget>(preview, "ppvReport");
             previewPages = pages.pageCount();
             screenshot(preview, "report-preview");
