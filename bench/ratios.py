@@ -108,6 +108,7 @@ def main():
     absolute("Display period to every grid (median)", "DisplayPeriod", {"large": 100.0})
     in_turns("Start-up to main window", "large", "StartupInTurns", "proplens-cli figures", 2.0)
     in_turns("Start-up to main window", "typical", "StartupInTurns", "bare Qt window", 2.5)
+    in_turns("Portfolio summary report to PDF", "large", "SummaryPdfInTurns", "proplens-cli figures", 3.0)
     in_turns("Backup (200 MB of files)", "large", "BackupInTurns", "gcab -c -z", 1.2)
     in_turns("Restore (200 MB of files)", "large", "RestoreInTurns", "cabextract", 1.2)
     load_typical = times.get("Load/typical")

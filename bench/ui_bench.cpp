@@ -5,7 +5,13 @@
 // window for the typical one). Everything runs on the offscreen platform.
 //
 // Usage: bench_ui [--typical FILE] [--large FILE] [benchmark options]
+#include "core/manage/portfolio.h"
+#include "core/manage/portfolio_manager.h"
+#include "core/manage/program_session.h"
+#include "core/manage/report_builders.h"
 #include "core/platform/user_prompts.h"
+#include "ui/reports/report_export.h"
+#include "ui/reports/report_layout.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/portfolio_frame.h"
@@ -300,6 +306,32 @@ void Startup(benchmark::State& state, const std::string& fileName, const std::st
     fs::remove_all(folder);
 }
 
+// The portfolio summary of every open portfolio to a PDF file (rows, layout, writing),
+// on the portfolio the main window holds, in turns with proplens-cli figures on the
+// same file.
+void SummaryPdf(benchmark::State& state, const std::string& fileName, const std::string& size)
+{
+    TOpenWorkspace workspace(state, "summary-" + size, fileName);
+    if (!workspace.Window)
+        return;
+    pl::TProgramSession& session = workspace.Window->Session();
+    const std::string currencyID = session.Config().CurrencyID();
+    std::vector<std::string> portfolios;
+    for (const auto& portfolio : session.Portfolios().Portfolios())
+        portfolios.push_back(portfolio->ID());
+    const QString pdf
+        = QString::fromStdString((fs::temp_directory_path() / ("proplens-bench-summary-" + size + ".pdf")).string());
+    const auto product = [&] {
+        const pl::TReport report = pl::PortfolioSummaryReport(
+            session.Portfolios(), session.Currencies(), portfolios, false, currencyID, pl::TSummaryDisplay {});
+        const pl::ui::TReportLayout layout(report);
+        return pl::ui::ExportReport(layout, pl::ui::TReportFormat::Pdf, pdf).empty();
+    };
+    const auto cliFigures = [&] { return pl::bench::RunQuietly(PL_CLI_PATH, { "figures", fileName }) == 0; };
+    pl::bench::runInTurns(state, 7, product, cliFigures);
+    fs::remove(pdf.toStdString());
+}
+
 void registerFor(const std::string& size, const std::string& fileName, const std::string& bin)
 {
     benchmark::RegisterBenchmark(("BudgetEdit/" + size).c_str(),
@@ -311,6 +343,10 @@ void registerFor(const std::string& size, const std::string& fileName, const std
         [fileName, size](benchmark::State& state) { DisplayPeriod(state, fileName, size); })
         ->Iterations(21)
         ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("SummaryPdfInTurns/" + size).c_str(),
+        [fileName, size](benchmark::State& state) { SummaryPdf(state, fileName, size); })
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("StartupInTurns/" + size).c_str(),
         [fileName, size, bin](benchmark::State& state) { Startup(state, fileName, size, bin); })

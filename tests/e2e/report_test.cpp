@@ -125,10 +125,10 @@ TEST(ReportCommands, BudgetReportOfEveryYearToPdf)
     }
     const QString cli = run(QStringLiteral(PL_CLI_PATH), { "report", "budget", kSample, "P000", "--format", "text" });
     for (const char* caption : { "Purchase Price", "Weekly Rent", "Total Cash Payments" }) {
-        const QRegularExpressionMatch figure
-            = QRegularExpression(QString::fromLatin1(caption) + " +(\\S+)").match(cli);
+        const QRegularExpressionMatch figure = QRegularExpression(QString::fromLatin1(caption) + " +(\\S+)").match(cli);
         ASSERT_TRUE(figure.hasMatch()) << caption;
-        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromLatin1(caption) + " +" + QRegularExpression::escape(figure.captured(1)))))
+        EXPECT_TRUE(text.contains(
+            QRegularExpression(QString::fromLatin1(caption) + " +" + QRegularExpression::escape(figure.captured(1)))))
             << caption << " " << figure.captured(1).toStdString();
     }
     const QStringList fonts = run("pdffonts", { pdf }).split('\n', Qt::SkipEmptyParts).mid(2);
