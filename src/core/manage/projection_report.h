@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/calc/projection.h"
+#include "core/calc/projection_stress.h"
+#include "core/manage/budget_summary.h"
+#include "core/manage/chart_data.h"
+#include "core/manage/history_report.h"
+
+#include <string>
+#include <vector>
+
+namespace pl {
+
+class TCalculatorData;
+
+// The Projection page of a property as data: what the screen's grids show, what is
+// printed and what the workbook holds. Flows of a year (receipts, payments, net cash
+// flow, principal, net profit) are converted to the display currency and divided into
+// display periods with one rounding; standing amounts (values, balances, equity, the
+// cash invested, the exit, the net present value) are converted but not divided.
+struct TProjectionReport {
+    TProjectionSettings Settings;
+    TReportTable Assumptions;
+    TReportTable Years;
+    TReportTable Return;
+    TReportTable Stress;
+    TChartData Chart;
+};
+
+// The assumptions in effect: hold years and the five rates, each marked "(default)"
+// where the property leaves it empty.
+TReportTable ProjectionAssumptionsTable(const TProjectionAssumptions& stored, const TProjectionSettings& settings,
+    const TSummaryDisplay& display);
+
+// A title row, a header row and one row per year: receipts, payments, net cash flow,
+// principal, net profit, market value, loan and equity balances, equity, LVR, cash
+// invested and the three risk tests ("PASS" or a red "FAIL", blank where a test does not
+// apply).
+TReportTable ProjectionYearsTable(const TProjection& projection, const TSummaryDisplay& display);
+
+// The sale at the end of the hold and the return of the whole hold: sale price, selling
+// costs, loans repaid, net proceeds, IRR ("none" or "not unique" where there is no single
+// rate), NPV, the first cash-flow-positive year and the payback year ("never").
+TReportTable ProjectionReturnTable(const TProjection& projection, const TSummaryDisplay& display);
+
+// One row per stress case: IRR, NPV, the worst year's net cash flow with its year and
+// the first failing risk test ("none").
+TReportTable ProjectionStressTable(const std::vector<TStressRow>& rows, const TSummaryDisplay& display);
+
+// Equity, the loans owed and the cumulative cash flow (the cash needed at purchase out,
+// then each year's net cash flow; the sale not counted) at the end of each year, as
+// lines, converted to the display currency and never divided.
+TChartData ProjectionChart(const TProjection& projection, const TSummaryDisplay& display);
+
+// The whole page for the property's budget and stored assumptions.
+TProjectionReport ProjectionReport(const TCalculatorData& property, const TSummaryDisplay& display);
+
+// Writes the page's four tables to an .xlsx file, one sheet each ("Assumptions",
+// "Projection", "Exit and Return", "Stress Test"). Empty on success, else the reason.
+std::string SaveProjectionWorkbook(const std::string& path, const TProjectionReport& report);
+
+} // namespace pl
