@@ -6,6 +6,8 @@
 #include "core/model/enumerations.h"
 #include "core/model/number_format.h"
 
+#include <utility>
+
 namespace pl {
 
 namespace {
@@ -139,25 +141,36 @@ TReportTable ProjectionYearsTable(const TProjection& projection, const TSummaryD
 {
     const TCells cells(display);
     TReportTable table { "Projection", {} };
-    const std::vector<std::string> headers { "Year", "Cash receipts", "Cash payments", "Net cash flow", "Principal",
-        "Net profit", "Market value", "Loan balance", "Equity balance", "Equity", "LVR", "Cash invested", "NPPv3I",
-        "Profit risk", "DMM" };
+    // Short headings that fit the screen's columns, the full names in their hints.
+    const std::vector<std::pair<const char*, const char*>> headers { { "Year", "Year of the hold" },
+        { "Receipts", "Cash receipts" }, { "Payments", "Cash payments, loan repayments included" },
+        { "Cash flow", "Net cash flow" }, { "Principal", "Principal repaid" }, { "Net profit", "Net profit" },
+        { "Value", "Market value at the end of the year" }, { "Loan", "Loan balance at the end of the year" },
+        { "Equity loan", "Equity loan balance at the end of the year" },
+        { "Equity", "Equity: the market value less both balances" },
+        { "LVR", "Loan to value ratio: borrowings owed at the start of the year against the value at its end" },
+        { "Invested", "Cash invested so far: the cash needed at purchase and every year's shortfall" },
+        { "NPPv3I", "NPP v 3X Interest (Must be at least 3 X the average interest rate)" },
+        { "PRA", "Profit Risk Assesment (Must be at least 2 X interest paid)" },
+        { "DMM", "DMM (See help file for DMM matrix, set your experience level in the preferences)" } };
     table.Rows.push_back({ TCells::title(
         "Year by year (" + periodCaption(display.PeriodsPerYear) + " cash flows; balances at the end of the year)",
         static_cast<int>(headers.size())) });
     TReportRow header;
-    for (const std::string& caption : headers)
+    for (const auto& [caption, hint] : headers) {
         header.push_back(TCells::heading(caption));
+        header.back().Hint = hint;
+    }
     table.Rows.push_back(std::move(header));
     for (const TProjectionYear& y : projection.Years) {
         TReportCell year = TCells::label(std::to_string(y.Year));
         year.Centred = true;
-        table.Rows.push_back({ std::move(year), cells.flow(y.CashReceipts), cells.flow(y.CashPayments),
-            cells.flow(y.NetCashFlow), cells.flow(y.PrincipalPayments), cells.flow(y.NetProfit),
-            cells.standing(y.MarketValue), cells.standing(y.LoanBalance), cells.standing(y.EquityBalance),
-            cells.standing(y.Equity), cells.percent(y.LoanToValueRatio), cells.standing(y.CashInvested),
-            TCells::verdict(y.NPPv3I), TCells::verdict(y.ProfitRiskAssessment),
-            TCells::verdict(y.DangerMoneyMultiple) });
+        table.Rows.push_back(
+            { std::move(year), cells.flow(y.CashReceipts), cells.flow(y.CashPayments), cells.flow(y.NetCashFlow),
+                cells.flow(y.PrincipalPayments), cells.flow(y.NetProfit), cells.standing(y.MarketValue),
+                cells.standing(y.LoanBalance), cells.standing(y.EquityBalance), cells.standing(y.Equity),
+                cells.percent(y.LoanToValueRatio), cells.standing(y.CashInvested), TCells::verdict(y.NPPv3I),
+                TCells::verdict(y.ProfitRiskAssessment), TCells::verdict(y.DangerMoneyMultiple) });
     }
     return table;
 }
@@ -175,10 +188,11 @@ TReportTable ProjectionReturnTable(const TProjection& projection, const TSummary
     proceeds.Bold = true;
     table.Rows.push_back({ TCells::label("Net proceeds", true), std::move(proceeds) });
     table.Rows.push_back({ TCells::label("IRR"), cells.irr(projection.Irr) });
-    table.Rows.push_back({ TCells::label("NPV at " + FormatFloat(projection.Settings.DiscountRate, patterns::Percent,
-                                             display.Locale)),
-        cells.standing(projection.NetPresentValue) });
-    table.Rows.push_back({ TCells::label("First cash-flow-positive year"), TCells::year(projection.FirstPositiveYear) });
+    table.Rows.push_back(
+        { TCells::label("NPV at " + FormatFloat(projection.Settings.DiscountRate, patterns::Percent, display.Locale)),
+            cells.standing(projection.NetPresentValue) });
+    table.Rows.push_back(
+        { TCells::label("First cash-flow-positive year"), TCells::year(projection.FirstPositiveYear) });
     table.Rows.push_back({ TCells::label("Payback year"), TCells::year(projection.PaybackYear) });
     return table;
 }

@@ -29,8 +29,8 @@ struct TProjectionReport {
 
 // The assumptions in effect: hold years and the five rates, each marked "(default)"
 // where the property leaves it empty.
-TReportTable ProjectionAssumptionsTable(const TProjectionAssumptions& stored, const TProjectionSettings& settings,
-    const TSummaryDisplay& display);
+TReportTable ProjectionAssumptionsTable(
+    const TProjectionAssumptions& stored, const TProjectionSettings& settings, const TSummaryDisplay& display);
 
 // A title row, a header row and one row per year: receipts, payments, net cash flow,
 // principal, net profit, market value, loan and equity balances, equity, LVR, cash

@@ -9,6 +9,7 @@
 #include "ui/views/budget_frame.h"
 #include "ui/views/details_frame.h"
 #include "ui/views/history_frame.h"
+#include "ui/views/projection_frame.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
 
@@ -48,6 +49,7 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     , m_actual(new TActualsFrame(*m_services, nullptr))
     , m_details(new TDemographicsFrame(*m_services, nullptr))
     , m_history(new THistoryFiguresFrame(*m_services, nullptr))
+    , m_projection(new TProjectionFrame(*m_services, nullptr))
 {
     setObjectName(QStringLiteral("CalculatorFrame"));
     setProperty("helpContext", kFrameHelpContext);
@@ -63,6 +65,8 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     addPage(m_budget, "Budget", look.standardIcon(QStyle::SP_FileDialogDetailedView), 110, QStringLiteral("Budget"));
     addPage(m_actual, "Actual", look.standardIcon(QStyle::SP_DialogApplyButton), 120, QStringLiteral("Actual"));
     addPage(m_history, "History", look.standardIcon(QStyle::SP_BrowserReload), 130, QStringLiteral("History"));
+    addPage(
+        m_projection, "Projection", look.standardIcon(QStyle::SP_MediaSeekForward), 140, QStringLiteral("Projection"));
     pcCalculator->setCurrentIndex(Details);
 
     // A click on a tab leaves the focus in the edit: commit it before the page goes.
@@ -110,6 +114,7 @@ void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
     m_actual->SetData(adapter ? &adapter->Property() : nullptr);
     m_details->SetData(adapter ? &adapter->Property() : nullptr);
     m_history->SetData(adapter ? &adapter->Property() : nullptr);
+    m_projection->SetData(adapter ? &adapter->Property() : nullptr);
     if (!adapter)
         return;
     m_bound << connect(adapter, &TPropertyAdapter::changed, this, &TCalculatorFrame::raiseChanged);
@@ -118,8 +123,12 @@ void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
         // The year's tests are judged with the budget's rate and loan-to-value ratio.
         m_actual->ShowSummary();
         m_history->ShowData();
+        m_projection->ShowData();
         raiseChanged();
     });
+    // The projection's assumptions are the property's own: the page works it out again
+    // (only while it shows).
+    m_bound << connect(adapter, &TPropertyAdapter::changed, m_projection, &TProjectionFrame::ShowData);
     m_bound << connect(adapter, &TPropertyAdapter::actualsChanged, this, [this] {
         m_actual->ShowData();
         m_history->ShowData();
@@ -147,6 +156,7 @@ void TCalculatorFrame::SetCurrencies(const TCurrencyItem& base, const TCurrencyI
     m_actual->SetCurrencySymbol(base.CurrencySymbol());
     m_actual->SetDisplayCurrency(base.Rate(), display.Rate(), display.CurrencySymbol());
     m_history->SetCurrencies({ base.Rate(), display.Rate(), base.CurrencySymbol(), display.CurrencySymbol() });
+    m_projection->SetCurrencies({ base.Rate(), display.Rate(), base.CurrencySymbol(), display.CurrencySymbol() });
     if (m_adapter)
         refreshAll();
 }
@@ -165,6 +175,7 @@ void TCalculatorFrame::refreshAll()
     m_actual->ShowData();
     m_details->ShowData();
     m_history->ShowData();
+    m_projection->ShowData();
 }
 
 void TCalculatorFrame::raiseChanged()

@@ -20,17 +20,18 @@ class TActualsFrame;
 class THistoryFiguresFrame;
 class TBudgetFrame;
 class TDemographicsFrame;
+class TProjectionFrame;
 class TPropertyAdapter;
 struct TViewServices;
 
-// The workspace of one property: the Details, Budget, Actual and History pages on
+// The workspace of one property: the Details, Budget, Actual, History and Projection pages on
 // tabs at the left, each in a scroll box. A portfolio has one frame, bound in turn to
 // the property of each tab it shows; binding hears the property's changes through its
 // adapter and refreshes the pages they touch.
 class TCalculatorFrame : public QWidget {
     Q_OBJECT
 public:
-    enum Page { Details = 0, Budget = 1, Actual = 2, History = 3 };
+    enum Page { Details = 0, Budget = 1, Actual = 2, History = 3, Projection = 4 };
 
     TCalculatorFrame(const TViewServices& services, QWidget* parent = nullptr);
     ~TCalculatorFrame() override;
@@ -76,11 +77,12 @@ private:
 
     std::unique_ptr<TViewServices> m_services;
     QTabWidget* pcCalculator;
-    std::array<QScrollArea*, 4> m_boxes {};
+    std::array<QScrollArea*, 5> m_boxes {};
     TBudgetFrame* m_budget;
     TActualsFrame* m_actual;
     TDemographicsFrame* m_details;
     THistoryFiguresFrame* m_history;
+    TProjectionFrame* m_projection;
     TPropertyAdapter* m_adapter = nullptr;
     QList<QMetaObject::Connection> m_bound;
     bool m_loaded = false;

@@ -49,7 +49,7 @@ void TFigureEdit::AddCalculator(const QIcon& icon, const QString& hint, TCalcula
 
 QString TFigureEdit::shownText() const
 {
-    if (!m_reader)
+    if (!m_reader || (m_unset && m_unset()))
         return QString();
     const Currency value = m_reader();
     if (m_money)

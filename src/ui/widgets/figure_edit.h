@@ -37,6 +37,9 @@ public:
     void SetMoney(bool money) { m_money = money; }
     // A display pattern ("#0.00") for a figure that is not money; plain text without.
     void SetPattern(std::string_view pattern) { m_pattern = pattern; }
+    // A figure the model may leave unset shows an empty text while unset says so (the
+    // placeholder can show what applies instead).
+    void SetUnset(std::function<bool()> unset) { m_unset = std::move(unset); }
     // Read-only while the model derives the figure (a deposit from its percentage).
     void SetLocked(bool locked);
     // A button inside the field that commits the typed text, runs the calculator on the
@@ -68,6 +71,7 @@ private:
     TWriterFactory m_writers;
     TWriter m_writer;
     TCalculator m_calculator;
+    std::function<bool()> m_unset;
     bool m_money = false;
     std::string_view m_pattern;
 };

@@ -76,7 +76,8 @@ TEST(ProjectionReport, FirstYearIsTheBudgetInTheDisplayCurrencyAndPeriod)
         EXPECT_TRUE(cell(years, kFirstYearRow, 3).Red); // a shortfall
         // Standing amounts are converted but never divided.
         EXPECT_EQ(cell(years, kFirstYearRow, 6).Value, DisplayAmount(525000_cur, 1_cur, c.Rate, 1));
-        EXPECT_EQ(cell(years, kFirstYearRow, 11).Value, DisplayAmount(property.BudgetData().CashNeeded() - figures.NetCashFlow(bvAdj), 1_cur, c.Rate, 1));
+        EXPECT_EQ(cell(years, kFirstYearRow, 11).Value,
+            DisplayAmount(property.BudgetData().CashNeeded() - figures.NetCashFlow(bvAdj), 1_cur, c.Rate, 1));
         // Percentages are neither.
         EXPECT_EQ(cell(years, kFirstYearRow, 10).Kind, TReportKind::Percent);
         EXPECT_EQ(cell(years, kFirstYearRow, 10).Value,

@@ -1,0 +1,184 @@
+// The Projection page of the property tab, driven through the main window: assumptions
+// typed and cleared, the tables following the budget while the page shows.
+#include "core/manage/portfolio.h"
+#include "core/model/budget_data.h"
+#include "core/manage/chart_data.h"
+#include "core/model/calculator_data.h"
+#include "support/scripted_prompts.h"
+#include "ui/shell/main_window.h"
+#include "ui/views/budget_frame.h"
+#include "ui/views/calculator_frame.h"
+#include "ui/views/portfolio_frame.h"
+#include "ui/views/projection_frame.h"
+#include "ui/widgets/figure_edit.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "../shell/shell_test_support.h"
+
+namespace {
+
+using pl::test::child;
+using pl::ui::TCalculatorFrame;
+using pl::ui::TFigureEdit;
+using pl::operator""_cur;
+
+class ProjectionPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pl::test::ensureApplication();
+        folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
+        folder.writePortfolio("20200101000000.xml", "Houses", { { "Unit 4", pl::ptOwn } });
+        window = std::make_unique<pl::ui::TFormPlensMain>(folder.path(), &prompts);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        base().setCurrentIndex(1);
+        // Bought for 300,000 in cash, let at 400 a week all year.
+        pl::TBudgetData& budget = property().BudgetData();
+        budget.BeginUpdate();
+        budget.PropertyCosts().SetPurchasePrice(300000_cur);
+        budget.PropertyCosts().SetEstCurrentMarketValue(300000_cur);
+        budget.Rent().SetWeeklyRent(400_cur);
+        budget.Rent().SetExpectedOccupancy(52);
+        budget.EndUpdate();
+    }
+
+    QTabWidget& base() const { return child<QTabWidget>(*window, "pcBase"); }
+    pl::ui::TPortfolioFrame& frame() const { return *qobject_cast<pl::ui::TPortfolioFrame*>(base().widget(1)); }
+    TCalculatorFrame& calculator() const { return frame().Calculator(); }
+    pl::TCalculatorData& property() const
+    {
+        return *frame().Portfolio().PropertyManager().PropertyList().at(0);
+    }
+    TFigureEdit& edit(const char* name) const { return child<TFigureEdit>(calculator(), name); }
+    QTableWidget& years() const { return child<QTableWidget>(calculator(), "asgProjectionYears"); }
+    QString cell(const char* grid, int row, int column) const
+    {
+        const QTableWidgetItem* item = child<QTableWidget>(calculator(), grid).item(row, column);
+        return item ? item->text() : QString();
+    }
+    void showPage(int page) const
+    {
+        calculator().SetCurrentPage(page);
+        QApplication::processEvents();
+    }
+    // Clicks into the field, types text and leaves it with Tab.
+    static void type(TFigureEdit& field, const QString& text)
+    {
+        field.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        field.selectAll();
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClicks(&field, text);
+        QTest::keyClick(&field, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    void screenshot(const char* name) const
+    {
+        if (const char* shots = std::getenv("PL_SCREENSHOTS"))
+            window->grab().save(QString::fromLocal8Bit(shots) + QLatin1Char('/') + QLatin1String(name) + ".png");
+    }
+
+    pl::test::ProgramFolder folder;
+    pl::test::ScriptedPrompts prompts;
+    std::unique_ptr<pl::ui::TFormPlensMain> window;
+};
+
+TEST_F(ProjectionPage, TypedAssumptionsAreStoredAndEmptyOnesShowTheirDefaults)
+{
+    showPage(TCalculatorFrame::Projection);
+    EXPECT_EQ(child<QScrollArea>(calculator(), "tsProjection").property("helpContext").toInt(), 140);
+    EXPECT_EQ(calculator().HelpContext(), 140);
+    ASSERT_EQ(years().rowCount(), 2 + 10);
+    // Nothing stored: the fields are empty and show the defaults in effect.
+    EXPECT_EQ(edit("editProjectionRentGrowth").text(), "");
+    EXPECT_EQ(edit("editProjectionRentGrowth").placeholderText(), "3.00");
+    EXPECT_EQ(edit("editProjectionHoldYears").placeholderText(), "10");
+    EXPECT_EQ(edit("editProjectionCapitalGrowth").placeholderText(), "0.00");
+    EXPECT_FALSE(child<QPushButton>(calculator(), "btnProjectionDefaults").isEnabled());
+    screenshot("projection-defaults");
+
+    const QString year2 = cell("asgProjectionYears", 3, 1);
+    type(edit("editProjectionRentGrowth"), "10");
+    EXPECT_EQ(property().Projection().RentGrowth, 10_cur);
+    EXPECT_EQ(edit("editProjectionRentGrowth").text(), "10.00");
+    // 400 a week grown by a tenth.
+    EXPECT_EQ(cell("asgProjectionYears", 3, 1), "$440.00") << year2.toStdString();
+    EXPECT_EQ(cell("asgProjectionYears", 2, 1), "$400.00");
+
+    type(edit("editProjectionHoldYears"), "5");
+    EXPECT_EQ(property().Projection().HoldYears, 5);
+    EXPECT_EQ(years().rowCount(), 2 + 5);
+
+    // Text that is no number is refused, a value out of range is not written.
+    type(edit("editProjectionHoldYears"), "41");
+    EXPECT_EQ(property().Projection().HoldYears, 5);
+    EXPECT_EQ(edit("editProjectionHoldYears").text(), "5");
+    type(edit("editProjectionCostGrowth"), "abc");
+    EXPECT_TRUE(edit("editProjectionCostGrowth").property("refused").toBool());
+    EXPECT_FALSE(property().Projection().CostGrowth.has_value());
+    type(edit("editProjectionCostGrowth"), "-2");
+    EXPECT_EQ(property().Projection().CostGrowth, -2_cur);
+    type(edit("editProjectionSellingCosts"), "-2");
+    EXPECT_FALSE(property().Projection().SellingCosts.has_value());
+    screenshot("projection-typed");
+
+    // Emptying a field brings its default back; Defaults clears them all.
+    type(edit("editProjectionRentGrowth"), "");
+    EXPECT_FALSE(property().Projection().RentGrowth.has_value());
+    EXPECT_EQ(edit("editProjectionRentGrowth").text(), "");
+    EXPECT_EQ(cell("asgProjectionYears", 3, 1), "$412.00");
+    QTest::mouseClick(&child<QPushButton>(calculator(), "btnProjectionDefaults"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(property().Projection().Empty());
+    EXPECT_EQ(years().rowCount(), 2 + 10);
+    EXPECT_EQ(edit("editProjectionHoldYears").text(), "");
+}
+
+TEST_F(ProjectionPage, FollowsTheBudgetWhileShownAndCatchesUpWhenShownAgain)
+{
+    showPage(TCalculatorFrame::Projection);
+    EXPECT_EQ(cell("asgProjectionYears", 2, 1), "$400.00");
+    EXPECT_EQ(cell("asgProjectionReturn", 5, 0), "IRR");
+    EXPECT_TRUE(cell("asgProjectionReturn", 5, 1).endsWith('%'));
+    property().BudgetData().Rent().SetWeeklyRent(500_cur);
+    EXPECT_EQ(cell("asgProjectionYears", 2, 1), "$500.00");
+
+    // Hidden, the page waits; shown again it has the budget as it stands.
+    showPage(TCalculatorFrame::Budget);
+    type(child<TFigureEdit>(calculator().BudgetPage(), "editRentWeeklyRent"), "600");
+    EXPECT_EQ(property().BudgetData().Rent().WeeklyRent(), 600_cur);
+    EXPECT_EQ(cell("asgProjectionYears", 2, 1), "$500.00");
+    showPage(TCalculatorFrame::Projection);
+    EXPECT_EQ(cell("asgProjectionYears", 2, 1), "$600.00");
+    EXPECT_EQ(child<QTableWidget>(calculator(), "asgProjectionStress").rowCount(), 2 + 6);
+}
+
+TEST_F(ProjectionPage, PrintsTheAssumptionsTheYearsTheReturnAndTheStressTest)
+{
+    showPage(TCalculatorFrame::Projection);
+    auto* page = dynamic_cast<pl::ui::TProjectionFrame*>(&child<QWidget>(calculator(), "ProjectionFrame"));
+    ASSERT_NE(page, nullptr);
+    const QString pdf = QString::fromStdString(folder.path()) + "/projection.pdf";
+    ASSERT_TRUE(page->PrintTo(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected : { "Unit 4 - Projection", "Assumptions", "Hold period (years)", "Exit and return",
+             "Net proceeds", "Year by year", "Stress test", "Vacant 4 more weeks", "Page 1 of" })
+        EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected;
+    EXPECT_TRUE(page->Chart().HasData());
+    EXPECT_EQ(page->Chart().Categories.size(), 10U);
+}
+
+} // namespace
