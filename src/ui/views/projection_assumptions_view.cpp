@@ -62,8 +62,8 @@ TProjectionAssumptionsView::TProjectionAssumptionsView(
     bindHoldYears(*editProjectionHoldYears);
     for (size_t index = 0; index < kRates.size(); ++index) {
         const TRateField& rate = kRates[index];
-        TFigureEdit* edit = AddFigure(QString::fromLatin1(rate.Caption), rate.Name, QString::fromLatin1(rate.Hint),
-            { rate.Negative, false });
+        TFigureEdit* edit = AddFigure(
+            QString::fromLatin1(rate.Caption), rate.Name, QString::fromLatin1(rate.Hint), { rate.Negative, false });
         edit->SetPattern(patterns::TwoDecimals);
         edit->SetKeypad(services.UseKeypad);
         edit->Bind(

@@ -1,8 +1,8 @@
 // The Projection page of the property tab, driven through the main window: assumptions
 // typed and cleared, the tables following the budget while the page shows.
+#include "core/manage/chart_data.h"
 #include "core/manage/portfolio.h"
 #include "core/model/budget_data.h"
-#include "core/manage/chart_data.h"
 #include "core/model/calculator_data.h"
 #include "support/scripted_prompts.h"
 #include "ui/shell/main_window.h"
@@ -12,6 +12,7 @@
 #include "ui/views/projection_frame.h"
 #include "ui/widgets/figure_edit.h"
 
+#include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -55,10 +56,7 @@ protected:
     QTabWidget& base() const { return child<QTabWidget>(*window, "pcBase"); }
     pl::ui::TPortfolioFrame& frame() const { return *qobject_cast<pl::ui::TPortfolioFrame*>(base().widget(1)); }
     TCalculatorFrame& calculator() const { return frame().Calculator(); }
-    pl::TCalculatorData& property() const
-    {
-        return *frame().Portfolio().PropertyManager().PropertyList().at(0);
-    }
+    pl::TCalculatorData& property() const { return *frame().Portfolio().PropertyManager().PropertyList().at(0); }
     TFigureEdit& edit(const char* name) const { return child<TFigureEdit>(calculator(), name); }
     QTableWidget& years() const { return child<QTableWidget>(calculator(), "asgProjectionYears"); }
     QString cell(const char* grid, int row, int column) const
@@ -161,6 +159,16 @@ TEST_F(ProjectionPage, FollowsTheBudgetWhileShownAndCatchesUpWhenShownAgain)
     showPage(TCalculatorFrame::Projection);
     EXPECT_EQ(cell("asgProjectionYears", 2, 1), "$600.00");
     EXPECT_EQ(child<QTableWidget>(calculator(), "asgProjectionStress").rowCount(), 2 + 6);
+
+    // The display period divides the flows, never the balances.
+    const QString value = cell("asgProjectionYears", 2, 6);
+    auto& period = child<QComboBox>(*window, "cbDivMode");
+    period.setCurrentIndex(2);
+    window->cbDivModeChange();
+    QApplication::processEvents();
+    EXPECT_EQ(cell("asgProjectionYears", 2, 1), "$2,600.00"); // 600 x 52 / 12
+    EXPECT_EQ(cell("asgProjectionYears", 0, 0).left(22), "Year by year (Monthly ");
+    EXPECT_EQ(cell("asgProjectionYears", 2, 6), value);
 }
 
 TEST_F(ProjectionPage, PrintsTheAssumptionsTheYearsTheReturnAndTheStressTest)
