@@ -116,6 +116,26 @@ std::string testCaption(std::string_view key)
     return std::string(key);
 }
 
+// The given columns of a table; a title spanning the table spans the columns kept.
+TReportTable keepColumns(const TReportTable& table, const std::vector<size_t>& columns, const std::string& title)
+{
+    TReportTable kept { table.Name, {} };
+    for (const TReportRow& row : table.Rows) {
+        if (!row.empty() && row.front().Span > 1) {
+            TReportCell heading = row.front();
+            heading.Text = title;
+            heading.Span = static_cast<int>(columns.size());
+            kept.Rows.push_back({ std::move(heading) });
+            continue;
+        }
+        TReportRow cells;
+        for (const size_t column : columns)
+            cells.push_back(column < row.size() ? row[column] : TReportCell());
+        kept.Rows.push_back(std::move(cells));
+    }
+    return kept;
+}
+
 } // namespace
 
 TReportTable ProjectionAssumptionsTable(
@@ -261,6 +281,21 @@ TProjectionReport ProjectionReport(const TCalculatorData& property, const TSumma
     report.Stress = ProjectionStressTable(StressTest(budget, report.Settings, display.Options), display);
     report.Chart = ProjectionChart(projection, display);
     return report;
+}
+
+std::vector<TReportTable> ProjectionPrintTables(const TProjectionReport& report)
+{
+    const std::string& title = report.Years.Rows.empty() || report.Years.Rows.front().empty()
+        ? std::string()
+        : report.Years.Rows.front().front().Text;
+    const size_t open = title.find(" (");
+    const std::string heading = open == std::string::npos ? title : title.substr(0, open);
+    const std::string period = open == std::string::npos ? std::string() : title.substr(open);
+    return { report.Assumptions, report.Return,
+        keepColumns(
+            report.Years, { 0, 1, 2, 3, 4, 5, 10, 12, 13, 14 }, heading + ": cash flows and risk tests" + period),
+        keepColumns(report.Years, { 0, 6, 7, 8, 9, 11 }, heading + ": balances at the end of the year"),
+        report.Stress };
 }
 
 std::string SaveProjectionWorkbook(const std::string& path, const TProjectionReport& report)

@@ -55,6 +55,11 @@ TChartData ProjectionChart(const TProjection& projection, const TSummaryDisplay&
 // The whole page for the property's budget and stored assumptions.
 TProjectionReport ProjectionReport(const TCalculatorData& property, const TSummaryDisplay& display);
 
+// The tables of the printed page, in order: the assumptions, the exit and return, the
+// years in two tables that fit a portrait page (the cash flows, LVR and risk tests; then
+// the balances), and the stress test. The years' cells are those of the screen's table.
+std::vector<TReportTable> ProjectionPrintTables(const TProjectionReport& report);
+
 // Writes the page's four tables to an .xlsx file, one sheet each ("Assumptions",
 // "Projection", "Exit and Return", "Stress Test"). Empty on success, else the reason.
 std::string SaveProjectionWorkbook(const std::string& path, const TProjectionReport& report);

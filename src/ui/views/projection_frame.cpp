@@ -189,8 +189,8 @@ bool TProjectionFrame::printPage(QPrinter& printer) const
     const QString title = QString::fromStdString(m_data->Title());
     TReportDocument document(QStringLiteral("Projection - ") + title);
     document.AddPage(title + QStringLiteral(" - Projection"));
-    for (const TReportTable* table : { &report.Assumptions, &report.Return, &report.Years, &report.Stress })
-        document.AddTable(*table);
+    for (const TReportTable& table : ProjectionPrintTables(report))
+        document.AddTable(table);
     return document.Print(printer);
 }
 

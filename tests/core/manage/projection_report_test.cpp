@@ -158,3 +158,30 @@ TEST(ProjectionReport, AssumptionsMarkTheDefaultsAndTheChartFollowsTheYears)
     EXPECT_EQ(chart.Series[2].Values[0], -cell(report.Years, kFirstYearRow, 11).Value);
     EXPECT_EQ(chart.Series[2].Texts[0], "-" + cell(report.Years, kFirstYearRow, 11).Text);
 }
+
+TEST(ProjectionReport, PrintedYearsSplitIntoFlowsAndBalancesWithTheScreensCells)
+{
+    TCalculatorData property("");
+    mortgaged(property.BudgetData());
+    const TProjectionReport report = ProjectionReport(property, display(52));
+    const std::vector<TReportTable> printed = ProjectionPrintTables(report);
+    ASSERT_EQ(printed.size(), 5U);
+    const TReportTable& flows = printed[2];
+    const TReportTable& balances = printed[3];
+    EXPECT_EQ(cell(flows, 0, 0).Text,
+        "Year by year: cash flows and risk tests (Weekly cash flows; balances at the end "
+        "of the year)");
+    EXPECT_EQ(cell(flows, 0, 0).Span, 10);
+    EXPECT_EQ(cell(balances, 0, 0).Text, "Year by year: balances at the end of the year");
+    EXPECT_EQ(cell(balances, 0, 0).Span, 6);
+    ASSERT_EQ(balances.Rows.size(), report.Years.Rows.size());
+    EXPECT_EQ(cell(flows, 1, 6).Text, "LVR");
+    EXPECT_EQ(cell(flows, 1, 9).Text, "DMM");
+    EXPECT_EQ(cell(balances, 1, 5).Text, "Invested");
+    for (size_t row = kFirstYearRow; row < report.Years.Rows.size(); ++row) {
+        EXPECT_EQ(cell(flows, row, 3).Text, cell(report.Years, row, 3).Text);
+        EXPECT_EQ(cell(balances, row, 1).Value, cell(report.Years, row, 6).Value);
+    }
+    EXPECT_EQ(printed[0].Name, "Assumptions");
+    EXPECT_EQ(printed[4].Name, "Stress Test");
+}

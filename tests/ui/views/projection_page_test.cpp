@@ -13,6 +13,7 @@
 #include "ui/widgets/figure_edit.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -178,6 +179,8 @@ TEST_F(ProjectionPage, PrintsTheAssumptionsTheYearsTheReturnAndTheStressTest)
     ASSERT_NE(page, nullptr);
     const QString pdf = QString::fromStdString(folder.path()) + "/projection.pdf";
     ASSERT_TRUE(page->PrintTo(pdf));
+    if (const char* shots = std::getenv("PL_SCREENSHOTS"))
+        QFile::copy(pdf, QString::fromLocal8Bit(shots) + QStringLiteral("/projection-print.pdf"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     ASSERT_TRUE(text.waitForFinished(30000));
