@@ -24,8 +24,8 @@ namespace {
 
 // Year, five flows, four balances, LVR, cash invested and three verdicts; balances run
 // to millions and get the wider columns, DMM takes the rest.
-const QList<double> kYearShares { 0.035, 0.063, 0.063, 0.063, 0.063, 0.063, 0.09, 0.09, 0.09, 0.09, 0.049, 0.09, 0.05,
-    0.05 };
+const QList<double> kYearShares { 0.035, 0.068, 0.068, 0.068, 0.068, 0.068, 0.085, 0.085, 0.085, 0.085, 0.048, 0.085,
+    0.047, 0.047 };
 const QList<double> kStressShares { 0.17, 0.12, 0.18, 0.18, 0.1 };
 const QList<double> kReturnShares { 0.6 };
 
