@@ -27,6 +27,7 @@ struct TChartSeries {
 // title with its currency ("Amount (AUD per year)"). Empty holds the sentence shown in
 // place of a chart when there is nothing to draw.
 struct TChartData {
+    std::string Name; // a stable key for file names and the command line ("cash_flow")
     std::string Title;
     TChartKind Kind = TChartKind::Bars;
     std::string CategoryAxis;
