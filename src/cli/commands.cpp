@@ -24,6 +24,7 @@ const std::vector<TCommand>& Commands()
         { "history", "the History page of a property, year by year", HistoryHelp, RunHistory },
         { "report", "the rows of a printed report (details, budget, actuals, performance, summary)", ReportHelp,
             RunReport },
+        { "charts", "the charts of a property or of a portfolio file", ChartsHelp, RunCharts },
         { "summary", "the Home tab's master summary of a program folder", SummaryHelp, RunSummary },
         { "lookup", "the map and suburb statistics addresses of an address", LookupHelp, RunLookup },
         { "update-offer", "the updates a manifest offers to a program folder", UpdateOfferHelp, RunUpdateOffer },
