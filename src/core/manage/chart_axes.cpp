@@ -53,8 +53,7 @@ void AddChartValue(TChartSeries& series, Currency value, const TSummaryDisplay& 
 bool AllZero(const TChartData& chart)
 {
     return std::all_of(chart.Series.begin(), chart.Series.end(), [](const TChartSeries& series) {
-        return std::all_of(
-            series.Values.begin(), series.Values.end(), [](Currency value) { return value.isZero(); });
+        return std::all_of(series.Values.begin(), series.Values.end(), [](Currency value) { return value.isZero(); });
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/manage/chart_data.h"
 #include "core/manage/budget_summary.h"
+#include "core/manage/chart_data.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #include "ui/reports/report_printer.h"
 
 #include "core/manage/history_report.h"
+#include "ui/reports/report_chart.h"
 #include "ui/reports/report_layout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -59,6 +60,14 @@ void TReportDocument::AddTable(const pl::TReportTable& table)
 {
     QTextCursor cursor(m_document.get());
     AppendReportTable(cursor, table);
+}
+
+void TReportDocument::AddChart(const pl::TChartData& chart)
+{
+    QTextCursor cursor(m_document.get());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock(QTextBlockFormat());
+    InsertReportChart(cursor, chart);
 }
 
 bool TReportDocument::Print(QPrinter& printer)

@@ -8,8 +8,9 @@ class QPrinter;
 class QTextDocument;
 
 namespace pl {
+struct TChartData;
 struct TReportTable;
-}
+} // namespace pl
 
 namespace pl::ui {
 
@@ -27,6 +28,8 @@ public:
     void AddPage(const QString& title);
     // A table under the page's title, cells as the rows hold them.
     void AddTable(const pl::TReportTable& table);
+    // A chart under what the page holds so far, as wide as the page (three fit on one).
+    void AddChart(const pl::TChartData& chart);
 
     // Prints on printer, set to A4 with 10 mm margins; false when the printer failed.
     bool Print(QPrinter& printer);

@@ -1,5 +1,6 @@
 #include "ui/views/history_frame.h"
 
+#include "ui/views/history_charts_view.h"
 #include "ui/views/history_performance_view.h"
 #include "ui/views/history_selection_view.h"
 
@@ -13,6 +14,7 @@ THistoryFiguresFrame::THistoryFiguresFrame(const TViewServices& services, QWidge
     , pcHistoryFigures(new QTabWidget(this))
     , m_selection(new THistorySelectionView(services, pcHistoryFigures))
     , m_performance(new THistoryPerformanceView(services, pcHistoryFigures))
+    , m_charts(new THistoryChartsView(services, pcHistoryFigures))
 {
     setObjectName(QStringLiteral("HistoryFiguresFrame"));
     setProperty("helpContext", 130);
@@ -21,6 +23,8 @@ THistoryFiguresFrame::THistoryFiguresFrame(const TViewServices& services, QWidge
     pcHistoryFigures->widget(0)->setProperty("tabName", QStringLiteral("tsHistorySelection"));
     pcHistoryFigures->addTab(m_performance, QStringLiteral("History Performance"));
     pcHistoryFigures->widget(1)->setProperty("tabName", QStringLiteral("tsHistoryPerformance"));
+    pcHistoryFigures->addTab(m_charts, QStringLiteral("Charts"));
+    m_charts->setProperty("tabName", QStringLiteral("tsHistoryCharts"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pcHistoryFigures);
@@ -30,18 +34,21 @@ void THistoryFiguresFrame::SetData(pl::TCalculatorData* property)
 {
     m_selection->SetData(property);
     m_performance->SetData(property);
+    m_charts->SetData(property);
 }
 
 void THistoryFiguresFrame::SetCurrencies(const THistoryCurrencies& currencies)
 {
     m_selection->SetCurrencies(currencies);
     m_performance->SetCurrencies(currencies);
+    m_charts->SetCurrencies(currencies);
 }
 
 void THistoryFiguresFrame::ShowData()
 {
     m_selection->ShowData();
     m_performance->ShowData();
+    m_charts->ShowData();
 }
 
 } // namespace pl::ui

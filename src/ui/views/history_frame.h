@@ -12,12 +12,13 @@ class TCalculatorData;
 
 namespace pl::ui {
 
+class THistoryChartsView;
 class THistoryPerformanceView;
 class THistorySelectionView;
 struct TViewServices;
 
 // The History page of a property: the "History Selection" and "History Performance"
-// pages, both showing the same property.
+// pages and the "Charts" page, all showing the same property.
 class THistoryFiguresFrame : public QWidget {
 public:
     THistoryFiguresFrame(const TViewServices& services, QWidget* parent = nullptr);
@@ -31,6 +32,7 @@ private:
     QTabWidget* pcHistoryFigures;
     THistorySelectionView* m_selection;
     THistoryPerformanceView* m_performance;
+    THistoryChartsView* m_charts;
 };
 
 } // namespace pl::ui

@@ -2,6 +2,7 @@
 
 #include "core/manage/history_performance.h"
 #include "core/manage/history_workbook.h"
+#include "core/manage/property_charts.h"
 #include "core/model/calculator_data.h"
 #include "core/platform/user_prompts.h"
 #include "ui/reports/report_printer.h"
@@ -147,6 +148,10 @@ bool THistoryPerformanceView::printOn(QPrinter& printer) const
     document.AddPage(title);
     document.AddTable(PerformanceTable(
         PerformanceColumns(*m_data, cbShowBudget->isChecked(), cbShowActuals->isChecked(), display())));
+    // The charts of the years follow on a page of their own.
+    document.AddPage(QStringLiteral("Charts - ") + QString::fromStdString(m_data->Title()));
+    for (const TChartData& chart : PropertyCharts(*m_data, m_currencies.Display(m_services, m_data->DisplayDivision())))
+        document.AddChart(chart);
     return document.Print(printer);
 }
 

@@ -9,6 +9,7 @@
 #include "core/model/number_format.h"
 #include "core/store/config_dao.h"
 #include "qtcommon/qt_text.h"
+#include "ui/views/portfolio_charts_view.h"
 #include "ui/views/property_cards.h"
 #include "ui/widgets/figure_grid.h"
 #include "ui/widgets/number_locale.h"
@@ -25,6 +26,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -90,7 +92,9 @@ TMasterSummaryFrame::TMasterSummaryFrame(TProgramSession& session, QWidget* pare
     gridScroll->setMinimumWidth(
         asgMasterSummary->minimumWidth() + gridScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
 
-    m_cardStack = new QStackedWidget(splitter);
+    pcHomeViews = new QTabWidget(splitter);
+    pcHomeViews->setObjectName(QStringLiteral("pcHomeViews"));
+    m_cardStack = new QStackedWidget(pcHomeViews);
     m_cards = new TPropertyCardModel(this);
     m_cardLook = new TPropertyCardDelegate(this);
     AdvCardList1 = new QListView(m_cardStack);
@@ -113,8 +117,11 @@ TMasterSummaryFrame::TMasterSummaryFrame(TProgramSession& session, QWidget* pare
     webBrowser->setOpenExternalLinks(false);
     m_cardStack->addWidget(AdvCardList1);
     m_cardStack->addWidget(webBrowser);
+    m_charts = new TPortfolioChartsView(session, pcHomeViews);
+    pcHomeViews->addTab(m_cardStack, QStringLiteral("Properties"));
+    pcHomeViews->addTab(m_charts, QStringLiteral("Charts"));
     splitter->addWidget(gridScroll);
-    splitter->addWidget(m_cardStack);
+    splitter->addWidget(pcHomeViews);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
     splitter->setChildrenCollapsible(false);
@@ -149,6 +156,11 @@ void TMasterSummaryFrame::SetDivMode(int periodsPerYear)
     Rebuild();
 }
 
+void TMasterSummaryFrame::SetPrompts(pl::TUserPrompts* prompts)
+{
+    m_charts->SetPrompts(prompts);
+}
+
 void TMasterSummaryFrame::rebuildNow()
 {
     // A rebuild that something inside a rebuild asks for runs after it.
@@ -161,6 +173,7 @@ void TMasterSummaryFrame::rebuildNow()
     refillSelector();
     rebuildGrid();
     rebuildCards();
+    m_charts->Show(chosenPortfolio().toStdString(), m_divMode);
     m_rebuilding = false;
 }
 

@@ -5,12 +5,14 @@
 class QComboBox;
 class QListView;
 class QStackedWidget;
+class QTabWidget;
 class QTextBrowser;
 class QTimer;
 class QUrl;
 
 namespace pl {
 class TProgramSession;
+class TUserPrompts;
 } // namespace pl
 
 namespace pl::ui {
@@ -18,10 +20,11 @@ namespace pl::ui {
 class TFigureGrid;
 class TPropertyCardDelegate;
 class TPropertyCardModel;
+class TPortfolioChartsView;
 
 // The Home tab: the budget figures of the open portfolios (or of one chosen portfolio)
-// added up per property type, and a card for every property shown; the welcome page
-// when there is nothing to show. Rebuilds are asked for with Rebuild and run once per
+// added up per property type, and a card for every property shown (the welcome page
+// when there is nothing to show) beside the portfolio's charts. Rebuilds are asked for with Rebuild and run once per
 // turn of the event loop, never inside one another.
 class TMasterSummaryFrame : public QWidget {
     Q_OBJECT
@@ -35,6 +38,8 @@ public:
     // Flows are shown divided into this many periods per year.
     void SetDivMode(int periodsPerYear);
     int DivMode() const { return m_divMode; }
+    // Where a failed save or print of a chart is reported.
+    void SetPrompts(pl::TUserPrompts* prompts);
     // How many rebuilds ran (for tests of the coalescing).
     int RebuildCount() const { return m_rebuildCount; }
 
@@ -63,6 +68,8 @@ private:
     QListView* AdvCardList1;
     QTextBrowser* webBrowser;
     QStackedWidget* m_cardStack;
+    QTabWidget* pcHomeViews;
+    TPortfolioChartsView* m_charts;
     TPropertyCardModel* m_cards;
     TPropertyCardDelegate* m_cardLook;
     QTimer* m_rebuildTimer;

@@ -1,0 +1,95 @@
+#include "ui/charts/chart_files.h"
+
+#include "core/manage/chart_data.h"
+#include "ui/charts/chart_paint.h"
+
+#include <QFileDialog>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace pl::ui {
+
+namespace {
+
+std::function<QString(QWidget*, TChartFormat, const QString&)>& chooserInUse()
+{
+    static std::function<QString(QWidget*, TChartFormat, const QString&)> chooser;
+    return chooser;
+}
+
+QString suffix(TChartFormat format)
+{
+    return format == TChartFormat::Png ? QStringLiteral("png") : QStringLiteral("svg");
+}
+
+bool paintOn(QPaintDevice& device, const TChartData& data, QSize size)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    PaintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), data);
+    return painter.end();
+}
+
+} // namespace
+
+void SetChartFileChooser(std::function<QString(QWidget*, TChartFormat, const QString&)> chooser)
+{
+    chooserInUse() = std::move(chooser);
+}
+
+QString AskChartFileName(QWidget* parent, TChartFormat format, const QString& suggested)
+{
+    const QString ending = QLatin1Char('.') + suffix(format);
+    QString name;
+    if (chooserInUse()) {
+        name = chooserInUse()(parent, format, suggested);
+    } else {
+        QFileDialog dialog(parent, QStringLiteral("Save the chart"));
+        dialog.setObjectName(QStringLiteral("SaveChartDialog"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(format == TChartFormat::Png ? QStringLiteral("PNG pictures (*.png)")
+                                                         : QStringLiteral("SVG drawings (*.svg)"));
+        dialog.setDefaultSuffix(suffix(format));
+        dialog.selectFile(suggested + ending);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        name = dialog.selectedFiles().constFirst();
+    }
+    if (!name.isEmpty() && !name.endsWith(ending, Qt::CaseInsensitive))
+        name += ending;
+    return name;
+}
+
+QString SaveChartPicture(const TChartData& data, const QString& fileName, TChartFormat format, QSize size)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    bool painted = false;
+    if (format == TChartFormat::Png) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        painted = paintOn(image, data, size) && image.save(&file, "PNG");
+    } else {
+        QSvgGenerator drawing;
+        drawing.setOutputDevice(&file);
+        drawing.setSize(size);
+        drawing.setViewBox(QRect(QPoint(0, 0), size));
+        drawing.setTitle(QString::fromStdString(data.Title));
+        painted = paintOn(drawing, data, size);
+    }
+    if (!painted) {
+        file.cancelWriting();
+        return QStringLiteral("The chart could not be drawn.");
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace pl::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/manage/chart_data.h"
+
+#include <QWidget>
+
+class QChart;
+class QChartView;
+class QLabel;
+class QPrinter;
+class QStackedWidget;
+class QToolButton;
+
+namespace pl {
+class TUserPrompts;
+}
+
+namespace pl::ui {
+
+// One chart on screen: the chart of a TChartData with its legend, axis titles and a
+// tooltip giving each value as the grids show it, or the data's sentence when there is
+// nothing to draw. Buttons save it as a PNG picture or an SVG drawing and print it.
+class TChartView : public QWidget {
+public:
+    explicit TChartView(QWidget* parent = nullptr);
+
+    // Where a failed save or print is reported (none: not reported).
+    void SetPrompts(pl::TUserPrompts* prompts) { m_prompts = prompts; }
+    // Shows shown, replacing the chart shown (nothing is drawn again when it is the same).
+    void SetChart(const pl::TChartData& shown);
+    const pl::TChartData& Data() const { return m_data; }
+    // The chart drawn; nullptr while the sentence is shown.
+    QChart* Chart() const;
+
+    // Saves the chart at the size shown (at least 800 x 500) to fileName; empty on
+    // success, else the reason.
+    QString SaveTo(const QString& fileName, bool svg) const;
+    // Prints the chart on a landscape page of printer; false when the printer failed.
+    bool PrintOn(QPrinter& printer) const;
+
+private:
+    void save(bool svg);
+    void print();
+    void showTip(int seriesIndex, int category, bool shown);
+    void connectTips(QChart& chart);
+
+    pl::TChartData m_data;
+    pl::TUserPrompts* m_prompts = nullptr;
+    QStackedWidget* m_stack;
+    QChartView* m_chartView;
+    QLabel* m_empty;
+    QToolButton* btnSavePng;
+    QToolButton* btnSaveSvg;
+    QToolButton* btnPrintChart;
+};
+
+} // namespace pl::ui

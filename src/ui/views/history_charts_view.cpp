@@ -1,0 +1,76 @@
+#include "ui/views/history_charts_view.h"
+
+#include "core/manage/property_charts.h"
+#include "core/model/calculator_data.h"
+#include "ui/charts/chart_view.h"
+#include "ui/views/view_services.h"
+
+#include <QVBoxLayout>
+
+namespace pl::ui {
+
+namespace {
+
+constexpr int kChartHeight = 300;
+
+} // namespace
+
+THistoryChartsView::THistoryChartsView(const TViewServices& services, QWidget* parent)
+    : QWidget(parent)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("HistoryChartsFrame"));
+    const char* const names[] = { "chCashFlow", "chProfit", "chEquity" };
+    // One above the other, each as wide as the page; the page scrolls below them.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    for (size_t index = 0; index < m_charts.size(); ++index) {
+        m_charts[index] = new TChartView(this);
+        m_charts[index]->setObjectName(QLatin1String(names[index]));
+        m_charts[index]->SetPrompts(m_services.Prompts);
+        m_charts[index]->setMinimumHeight(kChartHeight);
+        layout->addWidget(m_charts[index], 1);
+    }
+}
+
+void THistoryChartsView::SetData(pl::TCalculatorData* property)
+{
+    m_data = property;
+    ShowData();
+}
+
+void THistoryChartsView::SetCurrencies(const THistoryCurrencies& currencies)
+{
+    m_currencies = currencies;
+    m_stale = true;
+}
+
+THistoryDisplay THistoryChartsView::display() const
+{
+    return m_currencies.Display(m_services, m_data ? m_data->DisplayDivision() : 52);
+}
+
+void THistoryChartsView::ShowData()
+{
+    m_stale = true;
+    if (!isVisible())
+        return;
+    m_stale = false;
+    if (!m_data) {
+        for (TChartView* chart : m_charts)
+            chart->SetChart({});
+        return;
+    }
+    const std::vector<TChartData> charts = PropertyCharts(*m_data, display());
+    for (size_t index = 0; index < m_charts.size(); ++index)
+        m_charts[index]->SetChart(charts.at(index));
+}
+
+void THistoryChartsView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_stale)
+        ShowData();
+}
+
+} // namespace pl::ui

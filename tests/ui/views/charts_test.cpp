@@ -1,0 +1,313 @@
+// The charts on screen: the chart widget, its pictures and print, the History page's
+// "Charts" page and the Home tab's charts, driven through the main window.
+#include "core/manage/chart_data.h"
+#include "core/manage/portfolio.h"
+#include "core/manage/property_manager.h"
+#include "core/model/budget_data.h"
+#include "core/model/calculator_data.h"
+#include "support/scripted_prompts.h"
+#include "support/summary_fixture.h"
+#include "support/temp_folder.h"
+#include "ui/charts/chart_files.h"
+#include "ui/charts/chart_view.h"
+#include "ui/shell/main_window.h"
+#include "ui/views/calculator_frame.h"
+#include "ui/views/history_performance_view.h"
+#include "ui/views/portfolio_charts_view.h"
+#include "ui/views/portfolio_frame.h"
+
+#include <QAbstractAxis>
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProcess>
+#include <QStackedBarSeries>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QXmlStreamReader>
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "../shell/shell_test_support.h"
+
+namespace {
+
+using pl::TChartData;
+using pl::TChartKind;
+using pl::test::child;
+using pl::ui::TChartView;
+using pl::operator""_cur;
+
+TChartData threeYears(TChartKind kind)
+{
+    TChartData data;
+    data.Name = "test";
+    data.Title = "Test Chart";
+    data.Kind = kind;
+    data.CategoryAxis = "Year";
+    data.ValueAxis = "Amount ($ per Week)";
+    data.Categories = { "2023/24", "2024/25", "Current" };
+    data.Series = { { "Budget", { 100_cur, 200_cur, 300_cur }, { "$100.00", "$200.00", "$300.00" } },
+        { "Actual", { 50_cur, -25.5_cur, 0_cur }, { "$50.00", "-$25.50", "$0.00" } } };
+    return data;
+}
+
+// Each bar set's label and values.
+std::vector<std::pair<QString, QList<qreal>>> barSets(const QChart& chart)
+{
+    std::vector<std::pair<QString, QList<qreal>>> sets;
+    for (QAbstractSeries* series : chart.series())
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+            for (QBarSet* set : bars->barSets()) {
+                QList<qreal> values;
+                for (int index = 0; index < set->count(); ++index)
+                    values << set->at(index);
+                sets.emplace_back(set->label(), values);
+            }
+    return sets;
+}
+
+QStringList axisTitles(const QChart& chart)
+{
+    QStringList titles;
+    for (QAbstractAxis* axis : chart.axes())
+        titles << axis->titleText();
+    return titles;
+}
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class ChartWidget : public ::testing::Test {
+protected:
+    void SetUp() override { pl::test::ensureApplication(); }
+    pl::test::TempFolder folder;
+};
+
+TEST_F(ChartWidget, HoldsTheSeriesOfEachKind)
+{
+    TChartView view;
+    view.resize(600, 400);
+    view.SetChart(threeYears(TChartKind::Bars));
+    ASSERT_NE(view.Chart(), nullptr);
+    EXPECT_EQ(view.Chart()->title(), "Test Chart");
+    EXPECT_EQ(barSets(*view.Chart()),
+        (std::vector<std::pair<QString, QList<qreal>>> { { "Budget", { 100, 200, 300 } },
+            { "Actual", { 50, -25.5, 0 } } }));
+    EXPECT_EQ(axisTitles(*view.Chart()), (QStringList { "Year", "Amount ($ per Week)" }));
+    auto* categories = qobject_cast<QBarCategoryAxis*>(view.Chart()->axes(Qt::Horizontal).at(0));
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(categories->categories(), (QStringList { "2023/24", "2024/25", "Current" }));
+
+    view.SetChart(threeYears(TChartKind::Lines));
+    ASSERT_EQ(view.Chart()->series().size(), 2);
+    auto* line = qobject_cast<QLineSeries*>(view.Chart()->series().at(1));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->name(), "Actual");
+    EXPECT_EQ(line->points(), (QList<QPointF> { { 0, 50 }, { 1, -25.5 }, { 2, 0 } }));
+    // Lines are told apart without colour.
+    auto* first = qobject_cast<QLineSeries*>(view.Chart()->series().at(0));
+    EXPECT_NE(first->pen().style(), line->pen().style());
+
+    // Areas lie on one another: the second's top is the sum.
+    view.SetChart(threeYears(TChartKind::StackedArea));
+    ASSERT_EQ(view.Chart()->series().size(), 2);
+    auto* area = qobject_cast<QAreaSeries*>(view.Chart()->series().at(1));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->upperSeries()->points(), (QList<QPointF> { { 0, 150 }, { 1, 174.5 }, { 2, 300 } }));
+    EXPECT_EQ(area->lowerSeries()->points(), (QList<QPointF> { { 0, 100 }, { 1, 200 }, { 2, 300 } }));
+
+    // A single year stacks as bars, which need no width between years.
+    TChartData oneYear = threeYears(TChartKind::StackedArea);
+    oneYear.Categories = { "Current" };
+    view.SetChart(oneYear);
+    ASSERT_EQ(view.Chart()->series().size(), 1);
+    EXPECT_NE(qobject_cast<QStackedBarSeries*>(view.Chart()->series().at(0)), nullptr);
+}
+
+TEST_F(ChartWidget, ShowsTheSentenceInsteadOfAnEmptyChart)
+{
+    TChartView view;
+    TChartData data = threeYears(TChartKind::Bars);
+    data.Empty = "There is nothing to chart yet.";
+    view.SetChart(data);
+    EXPECT_EQ(view.Chart(), nullptr);
+    EXPECT_TRUE(child<QLabel>(view, "lblChartEmpty").text().contains("There is nothing to chart yet."));
+    EXPECT_FALSE(child<QToolButton>(view, "btnSavePng").isEnabled());
+    view.SetChart(threeYears(TChartKind::Bars));
+    EXPECT_NE(view.Chart(), nullptr);
+    EXPECT_TRUE(child<QToolButton>(view, "btnSavePng").isEnabled());
+}
+
+TEST_F(ChartWidget, SavesAPngAndAnSvgThroughTheChooser)
+{
+    TChartView view;
+    view.resize(900, 560);
+    view.SetChart(threeYears(TChartKind::Bars));
+    const QString png = QString::fromStdString(folder.file("chart"));
+    const QString svg = QString::fromStdString(folder.file("drawing.svg"));
+    QStringList suggested;
+    pl::ui::SetChartFileChooser([&](QWidget*, pl::ui::TChartFormat format, const QString& name) {
+        suggested << name;
+        return format == pl::ui::TChartFormat::Png ? png : svg;
+    });
+    QTest::mouseClick(&child<QToolButton>(view, "btnSavePng"), Qt::LeftButton);
+    QTest::mouseClick(&child<QToolButton>(view, "btnSaveSvg"), Qt::LeftButton);
+    pl::ui::SetChartFileChooser({});
+    EXPECT_EQ(suggested, (QStringList { "test", "test" }));
+
+    // The name gets its ending; the picture is never smaller than 800 x 500.
+    const QStringList info = run("identify", { "-format", "%m %w %h", png + ".png" }).split(' ');
+    ASSERT_EQ(info.size(), 3) << info.join(' ').toStdString();
+    EXPECT_EQ(info[0], "PNG");
+    EXPECT_GE(info[1].toInt(), 800);
+    EXPECT_GE(info[2].toInt(), 500);
+
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    bool rootIsSvg = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("svg"))
+            rootIsSvg = true;
+        if (xml.isCharacters() && !xml.isWhitespace())
+            texts << xml.text().toString().trimmed();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(rootIsSvg);
+    EXPECT_TRUE(texts.contains("Test Chart"));
+    EXPECT_TRUE(texts.contains("Amount ($ per Week)"));
+    EXPECT_TRUE(texts.contains("Actual"));
+}
+
+TEST_F(ChartWidget, AFailedSaveLeavesTheEarlierFileAndSaysWhy)
+{
+    TChartView view;
+    view.SetChart(threeYears(TChartKind::Lines));
+    const QString missing = QString::fromStdString(folder.file("missing/chart.png"));
+    EXPECT_FALSE(view.SaveTo(missing, false).isEmpty());
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+// The main window over the summary fixture: Villa (300 a week, 20,800 of rates) first
+// in "Houses".
+class ChartScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pl::test::ensureApplication();
+        folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" }, { "DivMode", "52" } });
+        pl::test::writeSummaryFixture(folder);
+        window = std::make_unique<pl::ui::TFormPlensMain>(folder.path(), &prompts);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        settle();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    QTabWidget& base() const { return child<QTabWidget>(*window, "pcBase"); }
+    pl::ui::TPortfolioFrame& houses() const { return *qobject_cast<pl::ui::TPortfolioFrame*>(base().widget(1)); }
+    pl::TCalculatorData& villa() const { return *houses().Portfolio().PropertyManager().PropertyList().at(0); }
+    static void clickTab(QTabWidget& tabs, const QString& text)
+    {
+        for (int index = 0; index < tabs.count(); ++index)
+            if (tabs.tabText(index) == text)
+                QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(index).center());
+        settle();
+    }
+    void showHistoryCharts() const
+    {
+        base().setCurrentIndex(1);
+        houses().Calculator().SetCurrentPage(pl::ui::TCalculatorFrame::History);
+        settle();
+        clickTab(child<QTabWidget>(houses().Calculator(), "pcHistoryFigures"), "Charts");
+    }
+    TChartView& chart(const char* name) const { return child<TChartView>(houses().Calculator(), name); }
+    void screenshot(const char* name) const
+    {
+        if (const char* shots = std::getenv("PL_SCREENSHOTS"))
+            window->grab().save(QString::fromLocal8Bit(shots) + QLatin1Char('/') + QLatin1String(name) + ".png");
+    }
+
+    pl::test::ProgramFolder folder;
+    pl::test::ScriptedPrompts prompts;
+    std::unique_ptr<pl::ui::TFormPlensMain> window;
+};
+
+TEST_F(ChartScreens, TheHistoryChartsShowThePropertyAndFollowItsBudget)
+{
+    showHistoryCharts();
+    screenshot("history_charts");
+    ASSERT_NE(chart("chCashFlow").Chart(), nullptr);
+    const auto sets = barSets(*chart("chCashFlow").Chart());
+    ASSERT_EQ(sets.size(), 6u);
+    EXPECT_EQ(sets[0], (std::pair<QString, QList<qreal>> { "Cash Receipts (Budget)", { 300 } }));
+    EXPECT_EQ(sets[4], (std::pair<QString, QList<qreal>> { "Net Cash Flow (Budget)", { -100 } }));
+    EXPECT_TRUE(axisTitles(*chart("chCashFlow").Chart()).contains("Amount ($ per Week)"));
+    EXPECT_EQ(chart("chProfit").Chart()->series().size(), 4);
+    // No market value was typed for nothing: the fixture's value is the price.
+    EXPECT_NE(chart("chEquity").Chart(), nullptr);
+
+    // A raise of the rent reaches the chart through the adapter.
+    villa().BudgetData().Rent().SetWeeklyRent(450_cur);
+    settle();
+    EXPECT_EQ(barSets(*chart("chCashFlow").Chart())[4].second, (QList<qreal> { 50 }));
+}
+
+TEST_F(ChartScreens, ThePerformancePrintEndsWithTheChartsPage)
+{
+    showHistoryCharts();
+    pl::test::TempFolder out;
+    const QString pdf = QString::fromStdString(out.file("performance.pdf"));
+    ASSERT_TRUE(child<pl::ui::THistoryPerformanceView>(houses().Calculator(), "HistoryPerformanceFrame").PrintTo(pdf));
+    const QString text = run("pdftotext", { pdf, "-" });
+    if (const char* shots = std::getenv("PL_SCREENSHOTS"))
+        QFile::copy(pdf, QString::fromLocal8Bit(shots) + QStringLiteral("/performance.pdf"));
+    EXPECT_TRUE(text.contains("Charts - Villa")) << text.toStdString();
+    // (The PDF joins "fi" into one letter: the texts checked have none.)
+    for (const char* shown : { "Cash Flow", "Equity Build-Up", "Amount ($ per Week)", "After Appreciation (Budget)", "Loan Balance" })
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
+}
+
+TEST_F(ChartScreens, TheHomeChartsAddThePortfolioAndAreBuiltOnlyWhenShown)
+{
+    auto& charts = child<pl::ui::TPortfolioChartsView>(*window, "PortfolioChartsFrame");
+    EXPECT_EQ(charts.BuildCount(), 0);
+    clickTab(child<QTabWidget>(*window, "pcHomeViews"), "Charts");
+    screenshot("home_charts");
+    EXPECT_EQ(charts.BuildCount(), 1);
+    const QChart* composition = charts.Charts()[0]->Chart();
+    ASSERT_NE(composition, nullptr);
+    EXPECT_EQ(barSets(*composition)[0],
+        (std::pair<QString, QList<qreal>> { "Market Value", { 100000, 200000, 150000 } }));
+    // Villa -100, Unit 4 +300 and Flat 1 +150 a week.
+    EXPECT_EQ(barSets(*charts.Charts()[1]->Chart())[0].second, (QList<qreal> { 350 }));
+
+    // Back on the cards, an edit builds nothing until the charts are shown again.
+    clickTab(child<QTabWidget>(*window, "pcHomeViews"), "Properties");
+    villa().BudgetData().Rent().SetWeeklyRent(450_cur);
+    settle();
+    EXPECT_EQ(charts.BuildCount(), 1);
+    clickTab(child<QTabWidget>(*window, "pcHomeViews"), "Charts");
+    EXPECT_EQ(charts.BuildCount(), 2);
+    EXPECT_EQ(barSets(*charts.Charts()[1]->Chart())[0].second, (QList<qreal> { 500 }));
+}
+
+} // namespace
