@@ -70,8 +70,8 @@ TEST(ChartsCommand, APortfolioFilesChartsAddItsProperties)
     EXPECT_EQ(weekly["charts"][1]["valueAxis"].text, "Amount (per Week)");
     EXPECT_EQ(yearly["charts"][1]["valueAxis"].text, "Amount (per Year)");
     // A year's flow is 52 weeks' to the cent.
-    const double week = std::stod(series(weekly["charts"][1], "Net Cash Flow (Budget)")["values"][0].text);
-    const double year = std::stod(series(yearly["charts"][1], "Net Cash Flow (Budget)")["values"][0].text);
+    const double week = std::stod(series(weekly["charts"][1], "Budget")["values"][0].text);
+    const double year = std::stod(series(yearly["charts"][1], "Budget")["values"][0].text);
     EXPECT_NEAR(week * 52, year, 0.01);
 }
 

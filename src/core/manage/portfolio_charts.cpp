@@ -94,8 +94,8 @@ TChartData YearlyCashFlowChart(const std::vector<TChartProperty>& properties, co
             budget = budget + shown(budgetFigure(*year.Budget, display.Options, "NetCashFlowFull"));
             actual = actual + shown(actualFigure(*year.Actuals, display.Options, "NetCashFlow"));
         }
-    TChartSeries budget { "Net Cash Flow (Budget)", {}, {} };
-    TChartSeries actual { "Net Cash Flow (Actual)", {}, {} };
+    TChartSeries budget { "Budget", {}, {} };
+    TChartSeries actual { "Actual", {}, {} };
     const auto add = [&](const std::string& title, const std::pair<Currency, Currency>& amounts) {
         chart.Categories.push_back(title);
         AddChartValue(budget, amounts.first, display);

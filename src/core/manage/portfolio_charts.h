@@ -30,7 +30,8 @@ std::vector<TChartProperty> ChartProperties(
 // current figures (What If while What If is on).
 TChartData CompositionChart(const std::vector<TChartProperty>& properties, const TSummaryDisplay& display);
 
-// "Yearly Net Cash Flow": the budgeted and the actual net cash flow of every year,
+// "Yearly Net Cash Flow": the budgeted ("Budget") and the actual ("Actual") net cash
+// flow of every year,
 // summed over the properties and divided into display.PeriodsPerYear periods. Years
 // are told apart by title: the closed years in title order, then "Current".
 TChartData YearlyCashFlowChart(const std::vector<TChartProperty>& properties, const TSummaryDisplay& display);

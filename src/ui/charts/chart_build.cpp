@@ -61,7 +61,7 @@ void addLines(QChart& chart, const TChartData& data)
         line->setProperty(kSeriesIndex, index);
         line->setPen(SeriesLine(index));
         line->setPointsVisible(true);
-        line->setMarkerSize(7 + 2 * (index % 3));
+        line->setMarkerSize(5 + 2 * (index % 3));
         for (size_t category = 0; category < data.Categories.size(); ++category)
             line->append(static_cast<double>(category), value(series, category));
         chart.addSeries(line);

@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrintDialog>
@@ -28,6 +29,8 @@ namespace pl::ui {
 namespace {
 
 const QSize kSmallestPicture(800, 500);
+// Narrower charts keep their legend below the plot, wider ones beside it.
+constexpr int kLegendBesideWidth = 640;
 
 bool sameChart(const TChartData& a, const TChartData& b)
 {
@@ -114,7 +117,20 @@ void TChartView::SetChart(const TChartData& shown)
     connectTips(*chart);
     m_chartView->setChart(chart); // the view owns the new chart and gives the old one back
     delete old;
+    placeLegend();
     m_stack->setCurrentWidget(m_chartView);
+}
+
+void TChartView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeLegend();
+}
+
+void TChartView::placeLegend()
+{
+    if (QChart* chart = Chart())
+        chart->legend()->setAlignment(width() < kLegendBesideWidth ? Qt::AlignBottom : Qt::AlignRight);
 }
 
 void TChartView::connectTips(QChart& chart)
@@ -160,14 +176,14 @@ QString TChartView::SaveTo(const QString& fileName, bool svg) const
 
 void TChartView::save(bool svg)
 {
-    const QString fileName = AskChartFileName(
-        this, svg ? TChartFormat::Svg : TChartFormat::Png, QString::fromStdString(m_data.Name));
+    const QString fileName
+        = AskChartFileName(this, svg ? TChartFormat::Svg : TChartFormat::Png, QString::fromStdString(m_data.Name));
     if (fileName.isEmpty())
         return;
     const QString error = SaveTo(fileName, svg);
     if (!error.isEmpty() && m_prompts)
-        m_prompts->inform("Save the chart", "The chart could not be saved.\n" + error.toStdString(),
-            TUserPrompts::Kind::Error);
+        m_prompts->inform(
+            "Save the chart", "The chart could not be saved.\n" + error.toStdString(), TUserPrompts::Kind::Error);
 }
 
 bool TChartView::PrintOn(QPrinter& printer) const

@@ -38,7 +38,11 @@ public:
     // Prints the chart on a landscape page of printer; false when the printer failed.
     bool PrintOn(QPrinter& printer) const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void placeLegend();
     void save(bool svg);
     void print();
     void showTip(int seriesIndex, int category, bool shown);

@@ -2,10 +2,11 @@
 
 #include "core/manage/property_charts.h"
 #include "core/model/calculator_data.h"
+#include "ui/charts/chart_column.h"
 #include "ui/charts/chart_view.h"
 #include "ui/views/view_services.h"
 
-#include <QVBoxLayout>
+#include <algorithm>
 
 namespace pl::ui {
 
@@ -20,17 +21,12 @@ THistoryChartsView::THistoryChartsView(const TViewServices& services, QWidget* p
     , m_services(services)
 {
     setObjectName(QStringLiteral("HistoryChartsFrame"));
-    const char* const names[] = { "chCashFlow", "chProfit", "chEquity" };
-    // One above the other, each as wide as the page; the page scrolls below them.
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    for (size_t index = 0; index < m_charts.size(); ++index) {
-        m_charts[index] = new TChartView(this);
-        m_charts[index]->setObjectName(QLatin1String(names[index]));
-        m_charts[index]->SetPrompts(m_services.Prompts);
-        m_charts[index]->setMinimumHeight(kChartHeight);
-        layout->addWidget(m_charts[index], 1);
-    }
+    // One above the other, each as wide as the page.
+    const QList<TChartView*> views = MakeChartColumn(
+        *this, { QStringLiteral("chCashFlow"), QStringLiteral("chProfit"), QStringLiteral("chEquity") }, kChartHeight);
+    std::copy(views.begin(), views.end(), m_charts.begin());
+    for (TChartView* chart : m_charts)
+        chart->SetPrompts(m_services.Prompts);
 }
 
 void THistoryChartsView::SetData(pl::TCalculatorData* property)

@@ -4,26 +4,28 @@
 #include "core/manage/portfolio_charts.h"
 #include "core/manage/program_session.h"
 #include "core/store/config_dao.h"
+#include "ui/charts/chart_column.h"
 #include "ui/charts/chart_view.h"
 #include "ui/widgets/number_locale.h"
 
-#include <QVBoxLayout>
+#include <algorithm>
 
 namespace pl::ui {
+
+namespace {
+
+constexpr int kChartHeight = 300;
+
+} // namespace
 
 TPortfolioChartsView::TPortfolioChartsView(TProgramSession& session, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("PortfolioChartsFrame"));
-    const char* const names[] = { "chComposition", "chYearlyCashFlow" };
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    for (size_t index = 0; index < m_charts.size(); ++index) {
-        m_charts[index] = new TChartView(this);
-        m_charts[index]->setObjectName(QLatin1String(names[index]));
-        layout->addWidget(m_charts[index], 1);
-    }
+    const QList<TChartView*> views
+        = MakeChartColumn(*this, { QStringLiteral("chComposition"), QStringLiteral("chYearlyCashFlow") }, kChartHeight);
+    std::copy(views.begin(), views.end(), m_charts.begin());
 }
 
 void TPortfolioChartsView::SetPrompts(pl::TUserPrompts* prompts)

@@ -8,7 +8,7 @@
 namespace pl {
 class TProgramSession;
 class TUserPrompts;
-}
+} // namespace pl
 
 namespace pl::ui {
 

@@ -217,8 +217,8 @@ TEST(PortfolioCharts, CompositionAndCashFlowAddTheUnsoldPropertiesInTheDisplayCu
         // Without loans the whole value is equity.
         EXPECT_EQ(series(charts[0], "Equity").Values, c.Values);
         EXPECT_EQ(charts[1].Categories, std::vector<std::string> { "Current" });
-        EXPECT_EQ(series(charts[1], "Net Cash Flow (Budget)").Values, std::vector<Currency> { c.CashFlow });
-        EXPECT_EQ(series(charts[1], "Net Cash Flow (Actual)").Values, std::vector<Currency> { 0_cur });
+        EXPECT_EQ(series(charts[1], "Budget").Values, std::vector<Currency> { c.CashFlow });
+        EXPECT_EQ(series(charts[1], "Actual").Values, std::vector<Currency> { 0_cur });
         EXPECT_EQ(charts[1].ValueAxis, "Amount ($ per Week)");
     }
 }
@@ -237,7 +237,7 @@ TEST(PortfolioCharts, YearsAreAddedByTitleAndEmptyPortfoliosSaySo)
     const TChartData chart = YearlyCashFlowChart({ { &first, 1_cur }, { &second, 2_cur } }, shown);
     EXPECT_EQ(chart.Categories, (std::vector<std::string> { "2023/24", "2024/25", "Current" }));
     // The second property's amounts are halved by its base currency's rate of 2.
-    EXPECT_EQ(series(chart, "Net Cash Flow (Budget)").Values, (std::vector<Currency> { 100_cur, 450_cur, 600_cur }));
+    EXPECT_EQ(series(chart, "Budget").Values, (std::vector<Currency> { 100_cur, 450_cur, 600_cur }));
 
     const std::vector<TChartData> none = PortfolioCharts({}, shown);
     for (const TChartData& one : none) {

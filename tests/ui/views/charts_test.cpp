@@ -105,8 +105,8 @@ TEST_F(ChartWidget, HoldsTheSeriesOfEachKind)
     ASSERT_NE(view.Chart(), nullptr);
     EXPECT_EQ(view.Chart()->title(), "Test Chart");
     EXPECT_EQ(barSets(*view.Chart()),
-        (std::vector<std::pair<QString, QList<qreal>>> { { "Budget", { 100, 200, 300 } },
-            { "Actual", { 50, -25.5, 0 } } }));
+        (std::vector<std::pair<QString, QList<qreal>>> {
+            { "Budget", { 100, 200, 300 } }, { "Actual", { 50, -25.5, 0 } } }));
     EXPECT_EQ(axisTitles(*view.Chart()), (QStringList { "Year", "Amount ($ per Week)" }));
     auto* categories = qobject_cast<QBarCategoryAxis*>(view.Chart()->axes(Qt::Horizontal).at(0));
     ASSERT_NE(categories, nullptr);
@@ -282,7 +282,8 @@ TEST_F(ChartScreens, ThePerformancePrintEndsWithTheChartsPage)
         QFile::copy(pdf, QString::fromLocal8Bit(shots) + QStringLiteral("/performance.pdf"));
     EXPECT_TRUE(text.contains("Charts - Villa")) << text.toStdString();
     // (The PDF joins "fi" into one letter: the texts checked have none.)
-    for (const char* shown : { "Cash Flow", "Equity Build-Up", "Amount ($ per Week)", "After Appreciation (Budget)", "Loan Balance" })
+    for (const char* shown :
+        { "Cash Flow", "Equity Build-Up", "Amount ($ per Week)", "After Appreciation (Budget)", "Loan Balance" })
         EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
 }
 
@@ -295,8 +296,8 @@ TEST_F(ChartScreens, TheHomeChartsAddThePortfolioAndAreBuiltOnlyWhenShown)
     EXPECT_EQ(charts.BuildCount(), 1);
     const QChart* composition = charts.Charts()[0]->Chart();
     ASSERT_NE(composition, nullptr);
-    EXPECT_EQ(barSets(*composition)[0],
-        (std::pair<QString, QList<qreal>> { "Market Value", { 100000, 200000, 150000 } }));
+    EXPECT_EQ(
+        barSets(*composition)[0], (std::pair<QString, QList<qreal>> { "Market Value", { 100000, 200000, 150000 } }));
     // Villa -100, Unit 4 +300 and Flat 1 +150 a week.
     EXPECT_EQ(barSets(*charts.Charts()[1]->Chart())[0].second, (QList<qreal> { 350 }));
 
