@@ -45,8 +45,7 @@ QSizeF TDocumentChart::intrinsicSize(QTextDocument* document, int, const QTextFo
     return { width, std::min(width * 0.6, page.height() * 0.3) };
 }
 
-void TDocumentChart::drawObject(
-    QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format)
+void TDocumentChart::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format)
 {
     const int number = format.intProperty(kChartNumber);
     if (number >= 0 && number < static_cast<int>(m_charts->size()))
