@@ -3,6 +3,7 @@
 #include "core/manage/projection_report.h"
 #include "core/model/calculator_data.h"
 #include "core/platform/user_prompts.h"
+#include "ui/charts/chart_view.h"
 #include "ui/reports/report_printer.h"
 #include "ui/views/field_panel.h"
 #include "ui/views/history_save.h"
@@ -52,7 +53,7 @@ TProjectionFrame::TProjectionFrame(const TViewServices& services, QWidget* paren
     , m_assumptions(new TProjectionAssumptionsView(
           services, [this] { return m_data && m_report ? &m_report->Settings : nullptr; }, this))
     , asgProjectionReturn(grid("asgProjectionReturn", kReturnShares, this))
-    , chProjection(new QWidget(this))
+    , chProjection(new TChartView(this))
     , asgProjectionYears(grid("asgProjectionYears", kYearShares, this))
     , asgProjectionStress(grid("asgProjectionStress", kStressShares, this))
     , btnProjectionSave(button(QStringLiteral("Save"), "btnProjectionSave", this))
@@ -60,8 +61,8 @@ TProjectionFrame::TProjectionFrame(const TViewServices& services, QWidget* paren
 {
     setObjectName(QStringLiteral("ProjectionFrame"));
     setProperty("helpContext", 140);
-    // The chart view takes this place; until then it keeps the room.
     chProjection->setObjectName(QStringLiteral("chProjection"));
+    chProjection->SetPrompts(services.Prompts);
     chProjection->setMinimumSize(280, 200);
     chProjection->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     asgProjectionReturn->setMinimumWidth(300);
@@ -139,6 +140,7 @@ void TProjectionFrame::refresh()
     FillReportTable(*asgProjectionReturn, m_report->Return);
     FillReportTable(*asgProjectionYears, m_report->Years);
     FillReportTable(*asgProjectionStress, m_report->Stress);
+    chProjection->SetChart(m_report->Chart);
     for (TFigureGrid* shown : { asgProjectionReturn, asgProjectionYears, asgProjectionStress })
         fitHeight(*shown);
     for (QPushButton* command : { btnProjectionSave, btnProjectionPrint })
@@ -191,6 +193,8 @@ bool TProjectionFrame::printPage(QPrinter& printer) const
     document.AddPage(title + QStringLiteral(" - Projection"));
     for (const TReportTable& table : ProjectionPrintTables(report))
         document.AddTable(table);
+    if (report.Chart.HasData())
+        document.AddChart(report.Chart);
     return document.Print(printer);
 }
 

@@ -19,6 +19,7 @@ struct TProjectionReport;
 
 namespace pl::ui {
 
+class TChartView;
 class TFigureGrid;
 class TProjectionAssumptionsView;
 struct TViewServices;
@@ -65,7 +66,7 @@ private:
     bool m_stale = true;
     TProjectionAssumptionsView* m_assumptions;
     TFigureGrid* asgProjectionReturn;
-    QWidget* chProjection;
+    TChartView* chProjection;
     TFigureGrid* asgProjectionYears;
     TFigureGrid* asgProjectionStress;
     QPushButton* btnProjectionSave;
