@@ -8,18 +8,25 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace pl::ui {
 
 namespace {
 
-// Device pixels per screen pixel of the painter's device (1 for images and screens).
-double deviceScale(const QPainter& painter)
+// Painter units per screen pixel (1/96 inch): the chart is laid out at screen size, so
+// its fonts and lines keep their size whatever the device's resolution and whatever
+// scale the painter already applies (a page laid out at 96 units per inch, or a
+// document laid out in the printer's own dots).
+double unitsPerScreenPixel(const QPainter& painter)
 {
     const QPaintDevice* device = painter.device();
-    return device ? std::max(1.0, device->logicalDpiX() / 96.0) : 1.0;
+    const QTransform toDevice = painter.deviceTransform();
+    const double devicePerUnit = std::hypot(toDevice.m11(), toDevice.m12());
+    if (!device || device->logicalDpiX() <= 0 || devicePerUnit <= 0)
+        return 1.0;
+    return device->logicalDpiX() / 96.0 / devicePerUnit;
 }
 
 void paintEmpty(QPainter& painter, const QRectF& rect, const TChartData& data)
@@ -47,7 +54,7 @@ void PaintChart(QPainter& painter, const QRectF& rect, const TChartData& data)
         paintEmpty(painter, rect, data);
         return;
     }
-    const double scale = deviceScale(painter);
+    const double scale = unitsPerScreenPixel(painter);
     const QRectF layout(0, 0, rect.width() / scale, rect.height() / scale);
     QGraphicsScene scene;
     QChart* chart = BuildChart(data);

@@ -2,6 +2,7 @@
 
 #include "core/manage/report_document.h"
 #include "qtcommon/qt_text.h"
+#include "ui/charts/chart_paint.h"
 #include "ui/reports/report_chart_object.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -35,21 +36,6 @@ TReportChartPainter& chartPainterInUse()
 {
     static TReportChartPainter painter;
     return painter;
-}
-
-void drawChartBox(QPainter& painter, const QRectF& rect, const pl::TChartData& chart)
-{
-    painter.save();
-    painter.setPen(QPen(Qt::darkGray, 1));
-    painter.drawRect(rect.adjusted(1, 1, -1, -1));
-    QFont font = painter.font();
-    font.setPixelSize(14);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(
-        rect.adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, toQt(chart.Title));
-    painter.restore();
 }
 
 QPageLayout pageLayout(bool landscape)
@@ -156,10 +142,11 @@ void TReportChartObject::drawObject(
     const int index = format.intProperty(kReportChartIndex);
     if (index < 0 || static_cast<size_t>(index) >= m_charts.size())
         return;
+    const pl::TChartData& chart = m_charts[static_cast<size_t>(index)];
     if (chartPainterInUse())
-        chartPainterInUse()(*painter, rect, m_charts[static_cast<size_t>(index)]);
+        chartPainterInUse()(*painter, rect, chart);
     else
-        drawChartBox(*painter, rect, m_charts[static_cast<size_t>(index)]);
+        PaintChart(*painter, rect, chart);
 }
 
 void AppendReportTable(QTextCursor& cursor, const pl::TReportTable& table)

@@ -24,12 +24,12 @@ namespace pl::ui {
 
 class TReportChartObject;
 
-// Draws one chart of a report into rect (in the page's own units); the default draws a
-// framed box with the chart's title.
+// Draws one chart of a report into rect (in the page's own units); the default draws the
+// chart itself (vector drawing in a PDF).
 using TReportChartPainter = std::function<void(QPainter&, const QRectF&, const pl::TChartData&)>;
 
 // Replaces the painter of the charts in printed reports (an empty function restores the
-// framed box).
+// chart drawing).
 void SetReportChartPainter(TReportChartPainter painter);
 
 // A table of report rows appended at cursor: cells as plain text (never markup), bold,

@@ -62,6 +62,11 @@ pl::TReport sampleReport(const std::string& picture)
         { { cell(pl::TReportKind::Text, "Net Cash Flow"), cell(pl::TReportKind::Money, "-$235.24", -235) } } });
     pl::TChartData chart;
     chart.Title = "Cash Flow by Year";
+    chart.ValueAxis = "Amount ($ per Week)";
+    chart.Categories = { "2006", "2007", "Current" };
+    chart.Series = { { "Net cash flow",
+        { pl::Currency::fromUnits(-250), pl::Currency::fromUnits(-235), pl::Currency::fromUnits(-200) },
+        { "-$250.00", "-$235.00", "-$200.00" } } };
     second.Charts.push_back(chart);
     report.Pages = { first, second };
     return report;
@@ -152,7 +157,7 @@ TEST_F(ReportPreview, PdfKeepsTextPlainFontsEmbeddedAndTurnsLandscapePages)
     EXPECT_TRUE(info.contains(QRegularExpression("Page +3 size: +84[12][.0-9]* x 595[.0-9]* pts \\(A4\\)")));
     const QString text = run("pdftotext", { "-layout", pdf, "-" });
     for (const char* expected : { "Proplens: Budget Report", "Budget Year - Current", "$250,000.00", "Page 1 of 3",
-             "Page 3 of 3", "Line 80", "-$235.24", "Cash Flow by Year" })
+             "Page 3 of 3", "Line 80", "-$235.24", "Cash Flow by Year", "Amount ($ per Week)", "Net cash" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(text.contains(QString::fromStdString(kMarkup))) << "cells print as plain text";
     const QStringList fonts = run("pdffonts", { pdf }).split('\n', Qt::SkipEmptyParts).mid(2);
