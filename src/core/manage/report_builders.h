@@ -45,7 +45,9 @@ TReport ActualsReport(const TCalculatorData& property, const std::vector<THistor
 // "Proplens: Performance Report" (landscape): the property block, then one budget row
 // (when includeBudget) and one actual row (when includeActuals) per year, "Current"
 // first and then the closed years from the last to the first, the rows of the History
-// page's performance (each year's money divided into that year's display periods).
+// page's performance (each year's money divided into that year's display periods);
+// then a landscape page "Charts" with the property's charts (PropertyCharts), unless
+// none of them has anything to draw.
 TReport PerformanceReport(
     const TCalculatorData& property, bool includeBudget, bool includeActuals, const THistoryDisplay& display);
 

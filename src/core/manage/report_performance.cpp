@@ -1,7 +1,10 @@
 // The performance report: a budget and an actual row per year, side by side.
 #include "core/manage/history_performance.h"
+#include "core/manage/property_charts.h"
 #include "core/manage/report_builders.h"
 #include "core/manage/report_cells.h"
+
+#include <algorithm>
 
 namespace pl {
 
@@ -57,6 +60,10 @@ TReport PerformanceReport(
     page.Tables.push_back(PropertyHeaderTable(property));
     page.Tables.push_back(performanceTable(PerformanceColumns(property, includeBudget, includeActuals, display)));
     report.Pages.push_back(std::move(page));
+    // The years at a glance, on a page of their own when there is anything to draw.
+    std::vector<TChartData> charts = PropertyCharts(property, display);
+    if (std::any_of(charts.begin(), charts.end(), [](const TChartData& chart) { return chart.HasData(); }))
+        report.Pages.push_back({ "Charts", true, {}, {}, std::move(charts) });
     return report;
 }
 

@@ -118,14 +118,20 @@ std::string ReportText(const TReport& report)
 
 std::vector<std::pair<std::string, TReportTable>> ReportSheets(const TReport& report)
 {
+    // A page of pictures or charts only has no rows to give a sheet.
+    std::vector<const TReportPage*> pages;
     std::vector<std::pair<std::string, std::string>> wanted;
-    for (const TReportPage& page : report.Pages)
+    for (const TReportPage& page : report.Pages) {
+        if (page.Tables.empty())
+            continue;
+        pages.push_back(&page);
         wanted.push_back(sheetName(page.Title));
+    }
     const std::vector<std::string> names = SheetNames(wanted);
     std::vector<std::pair<std::string, TReportTable>> sheets;
-    for (size_t p = 0; p < report.Pages.size(); ++p) {
+    for (size_t p = 0; p < pages.size(); ++p) {
         TReportTable joined { names[p], {} };
-        for (const TReportTable& table : report.Pages[p].Tables) {
+        for (const TReportTable& table : pages[p]->Tables) {
             if (!joined.Rows.empty())
                 joined.Rows.emplace_back();
             joined.Rows.insert(joined.Rows.end(), table.Rows.begin(), table.Rows.end());

@@ -13,8 +13,9 @@ namespace pl {
 // charts by title; pages are separated by a form feed.
 std::string ReportText(const TReport& report);
 
-// The sheets of a report's workbook, one per page in order: a valid, unique name (from
-// the page's heading) and the page's tables one under the other, a blank row between.
+// The sheets of a report's workbook, one per page with tables, in order: a valid, unique
+// name (from the page's heading) and the page's tables one under the other, a blank row
+// between. Pages of pictures or charts only have no sheet.
 std::vector<std::pair<std::string, TReportTable>> ReportSheets(const TReport& report);
 
 // Writes ReportSheets(report) to an .xlsx file with WriteWorkbook (temporary name, then

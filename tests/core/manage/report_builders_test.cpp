@@ -163,6 +163,13 @@ TEST(ReportBuilders, DetailsShowOnlyPicturesInNameOrder)
     EXPECT_TRUE(none.Pages[0].Pictures.empty());
 }
 
+TChartData chartTitled(const std::string& title)
+{
+    TChartData chart;
+    chart.Title = title;
+    return chart;
+}
+
 TEST(ReportText, AlignsColumnsAndNamesSheetsAfterYears)
 {
     TReportCell money;
@@ -174,10 +181,14 @@ TEST(ReportText, AlignsColumnsAndNamesSheetsAfterYears)
         { { "Budget Year - Current", false,
               { { "T", { { TReportCells::text("Rent"), money }, { TReportCells::text("Purchase"), wide } } } }, {},
               {} },
-            { "Journal - Current", false, {}, {}, {} }, { "Budget Year - Current", false, {}, {}, {} } } };
+            { "Journal - Current", false, { { "J", {} } }, {}, {} },
+            { "Budget Year - Current", false, { { "B", {} } }, {}, {} },
+            // Charts alone give no sheet.
+            { "Charts", false, {}, {}, { chartTitled("Cash flow") } } } };
     const std::string text = ReportText(report);
     EXPECT_NE(text.find("Rent          $5.00\nPurchase  $1,000.00\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\f"), std::string::npos);
+    EXPECT_NE(text.find("[Chart: Cash flow]"), std::string::npos);
     const auto sheets = ReportSheets(report);
     ASSERT_EQ(sheets.size(), 3U);
     EXPECT_EQ(sheets[0].first, "Current");
