@@ -63,8 +63,9 @@ TProjectionFrame::TProjectionFrame(const TViewServices& services, QWidget* paren
     setProperty("helpContext", 140);
     chProjection->setObjectName(QStringLiteral("chProjection"));
     chProjection->SetPrompts(services.Prompts);
-    chProjection->setMinimumSize(280, 200);
-    chProjection->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // As wide as the page, so ten years and their amounts have room.
+    chProjection->setMinimumHeight(300);
+    chProjection->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     asgProjectionReturn->setMinimumWidth(300);
 
     auto* returns = new QVBoxLayout;
@@ -78,13 +79,14 @@ TProjectionFrame::TProjectionFrame(const TViewServices& services, QWidget* paren
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_assumptions);
-    top->addLayout(returns, 2);
-    top->addWidget(chProjection, 3);
+    top->addLayout(returns);
+    top->addStretch();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(top);
     layout->addWidget(asgProjectionYears);
+    layout->addWidget(chProjection);
     layout->addWidget(asgProjectionStress);
     layout->addStretch();
 
