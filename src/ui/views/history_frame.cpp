@@ -46,9 +46,19 @@ void THistoryFiguresFrame::SetCurrencies(const THistoryCurrencies& currencies)
 
 void THistoryFiguresFrame::ShowData()
 {
+    m_stale = !isVisible();
+    if (m_stale)
+        return;
     m_selection->ShowData();
     m_performance->ShowData();
     m_charts->ShowData();
+}
+
+void THistoryFiguresFrame::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_stale)
+        ShowData();
 }
 
 } // namespace pl::ui

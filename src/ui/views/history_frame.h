@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QShowEvent;
 class QTabWidget;
 
 namespace pl {
@@ -26,9 +27,15 @@ public:
     void SetData(pl::TCalculatorData* property);
     void SetCurrencies(const THistoryCurrencies& currencies);
     // Shows the property's years again (after any change of budget, journal or history).
+    // While the page is hidden it only notes that it is out of date and catches up when
+    // shown: a change of the display period notifies once per year of every property.
     void ShowData();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool m_stale = false;
     QTabWidget* pcHistoryFigures;
     THistorySelectionView* m_selection;
     THistoryPerformanceView* m_performance;

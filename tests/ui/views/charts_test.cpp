@@ -29,6 +29,7 @@
 #include <QStackedBarSeries>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QXmlStreamReader>
@@ -269,6 +270,36 @@ TEST_F(ChartScreens, TheHistoryChartsShowThePropertyAndFollowItsBudget)
     villa().BudgetData().Rent().SetWeeklyRent(450_cur);
     settle();
     EXPECT_EQ(barSets(*chart("chCashFlow").Chart())[4].second, (QList<qreal> { 50 }));
+}
+
+// Every cell of a grid, row by row.
+QString gridText(const QTableWidget& grid)
+{
+    QString text;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column)
+            if (const QTableWidgetItem* item = grid.item(row, column))
+                text += item->text() + QLatin1Char('|');
+    return text;
+}
+
+TEST_F(ChartScreens, AHiddenHistoryPageShowsWhatChangedWhenShownAgain)
+{
+    showHistoryCharts();
+    clickTab(child<QTabWidget>(houses().Calculator(), "pcHistoryFigures"), "History Performance");
+    const auto& performance = child<QTableWidget>(houses().Calculator(), "asgHistoryPerformance");
+    const QString before = gridText(performance);
+    ASSERT_FALSE(before.isEmpty());
+
+    houses().Calculator().SetCurrentPage(pl::ui::TCalculatorFrame::Budget);
+    settle();
+    villa().BudgetData().Rent().SetWeeklyRent(450_cur);
+    settle();
+    houses().Calculator().SetCurrentPage(pl::ui::TCalculatorFrame::History);
+    settle();
+    const QString after = gridText(performance);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.contains(QStringLiteral("$450.00"))) << after.toStdString();
 }
 
 TEST_F(ChartScreens, ThePerformancePrintEndsWithTheChartsPage)
