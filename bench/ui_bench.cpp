@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
@@ -250,10 +251,15 @@ void DisplayPeriod(benchmark::State& state, const std::string& fileName, const s
     TPortfolioFrame* frame = open.Frame;
     TEventCounter& counter = open.Counter;
     auto* period = window->findChild<QComboBox*>(QStringLiteral("cbDivMode"));
-    auto* returns = frame->findChild<pl::ui::TFigureGrid*>(QStringLiteral("asgCashFlow"));
+    // The Budget page's own strip (the Actual page's strip has the same grid names).
+    auto* budgetPage = frame->findChild<QScrollArea*>(QStringLiteral("tsBudget"));
+    auto* returns = budgetPage ? budgetPage->findChild<pl::ui::TFigureGrid*>(QStringLiteral("asgCashFlow")) : nullptr;
     auto* summary = window->findChild<pl::ui::TFigureGrid*>(QStringLiteral("asgMasterSummary"));
     if (!period || !returns || !summary || !returns->isVisible()) {
-        state.SkipWithError("the display period or the grids are not shown");
+        state.SkipWithError(!period ? "the display period is not shown"
+                : !summary          ? "the master summary is not shown"
+                : !returns          ? "the Budget page's cash-flow grid is missing"
+                                    : "the Budget page's cash-flow grid is hidden");
         return;
     }
     QApplication::instance()->installEventFilter(&counter);
