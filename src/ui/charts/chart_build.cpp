@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QLegend>
 #include <QLineSeries>
+#include <QLocale>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -123,6 +124,11 @@ QChart* BuildChart(const TChartData& data)
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
     chart->setTitleFont(titleFont);
     chart->setAnimationOptions(QChart::NoAnimation);
+    // Axis amounts in the screen's number format, thousands grouped ("1,000,000").
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    chart->setLocale(locale);
+    chart->setLocalizeNumbers(true);
     chart->setBackgroundRoundness(0);
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignRight);

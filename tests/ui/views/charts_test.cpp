@@ -109,6 +109,9 @@ TEST_F(ChartWidget, HoldsTheSeriesOfEachKind)
         (std::vector<std::pair<QString, QList<qreal>>> {
             { "Budget", { 100, 200, 300 } }, { "Actual", { 50, -25.5, 0 } } }));
     EXPECT_EQ(axisTitles(*view.Chart()), (QStringList { "Year", "Amount ($ per Week)" }));
+    // Axis amounts group their thousands as the screens do.
+    EXPECT_TRUE(view.Chart()->localizeNumbers());
+    EXPECT_EQ(view.Chart()->locale().toString(1000000.0, 'f', 0).size(), 9); // "1,000,000"
     auto* categories = qobject_cast<QBarCategoryAxis*>(view.Chart()->axes(Qt::Horizontal).at(0));
     ASSERT_NE(categories, nullptr);
     EXPECT_EQ(categories->categories(), (QStringList { "2023/24", "2024/25", "Current" }));
