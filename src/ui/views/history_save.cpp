@@ -21,11 +21,11 @@ void SetWorkbookNameChooser(std::function<QString(QWidget*)> chooser)
     chooserInUse() = std::move(chooser);
 }
 
-QString AskWorkbookName(QWidget* parent)
+QString AskWorkbookName(QWidget* parent, const QString& caption)
 {
     if (chooserInUse())
         return chooserInUse()(parent);
-    QFileDialog dialog(parent, QStringLiteral("Save your history"));
+    QFileDialog dialog(parent, caption);
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -40,15 +40,15 @@ QString AskWorkbookName(QWidget* parent)
     return name;
 }
 
-void AskAndSaveWorkbook(
-    QWidget* parent, TUserPrompts* prompts, const std::function<std::string(const QString&)>& saveTo)
+void AskAndSaveWorkbook(QWidget* parent, TUserPrompts* prompts,
+    const std::function<std::string(const QString&)>& saveTo, const TWorkbookSave& what)
 {
-    const QString fileName = AskWorkbookName(parent);
+    const QString fileName = AskWorkbookName(parent, QString::fromStdString(what.Caption));
     if (fileName.isEmpty())
         return;
     const std::string error = saveTo(fileName);
     if (!error.empty() && prompts)
-        prompts->inform("Save your history", "The history could not be saved.\n" + error, TUserPrompts::Kind::Error);
+        prompts->inform(what.Caption, what.Failure + "\n" + error, TUserPrompts::Kind::Error);
 }
 
 } // namespace pl::ui

@@ -174,7 +174,8 @@ void TProjectionFrame::save()
     if (!m_data)
         return;
     TFigureEdit::CommitFocused();
-    AskAndSaveWorkbook(this, m_services.Prompts, [this](const QString& fileName) { return SaveTo(fileName); });
+    AskAndSaveWorkbook(this, m_services.Prompts, [this](const QString& fileName) { return SaveTo(fileName); },
+        { "Save your projection", "The projection could not be saved." });
 }
 
 bool TProjectionFrame::PrintTo(const QString& fileName) const

@@ -8,6 +8,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/views/budget_frame.h"
 #include "ui/views/calculator_frame.h"
+#include "ui/views/history_save.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/views/projection_frame.h"
 #include "ui/widgets/figure_edit.h"
@@ -190,6 +191,18 @@ TEST_F(ProjectionPage, PrintsTheAssumptionsTheYearsTheReturnAndTheStressTest)
         EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected;
     EXPECT_TRUE(page->Chart().HasData());
     EXPECT_EQ(page->Chart().Categories.size(), 10U);
+}
+
+TEST_F(ProjectionPage, AFailedSaveSaysTheProjectionWasNotSaved)
+{
+    showPage(TCalculatorFrame::Projection);
+    const std::string missing = folder.path() + "/no such folder/projection.xlsx";
+    pl::ui::SetWorkbookNameChooser([&missing](QWidget*) { return QString::fromStdString(missing); });
+    QTest::mouseClick(&child<QPushButton>(calculator(), "btnProjectionSave"), Qt::LeftButton);
+    pl::ui::SetWorkbookNameChooser({});
+    ASSERT_EQ(prompts.shown.size(), 1U);
+    EXPECT_EQ(prompts.shown[0].caption, "Save your projection");
+    EXPECT_EQ(prompts.shown[0].text.rfind("The projection could not be saved.\n", 0), 0U) << prompts.shown[0].text;
 }
 
 } // namespace
