@@ -107,7 +107,7 @@ TCommandResult RunCharts(const std::vector<std::string>& args)
     const std::string& key = parsed.positional()[1];
     const TCalculatorData* property = session.Find(key);
     if (!property)
-        return fail("\"" + fileName + "\" holds no property \"" + key + "\"");
+        return fail(TPortfolioSession::NoProperty(fileName, key));
     return TCommandResult::ok(TJsonObject()
                                   .text("key", key)
                                   .text("title", property->Title())

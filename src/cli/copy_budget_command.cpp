@@ -37,7 +37,7 @@ TCommandResult RunCopyBudget(const std::vector<std::string>& args)
         return fail(opened.error());
     const TCalculatorData* found = opened.value()->Find(key);
     if (!found)
-        return fail("\"" + fileName + "\" holds no property \"" + key + "\"");
+        return fail(TPortfolioSession::NoProperty(fileName, key));
     const TCalculatorData& property = *found;
     std::vector<TJsonObject> items;
     for (const TBudgetActualItem& item : BudgetToActualItems(property))

@@ -72,7 +72,7 @@ TCommandResult RunHistory(const std::vector<std::string>& args)
         return fail(opened.error());
     const TCalculatorData* found = opened.value()->Find(key);
     if (!found)
-        return fail("\"" + fileName + "\" holds no property \"" + key + "\"");
+        return fail(TPortfolioSession::NoProperty(fileName, key));
     const TCalculatorData& property = *found;
     THistoryDisplay display;
     display.Summary.PeriodsPerYear = property.DisplayDivision();

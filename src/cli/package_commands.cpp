@@ -80,16 +80,13 @@ TCommandResult RunExport(const std::vector<std::string>& args)
     auto opened = TPortfolioSession::Open(fileName, parsed.AppFolder);
     if (!opened)
         return fail(opened.error());
-    const TPortfolioSession& portfolio = *opened.value();
-    for (size_t i = 0; i < portfolio.Properties().size(); ++i) {
-        if (portfolio.Key(i) != key)
-            continue;
-        const auto written = ExportPropertyPackage(parsed.AppFolder, *portfolio.Properties()[i], parsed.Positional[2]);
-        if (!written)
-            return TCommandResult::failed(commandError("export", written.error()));
-        return TCommandResult::ok(written.value().string() + "\n");
-    }
-    return fail("\"" + fileName + "\" holds no property \"" + key + "\"");
+    const TCalculatorData* property = opened.value()->Find(key);
+    if (!property)
+        return fail(TPortfolioSession::NoProperty(fileName, key));
+    const auto written = ExportPropertyPackage(parsed.AppFolder, *property, parsed.Positional[2]);
+    if (!written)
+        return TCommandResult::failed(commandError("export", written.error()));
+    return TCommandResult::ok(written.value().string() + "\n");
 }
 
 TCommandResult RunImport(const std::vector<std::string>& args)

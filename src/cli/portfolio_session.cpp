@@ -40,4 +40,9 @@ const TCalculatorData* TPortfolioSession::Find(const std::string& key) const
     return nullptr;
 }
 
+std::string TPortfolioSession::NoProperty(const std::string& fileName, const std::string& key)
+{
+    return "\"" + fileName + "\" holds no property \"" + key + "\"";
+}
+
 } // namespace pl::cli

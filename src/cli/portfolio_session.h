@@ -46,6 +46,8 @@ public:
     std::string Key(size_t index) const { return index < m_keys.size() ? m_keys[index] : std::string(); }
     // The property read from the element named key; nullptr when there is none.
     const TCalculatorData* Find(const std::string& key) const;
+    // What a command says when fileName holds no property key.
+    static std::string NoProperty(const std::string& fileName, const std::string& key);
     TPropertyManager& Manager() { return *m_manager; }
     const std::string& FileName() const { return m_store.Filename(); }
 

@@ -208,7 +208,7 @@ TCommandResult RunProject(const std::vector<std::string>& args)
         return fail(opened.error());
     const TCalculatorData* property = opened.value()->Find(key);
     if (!property)
-        return fail("\"" + fileName + "\" holds no property \"" + key + "\"");
+        return fail(TPortfolioSession::NoProperty(fileName, key));
     TProjectionAssumptions assumptions = property->Projection();
     if (auto problem = readAssumptions(parsed, assumptions))
         return fail(*problem);

@@ -106,7 +106,7 @@ TCommandResult propertyReport(const std::string& kind, const TArgs& parsed, cons
         return fail(opened.error());
     const TCalculatorData* property = opened.value()->Find(key);
     if (!property)
-        return fail("\"" + fileName + "\" holds no property \"" + key + "\"");
+        return fail(TPortfolioSession::NoProperty(fileName, key));
 
     std::unique_ptr<TCurrencyDAO> currencyStore;
     if (const auto currencyFile = parsed.value("--currency-file")) {
