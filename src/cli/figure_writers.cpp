@@ -8,15 +8,16 @@ namespace pl::cli {
 
 namespace {
 
-// Four decimals and a "." whatever the locale; a test that does not apply shows 0.
+// Four decimals and a "." whatever the locale.
 std::string amountText(Currency value)
 {
     return value.toString4();
 }
 
+// A test with nothing to test has no value (empty in CSV, null in JSON).
 std::string testValueText(const TRiskTest& test)
 {
-    return test.Applicable ? amountText(test.Value) : amountText({});
+    return test.Applicable ? amountText(test.Value) : std::string();
 }
 
 class TJsonWriter {
@@ -92,7 +93,10 @@ private:
         } else {
             const auto& test = std::get<TRiskTest>(field.Value);
             raw("{\"value\": ");
-            text(testValueText(test));
+            if (test.Applicable)
+                text(testValueText(test));
+            else
+                raw("null");
             raw(test.Applicable ? ", \"applicable\": true, \"pass\": " : ", \"applicable\": false, \"pass\": ");
             raw(!test.Applicable ? "null" : test.Pass ? "true" : "false");
             raw("}");

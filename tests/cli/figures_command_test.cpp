@@ -68,13 +68,14 @@ void expectRecordShape(const TJson& record, const std::vector<std::string>& name
     for (const auto& [name, value] : record.members) {
         if (kTests.count(name)) {
             ASSERT_EQ(value.names(), (std::vector<std::string> { "value", "applicable", "pass" })) << where << name;
-            ASSERT_EQ(value["value"].kind, TJson::String);
-            EXPECT_TRUE(std::regex_match(value["value"].text, amount)) << where << name;
             ASSERT_EQ(value["applicable"].kind, TJson::Bool);
             if (value["applicable"].boolean) {
+                ASSERT_EQ(value["value"].kind, TJson::String);
+                EXPECT_TRUE(std::regex_match(value["value"].text, amount)) << where << name;
                 EXPECT_EQ(value["pass"].kind, TJson::Bool) << where << name;
             } else {
-                EXPECT_EQ(value["value"].text, "0.0000") << where << name;
+                // Nothing to test: no value and no verdict.
+                EXPECT_EQ(value["value"].kind, TJson::Null) << where << name;
                 EXPECT_EQ(value["pass"].kind, TJson::Null) << where << name;
             }
         } else if (kWholeNumbers.count(name)) {
@@ -168,15 +169,15 @@ TEST(FiguresCommand, TheWorkedBudgetGivesItsKnownFigures)
     EXPECT_EQ(a["CashPayments"].text, "24800.0000");
     EXPECT_EQ(a["NetCashFlow"].text, "-799.7500");
     // The year's tests: receipts against twice the 20,000 of interest; no cash put in,
-    // so no risk-free return and no danger money multiple; the net profit test takes
-    // the rate of the property's own budget.
+    // so no risk-free return, no danger money multiple and no net profit percentage to
+    // set against the rate of the property's own budget.
     EXPECT_EQ(a["ProfitRiskAssessment"]["value"].text, "60.0006");
     EXPECT_FALSE(a["ProfitRiskAssessment"]["pass"].boolean);
     EXPECT_EQ(a["RiskFreeReturn"].text, "0.0000");
     EXPECT_FALSE(a["DangerMoneyMultiple"]["applicable"].boolean);
     EXPECT_NE(b["AverageInterestRate"].text, "0.0000");
-    EXPECT_TRUE(a["NPPv3I"]["applicable"].boolean);
-    EXPECT_FALSE(a["NPPv3I"]["pass"].boolean);
+    EXPECT_FALSE(a["NPPv3I"]["applicable"].boolean);
+    EXPECT_EQ(a["NPPv3I"]["value"].kind, TJson::Null);
     // The journal as saved, in its order.
     const TJson& journal = worked["journal"];
     ASSERT_EQ(journal.items.size(), 4u);
@@ -286,7 +287,7 @@ TEST(FiguresCommand, CsvHasOneRowPerPropertyAndYear)
     EXPECT_EQ(rows[2][column("HistoryTitle")], "");
     EXPECT_EQ(rows[3][column("key")], "p002");
     EXPECT_EQ(rows[3][column("HistoryTitle")], "2023/2024");
-    EXPECT_EQ(rows[3][column("budget.NPPv3IAdj.value")], "0.0000");
+    EXPECT_EQ(rows[3][column("budget.NPPv3IAdj.value")], "");
     EXPECT_EQ(rows[3][column("budget.NPPv3IAdj.applicable")], "false");
     EXPECT_EQ(rows[3][column("budget.NPPv3IAdj.pass")], "");
     EXPECT_EQ(rows[4][column("key")], "P010");

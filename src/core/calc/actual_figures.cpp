@@ -185,16 +185,22 @@ Currency TActualFigures::ReportRiskFreeReturn(Currency averageInterestRate, int3
 
 TRiskTest TActualFigures::NPPv3I(Currency averageInterestRate) const
 {
+    if (m_actuals.JournalItems().empty() || !TCalculations::NetProfitPercentageApplies(total(814), total(821)))
+        return {};
     return TCalculations::NPPv3I(NPP(), averageInterestRate);
 }
 
 TRiskTest TActualFigures::ProfitRiskAssessment() const
 {
+    if (m_actuals.JournalItems().empty())
+        return {};
     return TCalculations::ProfitRiskAssessment(CashReceipts(), total(309), InterestPaid());
 }
 
 TRiskTest TActualFigures::DangerMoneyMultiple(Currency riskFreeReturn, Currency loanToValueRatio) const
 {
+    if (m_actuals.JournalItems().empty())
+        return {};
     return TCalculations::DangerMoneyMultiple(
         CashReceipts(), total(309), riskFreeReturn, m_options.DMMExperience, loanToValueRatio);
 }

@@ -77,7 +77,9 @@ public:
     Currency ReportRiskFreeReturn(Currency averageInterestRate, int32_t equityAmount) const;
 
     // The risk tests on the actual NPP, receipts, appreciation (309) and interest, with
-    // the budget's average interest rate and loan-to-value ratio.
+    // the budget's average interest rate and loan-to-value ratio. A journal without items
+    // has nothing to test, nor has NPPv3I when nothing was put in (814 + 821 is 0):
+    // such a test is not applicable (no value, no verdict).
     TRiskTest NPPv3I(Currency averageInterestRate) const;
     TRiskTest ProfitRiskAssessment() const;
     TRiskTest DangerMoneyMultiple(Currency riskFreeReturn, Currency loanToValueRatio) const;

@@ -301,6 +301,9 @@ Currency TBudgetFigures::BERateEquity(TBudgetVariant variant) const
 
 TRiskTest TBudgetFigures::NPPv3I(TBudgetVariant variant) const
 {
+    // Nothing put in: no percentage to test.
+    if (!TCalculations::NetProfitPercentageApplies(units(m_budget.Equity().Amount()), m_budget.CashNeeded()))
+        return {};
     return TCalculations::NPPv3I(NPP(variant), AverageInterestRate());
 }
 

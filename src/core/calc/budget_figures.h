@@ -108,6 +108,8 @@ public:
     Currency BERateLoan(TBudgetVariant variant) const;
     Currency BERateEquity(TBudgetVariant variant) const;
 
+    // The risk tests; NPPv3I is not applicable when nothing was put in (equity + cash
+    // needed is 0).
     TRiskTest NPPv3I(TBudgetVariant variant) const;
     TRiskTest ProfitRiskAssessment(TBudgetVariant variant) const;
     TRiskTest DangerMoneyMultiple(TBudgetVariant variant) const;

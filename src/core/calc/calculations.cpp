@@ -96,6 +96,11 @@ Currency TCalculations::CalcPaybackPeriod(
     return result;
 }
 
+bool TCalculations::NetProfitPercentageApplies(Currency equity, Currency cashNeeded)
+{
+    return !round4(ld(equity) + ld(cashNeeded)).isZero();
+}
+
 Currency TCalculations::CalcNetProfitPercentage(
     Currency equity, Currency cashNeeded, Currency appreciation, Currency netProfit)
 {

@@ -53,6 +53,9 @@ public:
     static Currency CalcPaybackPeriod(
         Currency netCashFlow, Currency equity, Currency cashNeeded, bool useEquityCashOnCash);
 
+    // Whether the net profit percentage means anything: equity + cashNeeded (what was
+    // put in) is not 0.
+    static bool NetProfitPercentageApplies(Currency equity, Currency cashNeeded);
     // (appreciation + netProfit) / (equity + cashNeeded) * 100; 0 when equity + cashNeeded is 0.
     static Currency CalcNetProfitPercentage(
         Currency equity, Currency cashNeeded, Currency appreciation, Currency netProfit);

@@ -62,8 +62,11 @@ public:
     {
         return { FormatFloat(value, patterns::Years, m_display.Locale), value, value < Currency() };
     }
-    // A test that does not apply shows 0 in black; otherwise red when it fails.
-    TSummaryCell ratio(const TRiskTest& test) const { return percent(test.Value, test.Applicable && !test.Pass); }
+    // A test with nothing to test shows no value; otherwise red when it fails.
+    TSummaryCell ratio(const TRiskTest& test) const
+    {
+        return test.Applicable ? percent(test.Value, !test.Pass) : TSummaryCell {};
+    }
     static TSummaryCell verdict(const TRiskTest& test)
     {
         if (!test.Applicable)
@@ -99,7 +102,7 @@ TSummaryGrid riskGrid(const TActualRiskFigures& risk, const TSummaryDisplay& dis
     rows.add("Risk Free Return", "Risk Free Return ((Cash Down + Equity Amount) * Average Interest Rate %)",
         rows.money(risk.RiskFreeReturn));
     rows.add("Danger Money Multiple", "DMM (((Annual Income + Expected Annual Growth) / Risk Free Return))",
-        rows.multiple(risk.DangerMoneyMultiple.Value));
+        risk.DangerMoneyMultiple.Applicable ? rows.multiple(risk.DangerMoneyMultiple.Value) : TSummaryCell {});
     rows.title("Pass or Fail");
     rows.add("NPPv3I", "NPP v 3X Interest (Must be at least 3 X the average interest rate)",
         TYearRows::verdict(risk.NPPv3I));

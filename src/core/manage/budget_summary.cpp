@@ -95,9 +95,10 @@ TSummaryGrid riskGrid(const TBudgetFigures& figures, const TSummaryDisplay& disp
     TRows rows(display, occupancy);
     rows.title("RISK ASSESMENT");
     rows.headers();
-    // A test that does not apply shows 0 in black; otherwise red when it fails.
-    const auto ratio
-        = [&rows](const TRiskTest& test) { return rows.percent(test.Value, test.Applicable && !test.Pass); };
+    // A test with nothing to test shows no value; otherwise red when it fails.
+    const auto ratio = [&rows](const TRiskTest& test) {
+        return test.Applicable ? rows.percent(test.Value, !test.Pass) : TSummaryCell {};
+    };
     rows.add("NPPv3I", "NPP v 3X Interest (Net Profit Percentage >= (3 X Average Interest Rate))",
         [&](TBudgetVariant v) { return ratio(figures.NPPv3I(v)); });
     rows.add("Profit Risk Assesment",
@@ -106,7 +107,10 @@ TSummaryGrid riskGrid(const TBudgetFigures& figures, const TSummaryDisplay& disp
     rows.add("Risk Free Return", "Risk Free Return ((Cash Down + Equity Amount) * Average Interest Rate %)",
         [&](TBudgetVariant) { return rows.money(figures.RiskFreeReturn()); });
     rows.add("Danger Money Multiple", "DMM (((Annual Income + Expected Annual Growth) / Risk Free Return))",
-        [&](TBudgetVariant v) { return rows.multiple(figures.DangerMoneyMultiple(v).Value); });
+        [&](TBudgetVariant v) {
+            const TRiskTest dmm = figures.DangerMoneyMultiple(v);
+            return dmm.Applicable ? rows.multiple(dmm.Value) : TSummaryCell {};
+        });
     rows.title("Pass or Fail");
     rows.add("NPPv3I", "NPP v 3X Interest (Must be at least 3 X the average interest rate)",
         [&](TBudgetVariant v) { return TRows::verdict(figures.NPPv3I(v)); });

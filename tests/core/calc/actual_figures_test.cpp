@@ -1,4 +1,6 @@
 #include "core/calc/actual_figures.h"
+#include "core/calc/calculations.h"
+#include "core/manage/actual_journal.h"
 #include "core/model/actual_data.h"
 
 #include <gtest/gtest.h>
@@ -157,9 +159,21 @@ TEST(ActualFigures, EmptyJournal)
     EXPECT_FALSE(f.ProfitRiskAssessment().Applicable);
     EXPECT_FALSE(f.DangerMoneyMultiple(f.ActualRiskFreeReturn(7_cur), 80_cur).Applicable);
     EXPECT_FALSE(f.NPPv3I(0_cur).Applicable);
-    // With a budget rate the test applies: no profit fails it.
-    EXPECT_TRUE(f.NPPv3I(7_cur).Applicable);
-    EXPECT_FALSE(f.NPPv3I(7_cur).Pass);
+    // Nothing to test, whatever the budget's rate: no value and no verdict.
+    EXPECT_FALSE(f.NPPv3I(7_cur).Applicable);
+}
+
+TEST(ActualFigures, NPPv3INeedsSomethingPutIn)
+{
+    // A journal with rent but no cash put in and no equity: the percentage has no base.
+    TActualData actuals;
+    AddJournalEntry(actuals, 321, TDate())->SetAmount(20000_cur);
+    EXPECT_FALSE(TActualFigures(actuals).NPPv3I(7_cur).Applicable);
+    // With cash put in the test applies and judges.
+    AddJournalEntry(actuals, 821, TDate())->SetAmount(100000_cur);
+    const TRiskTest test = TActualFigures(actuals).NPPv3I(7_cur);
+    EXPECT_TRUE(test.Applicable);
+    EXPECT_EQ(test.Value, TCalculations::NPPv3I(TActualFigures(actuals).NPP(), 7_cur).Value);
 }
 
 } // namespace

@@ -125,11 +125,11 @@ TEST(ActualSummary, TestsThatDoNotApplyStayBlank)
         TVerdict NPPv3I;
         bool NppRed;
     };
-    // An empty journal: no interest and nothing put in, so the profit and DMM tests do
-    // not apply; the NPP test applies only with a rate.
+    // An empty journal has nothing to test, with or without a budget rate: no value and
+    // no verdict on any test.
     const Case cases[] = {
         { "no rate", Currency(), TVerdict::None, false },
-        { "rate 7", 7_cur, TVerdict::Fail, true },
+        { "rate 7", 7_cur, TVerdict::None, true },
     };
     for (const Case& c : cases) {
         TActualData actuals;
@@ -139,7 +139,8 @@ TEST(ActualSummary, TestsThatDoNotApplyStayBlank)
         EXPECT_EQ(row(grids[0], "NPPv3I", 1).Cells[0].Verdict, c.NPPv3I) << c.Name;
         EXPECT_EQ(row(grids[0], "Profit Risk Assesment", 1).Cells[0].Text, "") << c.Name;
         EXPECT_EQ(row(grids[0], "DMM (Novice)").Cells[0].Text, "") << c.Name;
-        EXPECT_EQ(row(grids[0], "NPPv3I").Cells[0].Text, "0.00%") << c.Name;
+        EXPECT_EQ(row(grids[0], "NPPv3I").Cells[0].Text, "") << c.Name;
+        EXPECT_EQ(row(grids[0], "Danger Money Multiple").Cells[0].Text, "") << c.Name;
         EXPECT_EQ(row(grids[2], "NPP").Cells[0].Red, c.NppRed) << c.Name;
         EXPECT_EQ(row(grids[1], "Cash Receipts").Cells[0].Text, "$0.00") << c.Name;
     }

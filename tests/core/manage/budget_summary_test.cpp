@@ -118,7 +118,7 @@ TEST(BudgetSummary, PeriodAndCurrencyChangeMoneyOnly)
     }
 }
 
-TEST(BudgetSummary, WithoutLoansTheTestsShowZeroInBlackAndNoVerdict)
+TEST(BudgetSummary, WithoutLoansTheTestsShowNoValueAndNoVerdict)
 {
     TBudgetData budget;
     budget.PropertyCosts().SetPurchasePrice(300000_cur);
@@ -128,12 +128,12 @@ TEST(BudgetSummary, WithoutLoansTheTestsShowZeroInBlackAndNoVerdict)
     display.Options.DMMExperience = 1;
     const auto grids = BudgetSummaryGrids(budget, display);
     for (const char* label : { "NPPv3I", "Profit Risk Assesment" }) {
-        EXPECT_EQ(row(grids[0], label).Cells[0].Text, "0.00%") << label;
+        EXPECT_EQ(row(grids[0], label).Cells[0].Text, "") << label;
         EXPECT_FALSE(row(grids[0], label).Cells[0].Red) << label;
         EXPECT_EQ(row(grids[0], label, 1).Cells[0].Verdict, TVerdict::None) << label;
         EXPECT_EQ(row(grids[0], label, 1).Cells[0].Text, "") << label;
     }
-    EXPECT_EQ(row(grids[0], "Danger Money Multiple").Cells[0].Text, "0.00");
+    EXPECT_EQ(row(grids[0], "Danger Money Multiple").Cells[0].Text, "");
     EXPECT_EQ(grids[0].Rows.back().Label, "DMM (Average)");
     EXPECT_EQ(grids[0].Rows.back().Cells[0].Verdict, TVerdict::None);
     // At 52 weeks both columns agree.

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "../shell/shell_test_support.h"
@@ -136,6 +137,34 @@ TEST_F(JournalDialog, AddEditAndDeleteWriteThroughAtOnce)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(actuals.TotalOfType(321), 30_cur);
+}
+
+TEST_F(JournalDialog, ARefusedAmountKeepsTheDialogOpenWithTheReason)
+{
+    auto dialog = open(321);
+    dialog->show();
+    QTest::mouseClick(&child<QPushButton>(*dialog, "btnAdd"), Qt::LeftButton);
+    QLineEdit& amount = child<QLineEdit>(*dialog, "editAmount");
+    retype(amount, "abc");
+    const auto& problem = child<QLabel>(*dialog, "lblProblem");
+    // Enter, Escape and Add each stay on the amount and say why.
+    for (const auto& leave : std::vector<std::function<void()>> {
+             [&] { QTest::keyClick(&amount, Qt::Key_Return); },
+             [&] { QTest::keyClick(&amount, Qt::Key_Escape); },
+             [&] { QTest::mouseClick(&child<QPushButton>(*dialog, "btnAdd"), Qt::LeftButton); },
+         }) {
+        leave();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(problem.isVisible());
+        EXPECT_EQ(problem.text(), "\"abc\" is not a number: type a number or delete the item.");
+    }
+    EXPECT_EQ(actuals.ItemsOfType(321).Count(), 1u);
+    // A number mends it, and the dialog closes.
+    retype(amount, "95");
+    EXPECT_FALSE(problem.isVisible());
+    QTest::keyClick(&amount, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(actuals.TotalOfType(321), 95_cur);
 }
 
 TEST_F(JournalDialog, DeleteTakesTheSelectedItemWhenIdsAreEmptyOrShared)
@@ -297,8 +326,9 @@ TEST_F(ActualPage, SummaryJudgesWithTheShownPropertysOwnBudget)
         child<QTabBar>(frame(), "pcProperties").tabRect(1).center());
     QApplication::processEvents();
     EXPECT_EQ(&actuals(), &property(0).ActualData());
-    EXPECT_EQ(cell("asgSummary", 7), ""); // the Villa's budget has no rate
-    EXPECT_EQ(cell("asgSummary", 2), "0.00%");
+    // The Villa's budget has no rate: nothing to test, no value and no verdict.
+    EXPECT_EQ(cell("asgSummary", 7), "");
+    EXPECT_EQ(cell("asgSummary", 2), "");
 }
 
 } // namespace
