@@ -73,7 +73,7 @@ TCommandResult weeklyRent(const std::vector<std::string>& pos)
     else if (pos[2] != "none")
         return fail("unknown rent period \"" + pos[2] + "\"");
     TTypedNumbers typed;
-    const Currency rent = typed.read(pos[1], { false, true });
+    const Currency rent = typed.read(pos[1], { .WholeNumber = true });
     const Currency weekly = WeeklyRentFrom(rent, period);
     return TCommandResult::ok(TJsonObject()
                                   .number("rent", rent.truncUnits())
@@ -163,7 +163,7 @@ TCommandResult keypad(const TArgs& parsed)
 {
     Currency start;
     if (const auto value = parsed.value("--value")) {
-        const TNumberInput typed = ReadNumberInput(*value, TNumberLocale(), { true, false });
+        const TNumberInput typed = ReadNumberInput(*value, TNumberLocale(), { .AllowNegative = true });
         if (!typed.Value)
             return fail("--value " + (typed.Empty ? "\"\" is empty" : typed.Problem));
         start = *typed.Value;

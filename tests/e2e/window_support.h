@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QObject>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QTabBar>
@@ -41,6 +43,19 @@ inline void screenshot(QWidget& window, const char* name)
                                .arg(screen.width())
                                .arg(screen.height()));
     }
+}
+
+// Scrolls the field into view, clicks into it and types text over what it shows,
+// leaving the focus in it.
+inline void typeInto(QLineEdit& field, const QString& text)
+{
+    for (QWidget* up = field.parentWidget(); up; up = up->parentWidget())
+        if (auto* box = qobject_cast<QScrollArea*>(up))
+            box->ensureWidgetVisible(&field);
+    QApplication::processEvents();
+    QTest::mouseClick(&field, Qt::LeftButton, {}, field.rect().center());
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&field, text);
 }
 
 // A user's click on a tab of a tab bar.

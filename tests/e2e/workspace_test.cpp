@@ -32,21 +32,11 @@ namespace {
 using pl::test::child;
 using pl::test::clickTab;
 using pl::test::screenshot;
+using pl::test::typeInto;
 using pl::test::TJson;
 using pl::ui::TFigureEdit;
 using pl::ui::TFormPlensMain;
 
-// Scrolls the field into view, clicks into it and types text (replacing what it shows).
-void typeInto(TFigureEdit& field, const QString& text)
-{
-    for (QWidget* up = field.parentWidget(); up; up = up->parentWidget())
-        if (auto* box = qobject_cast<QScrollArea*>(up))
-            box->ensureWidgetVisible(&field);
-    QApplication::processEvents();
-    QTest::mouseClick(&field, Qt::LeftButton, {}, field.rect().center());
-    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&field, text);
-}
 
 void leave(TFigureEdit& field)
 {

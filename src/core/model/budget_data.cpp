@@ -1,5 +1,7 @@
 #include "core/model/budget_data.h"
 
+#include <limits>
+
 namespace pl {
 
 TBudgetData::TBudgetData()
@@ -143,6 +145,20 @@ void TBudgetData::Assign(const TBudgetData& source)
     m_closingCosts.Assign(source.ClosingCosts());
     m_rent.Assign(source.Rent());
     m_ongoingCosts.Assign(source.OngoingCosts());
+}
+
+std::string FundingProblem(const TBudgetData& budget, const std::function<void(TBudgetData&)>& change)
+{
+    TBudgetData trial;
+    trial.Assign(budget);
+    change(trial);
+    trial.Changed();
+    const Currency largest = Currency::fromUnits(std::numeric_limits<int32_t>::max());
+    if (trial.LoanNeeded() > largest || trial.LoanNeeded() < -largest)
+        return "would make the loan larger than the largest loan Proplens can hold (2,147,483,647)";
+    if (trial.EquityNeeded() > largest || trial.EquityNeeded() < -largest)
+        return "would make the equity loan larger than the largest loan Proplens can hold (2,147,483,647)";
+    return {};
 }
 
 } // namespace pl

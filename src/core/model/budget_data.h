@@ -11,6 +11,8 @@
 #include "core/model/rent.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace pl {
 
@@ -111,5 +113,10 @@ private:
     bool m_recalculating = false;
     bool m_recalculateAgain = false;
 };
+
+// Why a change would leave budget with a loan or an equity loan larger than a loan's
+// whole-number amount can hold (2,147,483,647): applied to a copy, never to budget
+// itself. Empty when the change fits, as every real purchase does.
+std::string FundingProblem(const TBudgetData& budget, const std::function<void(TBudgetData&)>& change);
 
 } // namespace pl

@@ -152,7 +152,7 @@ TShape assemble(const std::vector<TToken>& tokens, std::string& plain)
     return TShape::Ok;
 }
 
-TNumberInput refuse(std::string_view text, const char* reason)
+TNumberInput refuse(std::string_view text, const std::string& reason)
 {
     TNumberInput input;
     input.Empty = false;
@@ -236,6 +236,10 @@ TNumberInput ReadNumberInput(std::string_view text, const TNumberLocale& locale,
         return refuse(shown, "must not be negative");
     if (rules.WholeNumber && value.raw() % Currency::Scale != 0)
         return refuse(shown, "must be a whole number");
+    if (rules.Minimum && value < *rules.Minimum)
+        return refuse(shown, ("must not be less than " + PlainNumberText(*rules.Minimum, locale)));
+    if (rules.Maximum && value > *rules.Maximum)
+        return refuse(shown, ("must not be more than " + PlainNumberText(*rules.Maximum, locale)));
     TNumberInput input;
     input.Empty = false;
     input.Value = value;

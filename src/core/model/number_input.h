@@ -24,6 +24,10 @@ struct TNumberRules {
     bool AllowNegative = false;
     // Only whole numbers ("1500"); a value with a fraction is refused.
     bool WholeNumber = false;
+    // The range the figure can take (a percentage of a price up to 100, a loan term up
+    // to 100 years, an amount the model can hold); a value outside is refused.
+    std::optional<Currency> Minimum = std::nullopt;
+    std::optional<Currency> Maximum = std::nullopt;
 };
 
 // A typed number as read: empty (nothing but blanks), a number, or refused with the
@@ -49,8 +53,8 @@ struct TNumberInput {
 //
 // Anything else (letters, an exponent, a group separator out of place, two decimal
 // points, a value beyond the Currency range) is refused with a reason naming the text,
-// and so is a minus where rules do not allow one and a fraction where a whole number is
-// asked for. A refused text never reads as 0: the caller decides what stands in.
+// and so is a minus where rules do not allow one, a fraction where a whole number is
+// asked for and a value outside the rules' range. A refused text never reads as 0: the caller decides what stands in.
 TNumberInput ReadNumberInput(std::string_view text, const TNumberLocale& locale, TNumberRules rules = {});
 
 // The plain numeric text of a value: the locale's decimal point, no group separators,

@@ -28,7 +28,7 @@ TFormWeeklyRent::TFormWeeklyRent(Currency current, TKeypadSwitch useKeypad, QWid
 {
     setUpCalculator(*this, "FormWeeklyRent", "Weekly Rent");
     // A rent with a fraction is refused: the calculator takes whole amounts.
-    m_rent = calculatorInput(*this, "editRent", useKeypad, { false, true });
+    m_rent = calculatorInput(*this, "editRent", useKeypad, { .WholeNumber = true });
     m_period = new QComboBox(this);
     m_period->setObjectName(QStringLiteral("cbRentPeriod"));
     for (std::string_view caption : WeeklyRentPeriodCaptions)

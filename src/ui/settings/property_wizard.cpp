@@ -10,6 +10,7 @@
 #include "ui/views/budget_finance_view.h"
 #include "ui/views/budget_property_costs_view.h"
 #include "ui/widgets/figure_edit.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -196,7 +197,7 @@ void TFormCalculatorWizard::showTexts()
 
 void TFormCalculatorWizard::CommitEdits()
 {
-    TFigureEdit::CommitFocused();
+    CommitPendingEdits();
     TPropertyDetails& details = m_working.DemographicData().PropertyDetails();
     TAddress& address = details.Address();
     writeText(m_working.Title(), editTitle->text(), [this](const std::string& t) { m_working.SetTitle(t); });

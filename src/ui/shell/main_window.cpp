@@ -18,6 +18,7 @@
 #include "ui/views/portfolio_frame.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -132,7 +133,7 @@ void TFormPlensMain::buildLayout()
     tmrAutosave = new QTimer(this);
     tmrAutosave->setObjectName(QStringLiteral("tmrAutosave"));
     connect(pcBase, &QTabWidget::currentChanged, this, &TFormPlensMain::pcBaseChange);
-    connect(tmrAutosave, &QTimer::timeout, this, &TFormPlensMain::SaveAll);
+    connect(tmrAutosave, &QTimer::timeout, this, &TFormPlensMain::autosave);
 }
 
 void TFormPlensMain::openSession()
@@ -228,9 +229,27 @@ Status TFormPlensMain::saveAll()
 
 void TFormPlensMain::SaveAll()
 {
+    // What the user typed is saved too; a value that could not be kept is named before
+    // the save goes on with everything else.
+    const std::vector<TRefusedEdit> refused = CommitPendingEdits();
+    if (!refused.empty())
+        m_prompts->inform(
+            "Warning", DescribeRefusals(refused) + "\r\rEverything else is saved now.", TUserPrompts::Kind::Warning);
     const Status saved = saveAll();
     if (!saved)
         m_prompts->inform("Error", saved.error(), TUserPrompts::Kind::Error);
+}
+
+void TFormPlensMain::autosave()
+{
+    // No box interrupts the user: a refused value stays marked on its field.
+    const std::vector<TRefusedEdit> refused = CommitPendingEdits();
+    const Status saved = saveAll();
+    if (!saved)
+        m_prompts->inform("Error", saved.error(), TUserPrompts::Kind::Error);
+    else if (!refused.empty())
+        statusBar()->showMessage(
+            QStringLiteral("Saved, except a value that is not a number: ") + toQt(refused.front().Field), 10000);
 }
 
 void TFormPlensMain::ApplyPreferences()
@@ -269,8 +288,6 @@ bool TFormPlensMain::FormCloseQuery()
 
 Status TFormPlensMain::FormClose()
 {
-    // Moving the focus commits an edit still in progress.
-    cbDivMode->setFocus();
     const int index = cbDivMode->currentIndex();
     if (index >= 0 && index <= 5)
         reportSettingsWrite(m_session->Config().SetDivMode(PeriodsPerYear(index)));
@@ -286,6 +303,14 @@ void TFormPlensMain::closeEvent(QCloseEvent* event)
     }
     m_closing = true;
     bool close = FormCloseQuery();
+    // What is typed in a field is saved with the rest, whichever window has the focus
+    // now; a value that cannot be kept is named, and the user decides.
+    if (close) {
+        const std::vector<TRefusedEdit> refused = CommitPendingEdits();
+        if (!refused.empty())
+            close = m_prompts->confirm("Warning", DescribeRefusals(refused) + "\r\rExit without these values?",
+                TUserPrompts::Kind::Warning, true);
+    }
     if (close) {
         // Closing after a failed save would lose the changes without a word: the
         // user decides.

@@ -66,8 +66,9 @@ public:
     // The height for which the window was last scaled.
     int LastHeight() const { return m_lastHeight; }
 
-    // Writes every portfolio file, advancing the progress bar; failures are shown.
-    // Portfolios whose file could not be read at start are never written.
+    // Writes what is typed in any field, then every portfolio file, advancing the
+    // progress bar; refused values and failures are shown. Portfolios whose file could
+    // not be read at start are never written.
     void SaveAll();
     // Adds a portfolio with the default header on a new tab (not made active) and
     // writes its file at once. With showOptions its options dialog comes first;
@@ -177,6 +178,8 @@ private:
     bool FormCloseQuery();
     Status FormClose();
     Status saveAll();
+    // The autosave timer's save: pending edits and every portfolio, without a question.
+    void autosave();
     // Shows the failure of a write to the settings file; nothing for a success.
     void reportSettingsWrite(const Status& written);
     TPortfolioFrame* portfolioFrame(int tabIndex) const;

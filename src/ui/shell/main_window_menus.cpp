@@ -11,6 +11,7 @@
 #include "ui/shell/splash_window.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/portfolio_frame.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -165,6 +166,11 @@ void TFormPlensMain::buildToolBar()
 void TFormPlensMain::connectCommands()
 {
     TdmMainActions& actions = *m_actions;
+    // Every command works on what the user sees, typed values included: connected
+    // first, so the commit runs before any command's own handler. Save and close also
+    // name a value that could not be kept.
+    for (QAction* command : actions.Actions())
+        connect(command, &QAction::triggered, this, [] { (void)CommitPendingEdits(); });
     connect(actions.actSave, &QAction::triggered, this, &TFormPlensMain::SaveAll);
     connect(actions.actExit, &QAction::triggered, this, &QWidget::close);
     connect(actions.actNewPortfolio, &QAction::triggered, this, [this] {

@@ -17,6 +17,7 @@
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -55,7 +56,7 @@ void TFormPlensMain::refreshAllViews()
 
 void TFormPlensMain::Preferences()
 {
-    TFigureEdit::CommitFocused();
+    CommitPendingEdits();
     TConfigDAO& config = m_session->Config();
     if (ShowPreferences(config, m_session->Currencies(), *m_prompts, this) != 1)
         return;
@@ -72,7 +73,7 @@ void TFormPlensMain::PropertyDefaults()
 
 void TFormPlensMain::GlobalSettings()
 {
-    TFigureEdit::CommitFocused();
+    CommitPendingEdits();
     closeGlobalSettings();
     if (m_globalSettings) {
         m_globalSettings->raise();
@@ -106,7 +107,7 @@ void TFormPlensMain::closeGlobalSettings()
 
 void TFormPlensMain::ExchangeRates()
 {
-    TFigureEdit::CommitFocused();
+    CommitPendingEdits();
     const auto inUse = [this] { return CurrencyIDsInUse(m_session->Portfolios(), m_session->Config().CurrencyID()); };
     ShowExchangeRates(m_session->Currencies(), inUse, *m_prompts, this);
     refreshAllViews();

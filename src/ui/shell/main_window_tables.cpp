@@ -7,6 +7,7 @@
 #include "ui/tables/tables_editor.h"
 #include "ui/tables/tax_benefit_dialog.h"
 #include "ui/views/view_services.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -35,6 +36,8 @@ void TFormPlensMain::buildTablesCommands(QMenu& calculators)
     // From the menu the estimator shares its benefit out over chosen portfolios; its
     // own result goes nowhere.
     connect(taxBenefit, &QAction::triggered, this, [this, useKeypad] {
+        // Its Commit writes the properties' benefit: what is typed there goes in first.
+        (void)CommitPendingEdits();
         const TTaxBenefitContext context { m_session->Tables(), m_session->Config(), *m_prompts, useKeypad,
             &m_session->Portfolios(), &m_session->Currencies() };
         (void)ShowTaxBenefitEstimator(this, context, Currency());

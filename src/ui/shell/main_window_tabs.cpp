@@ -9,6 +9,7 @@
 #include "ui/views/portfolio_frame.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -37,7 +38,7 @@ void TFormPlensMain::BuildPortfolioTabs()
     pcBase->insertTab(0, m_home, QStringLiteral("Home"));
     connect(m_home, &TMasterSummaryFrame::propertyOpenRequested, this, &TFormPlensMain::openProperty);
     // A click on a portfolio tab leaves the focus in the edit: commit it first.
-    connect(pcBase->tabBar(), &QTabBar::tabBarClicked, this, [] { TFigureEdit::CommitFocused(); });
+    connect(pcBase->tabBar(), &QTabBar::tabBarClicked, this, [] { CommitPendingEdits(); });
     {
         TPortfolioUpdateGuard guard(portfolios);
         for (size_t i = 0; i < portfolios.Portfolios().size(); ++i)
@@ -96,7 +97,7 @@ void TFormPlensMain::openProperty(const QString& portfolioID, const QString& pro
         TPortfolioFrame* frame = portfolioFrame(i);
         if (!frame || toQt(frame->Portfolio().ID()) != portfolioID)
             continue;
-        TFigureEdit::CommitFocused();
+        CommitPendingEdits();
         pcBase->setCurrentIndex(i);
         const auto& properties = frame->Portfolio().PropertyManager().PropertyList();
         for (size_t index = 0; index < properties.size(); ++index)

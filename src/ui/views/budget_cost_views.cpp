@@ -194,8 +194,9 @@ TBudgetClosingCostsView::TBudgetClosingCostsView(const TViewServices& services, 
         const TCostOf item = row.Item;
         edit->SetMoney(true);
         edit->SetKeypad(services.UseKeypad);
-        edit->Bind([this, item] { return m_data ? item(*m_data).Value() : Currency(); },
-            WriterFor(m_data, [item](TBudgetData& budget, Currency value) { item(budget).SetValue(value); }));
+        const auto write = [item](TBudgetData& budget, Currency value) { item(budget).SetValue(value); };
+        edit->Bind([this, item] { return m_data ? item(*m_data).Value() : Currency(); }, WriterFor(m_data, write));
+        edit->SetCheck(FundingCheck(m_data, write));
         if (row.DutyKind == 0) {
             edit->AddCalculator(
                 calculatorIcon, QStringLiteral("Percentage calculator"), [this, &services](Currency current) {
@@ -263,7 +264,7 @@ TBudgetOngoingCostsView::TBudgetOngoingCostsView(const TViewServices& services, 
     const auto feeRows = [this, panel](const QString& caption, const char* percentName, const char* amountName,
                              const QString& percentHint, const QString& hint, auto readPercent, auto writePercent,
                              auto readAmount, auto writeAmount) {
-        TFigureEdit* percent = MakeFigure(percentName, {}, panel);
+        TFigureEdit* percent = MakeFigure(percentName, kPercentRules, panel);
         percent->setToolTip(percentHint);
         panel->AddRow(caption, percent, new QLabel(QStringLiteral("%"), panel), hint);
         percent->Bind([this, readPercent] { return m_data ? readPercent(m_data->OngoingCosts()) : Currency(); },

@@ -62,11 +62,11 @@ QWidget* TBudgetFinanceView::buildLoanPanel(const QString& title, const char* pr
     const auto named = [&name](const char* part) { return (QStringLiteral("edit") + name + QLatin1String(part)); };
     auto* box = new TFieldPanel(title, this);
 
-    panel.Rate = MakeFigure("", {}, box);
+    panel.Rate = MakeFigure("", kPercentRules, box);
     panel.Rate->setObjectName(named("Rate"));
     box->AddRow(QStringLiteral("Rate"), panel.Rate, new QLabel(QStringLiteral("%"), box),
         QStringLiteral("Interest rate percentage charged by your financier"));
-    panel.Period = MakeFigure("", { .WholeNumber = true }, box);
+    panel.Period = MakeFigure("", kYearsRules, box);
     panel.Period->setObjectName(named("Period"));
     box->AddRow(
         QStringLiteral("Period (yrs)"), panel.Period, nullptr, QStringLiteral("The length of your loan term in years"));

@@ -8,6 +8,7 @@
 #include "ui/views/field_panel.h"
 #include "ui/widgets/figure_edit.h"
 #include "ui/widgets/figure_grid.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,13 +104,13 @@ TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
     connect(rbBudget, &QRadioButton::clicked, this, [this] { modeClicked(); });
     connect(rbWhatIf, &QRadioButton::clicked, this, [this] { modeClicked(); });
     connect(sbReset, &QToolButton::clicked, this, [this] {
-        TFigureEdit::CommitFocused();
+        CommitPendingEdits();
         if (m_data)
             m_data->ResetWhatIf();
         ShowData();
     });
     connect(sbAccept, &QToolButton::clicked, this, [this] {
-        TFigureEdit::CommitFocused();
+        CommitPendingEdits();
         if (m_data)
             m_data->AcceptWhatIf();
         ShowData();
@@ -151,7 +152,7 @@ void TBudgetFrame::showEvent(QShowEvent* event)
 
 void TBudgetFrame::modeClicked()
 {
-    TFigureEdit::CommitFocused();
+    CommitPendingEdits();
     if (!m_data)
         return;
     m_data->ChangeWhatIfMode(rbWhatIf->isChecked() ? 1 : 0);

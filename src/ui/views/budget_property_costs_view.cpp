@@ -16,7 +16,6 @@ namespace pl::ui {
 namespace {
 
 const TNumberRules kSigned { .AllowNegative = true };
-const TNumberRules kWhole { .WholeNumber = true };
 
 QLabel* unitLabel(const QString& text, QWidget* parent)
 {
@@ -38,7 +37,7 @@ TBudgetPropertyCostsView::TBudgetPropertyCostsView(const TViewServices& services
     auto* costs = new TFieldPanel(QStringLiteral("Property Costs"), this);
     editPropertyCostsPurchasePrice = costs->AddFigure(QStringLiteral("Purchase Price"),
         "editPropertyCostsPurchasePrice", QStringLiteral("The amount specified under the contract to purchase"));
-    editPropertyCostsDepositPercent = MakeFigure("editPropertyCostsDepositPercent", {}, costs);
+    editPropertyCostsDepositPercent = MakeFigure("editPropertyCostsDepositPercent", kPercentRules, costs);
     editPropertyCostsDepositPercent->setToolTip(
         QStringLiteral("Set this to 0 if you want to enter your own Deposit value"));
     costs->AddRow(QStringLiteral("Deposit"), editPropertyCostsDepositPercent, unitLabel(QStringLiteral("%"), costs));
@@ -71,7 +70,7 @@ TBudgetPropertyCostsView::TBudgetPropertyCostsView(const TViewServices& services
     editRentWeeklyRent = receipts->AddFigure(QStringLiteral("Weekly Rent"), "editRentWeeklyRent", incomeHint);
     editRentExpectedOccupancy = receipts->AddFigure(QStringLiteral("Expected Occupancy"), "editRentExpectedOccupancy",
         QStringLiteral("The maximum number of weeks that you want to budget for your property being used (max 52)"),
-        kWhole);
+        { .WholeNumber = true });
     editRentExpectedOccupancyPercent = MakeFigure("editRentExpectedOccupancyPercent", {}, receipts);
     editRentExpectedOccupancyPercent->setToolTip(
         QStringLiteral("The expected occupancy represented as a percentage of 1 year"));
@@ -89,9 +88,11 @@ TBudgetPropertyCostsView::TBudgetPropertyCostsView(const TViewServices& services
     const auto bindMoney = [this](TFigureEdit* edit, auto read, auto write) {
         edit->SetMoney(true);
         edit->Bind([this, read] { return m_data ? read(*m_data) : Currency(); }, WriterFor(m_data, write));
+        edit->SetCheck(FundingCheck(m_data, write));
     };
     const auto bindPlain = [this](TFigureEdit* edit, auto read, auto write) {
         edit->Bind([this, read] { return m_data ? read(*m_data) : Currency(); }, WriterFor(m_data, write));
+        edit->SetCheck(FundingCheck(m_data, write));
     };
     bindMoney(
         editPropertyCostsPurchasePrice, [](const TBudgetData& d) { return d.PropertyCosts().PurchasePrice(); },

@@ -12,6 +12,7 @@
 #include "ui/views/projection_frame.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -70,7 +71,7 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     pcCalculator->setCurrentIndex(Details);
 
     // A click on a tab leaves the focus in the edit: commit it before the page goes.
-    connect(pcCalculator->tabBar(), &QTabBar::tabBarClicked, this, [] { TFigureEdit::CommitFocused(); });
+    connect(pcCalculator->tabBar(), &QTabBar::tabBarClicked, this, [] { CommitPendingEdits(); });
     connect(pcCalculator, &QTabWidget::currentChanged, this, [this](int page) { emit pageChanged(page); });
     pcCalculator->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pcCalculator->tabBar(), &QWidget::customContextMenuRequested, this, &TCalculatorFrame::showPopup);
@@ -104,7 +105,7 @@ QScrollArea* TCalculatorFrame::addPage(
 
 void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
 {
-    TFigureEdit::CommitFocused();
+    CommitPendingEdits();
     m_loaded = false;
     for (const QMetaObject::Connection& connection : m_bound)
         disconnect(connection);
@@ -199,7 +200,7 @@ void TCalculatorFrame::SetCurrentPage(int page)
 {
     if (page == pcCalculator->currentIndex() || page < 0 || page >= pcCalculator->count())
         return;
-    TFigureEdit::CommitFocused();
+    CommitPendingEdits();
     const QSignalBlocker quiet(pcCalculator);
     pcCalculator->setCurrentIndex(page);
 }
@@ -232,7 +233,7 @@ void TCalculatorFrame::CopyBudgetToActual()
 {
     if (!m_adapter || !m_services->Prompts)
         return;
-    TFigureEdit::CommitFocused();
+    CommitPendingEdits();
     if (!m_services->Prompts->confirm("Proplens",
             "This will clear all Actual data and replace it with the current budget data.\rClick Ok to continue!",
             TUserPrompts::Kind::Question))

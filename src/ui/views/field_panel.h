@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/base_object.h"
+#include "core/model/budget_data.h"
 #include "core/model/number_input.h"
 #include "ui/widgets/figure_edit.h"
 
@@ -62,5 +63,21 @@ template <typename TObject, typename TSetter> TFigureEdit::TWriterFactory Writer
         };
     };
 }
+
+// The check of a budget figure that feeds the loans: a value is refused when the loans
+// it would make are larger than a loan can hold, so nothing is computed on a number
+// other than the one shown.
+template <typename TSetter> TFigureEdit::TCheck FundingCheck(TBudgetData* const& shown, TSetter set)
+{
+    return [&shown, set](Currency value) -> std::string {
+        if (!shown)
+            return {};
+        return FundingProblem(*shown, [&set, value](TBudgetData& trial) { set(trial, value); });
+    };
+}
+
+// The ranges of the budget's percentages and terms.
+inline constexpr TNumberRules kPercentRules { .Maximum = Currency::fromUnits(100) };
+inline constexpr TNumberRules kYearsRules { .WholeNumber = true, .Maximum = Currency::fromUnits(100) };
 
 } // namespace pl::ui

@@ -60,10 +60,11 @@ TFormJournalItems::TFormJournalItems(
     , editAmount(new TNumberEdit({ .AllowNegative = true }, this))
     , editDescription(new QLineEdit(this))
     , reditNotes(new QPlainTextEdit(this))
-    , btnAdd(new QPushButton(QStringLiteral("Add"), this))
-    , btnDelete(new QPushButton(QStringLiteral("Delete"), this))
-    , btnOk(new QPushButton(QStringLiteral("Ok"), this))
+    , btnAdd(new QPushButton(QStringLiteral("&Add"), this))
+    , btnDelete(new QPushButton(QStringLiteral("&Delete"), this))
+    , btnOk(new QPushButton(QStringLiteral("&Ok"), this))
     , lblTotal(new QLabel(this))
+    , lblProblem(new QLabel(this))
 {
     setObjectName(QStringLiteral("FormJournalItems"));
     setWindowTitle(caption);
@@ -77,6 +78,11 @@ TFormJournalItems::TFormJournalItems(
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblProblem->setObjectName(QStringLiteral("lblProblem"));
+    lblProblem->setWordWrap(true);
+    lblProblem->setStyleSheet(QStringLiteral("color: #B00000;"));
+    lblProblem->hide();
+    asgJournalItems->setAccessibleName(QStringLiteral("Items"));
 
     asgJournalItems->setHorizontalHeaderLabels({ QStringLiteral("Date"), QStringLiteral("Amount") });
     asgJournalItems->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -103,20 +109,24 @@ TFormJournalItems::TFormJournalItems(
     lblTotal->setMinimumWidth(lblTotal->fontMetrics().horizontalAdvance(QStringLiteral("$-000,000,000.00")));
 
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Date"), editDate);
-    fields->addRow(QStringLiteral("Amount"), editAmount);
-    fields->addRow(QStringLiteral("Description"), editDescription);
-    fields->addRow(QStringLiteral("Notes"), reditNotes);
+    fields->addRow(QStringLiteral("Da&te"), editDate);
+    fields->addRow(QStringLiteral("A&mount"), editAmount);
+    fields->addRow(QStringLiteral("Des&cription"), editDescription);
+    fields->addRow(QStringLiteral("&Notes"), reditNotes);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnAdd);
     buttons->addWidget(btnDelete);
     buttons->addStretch(1);
-    buttons->addWidget(new QLabel(QStringLiteral("Total"), this));
+    auto* totalCaption = new QLabel(QStringLiteral("Total"), this);
+    totalCaption->setBuddy(lblTotal);
+    lblTotal->setAccessibleName(QStringLiteral("Total"));
+    buttons->addWidget(totalCaption);
     buttons->addWidget(lblTotal);
     buttons->addWidget(btnOk);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(asgJournalItems, 1);
     layout->addLayout(fields);
+    layout->addWidget(lblProblem);
     layout->addLayout(buttons);
     resize(380, 420);
 
@@ -146,6 +156,29 @@ void TFormJournalItems::reject()
 {
     // No cancel: every change made here stays.
     accept();
+}
+
+void TFormJournalItems::accept()
+{
+    if (amountRefused())
+        return;
+    QDialog::accept();
+}
+
+bool TFormJournalItems::amountRefused()
+{
+    // An amount that is not a number was never stored: the dialog stays open on it and
+    // says why, rather than keeping the item at its old amount without a word.
+    const TNumberInput input = editAmount->Input();
+    const bool refused = selected() && input.Refused();
+    lblProblem->setText(
+        refused ? toQt(input.Problem) + QStringLiteral(": type a number or delete the item.") : QString());
+    lblProblem->setVisible(refused);
+    if (refused) {
+        editAmount->setFocus();
+        editAmount->selectAll();
+    }
+    return refused;
 }
 
 QString TFormJournalItems::amountText(const TJournalItem& item) const
@@ -221,6 +254,7 @@ void TFormJournalItems::amountTyped()
     const TNumberInput input = editAmount->Input();
     if (input.Refused())
         return;
+    lblProblem->hide();
     item->SetAmount(input.Or(Currency()));
     const int row = asgJournalItems->currentRow();
     if (row >= 0)
@@ -230,6 +264,8 @@ void TFormJournalItems::amountTyped()
 
 void TFormJournalItems::addItem()
 {
+    if (amountRefused())
+        return;
     TJournalItem* item = AddJournalEntry(m_actuals, m_code, nowLocal());
     m_items.push_back(item);
     const int row = asgJournalItems->rowCount();

@@ -30,8 +30,8 @@ using TDateChooser = std::function<bool(TDate& date)>;
 // date, amount, description and notes, Add, Delete and Ok, and the type's total.
 // Every edit is written to the item at once (the views behind follow); there is no
 // cancel, so Escape and Enter both close with the changes kept. An amount that is not a
-// number is marked on the field and not stored. Delete removes the selected item
-// itself, whatever its ID.
+// number is marked on the field, not stored, and keeps the dialog open with the reason. Delete removes the selected
+// item itself, whatever its ID.
 class TFormJournalItems : public QDialog {
 public:
     TFormJournalItems(TActualData& actuals, TJournalItemType code, std::string currencySymbol, const QString& caption,
@@ -42,6 +42,9 @@ public:
     // Whether double-clicking the amount opens the keypad.
     void SetKeypad(TKeypadSwitch useKeypad);
 
+    // Close the dialog, unless the amount typed is not a number: then it stays open
+    // on the amount with the reason under the fields.
+    void accept() override;
     void reject() override;
 
 protected:
@@ -56,6 +59,8 @@ private:
     void deleteItem();
     void chooseDate();
     void amountTyped();
+    // Whether the selected item's amount is refused; says so and focuses it.
+    bool amountRefused();
     TJournalItem* selected() const;
     QString amountText(const TJournalItem& item) const;
 
@@ -74,6 +79,7 @@ private:
     QPushButton* btnDelete;
     QPushButton* btnOk;
     QLabel* lblTotal;
+    QLabel* lblProblem;
 };
 
 // Opens the journal of one type modally over parent; after it closes the actuals

@@ -7,6 +7,7 @@
 #include "ui/views/calculator_frame.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ TPortfolioFrame::TPortfolioFrame(TPortfolio& portfolio, const TViewServices& ser
     layout->addWidget(lblNoProperties, 1);
 
     // A click on a property tab leaves the focus in the edit: commit before it goes.
-    connect(pcProperties, &QTabBar::tabBarClicked, this, [] { TFigureEdit::CommitFocused(); });
+    connect(pcProperties, &QTabBar::tabBarClicked, this, [] { CommitPendingEdits(); });
     connect(pcProperties, &QTabBar::currentChanged, this, [this] {
         if (!m_rebuilding)
             showActiveProperty();
@@ -63,12 +64,12 @@ TPortfolioFrame::TPortfolioFrame(TPortfolio& portfolio, const TViewServices& ser
         const int tab = pcProperties->tabAt(at);
         if (tab < 0)
             return;
-        TFigureEdit::CommitFocused();
+        CommitPendingEdits();
         pcProperties->setCurrentIndex(tab);
         emit propertyMenuRequested(pcProperties->mapToGlobal(at));
     });
     connect(cbSelectProperty, &QComboBox::activated, this, [this](int entry) {
-        TFigureEdit::CommitFocused();
+        CommitPendingEdits();
         selectTag(cbSelectProperty->itemData(entry).toInt());
     });
     connect(m_calculator, &TCalculatorFrame::changed, this, &TPortfolioFrame::changed);
@@ -81,7 +82,7 @@ TPortfolioFrame::TPortfolioFrame(TPortfolio& portfolio, const TViewServices& ser
     // Saving the portfolio remembers the property shown.
     m_adapter->SetActivePropertySource([this] { return std::max(CurrentIndex(), 0); });
 
-    connect(m_adapter, &TPortfolioAdapter::commitEditsRequested, this, [] { TFigureEdit::CommitFocused(); });
+    connect(m_adapter, &TPortfolioAdapter::commitEditsRequested, this, [] { CommitPendingEdits(); });
     connect(m_adapter, &TPortfolioAdapter::refreshSuspended, this, [this] { m_calculator->SuspendRefresh(); });
     connect(m_adapter, &TPortfolioAdapter::showDetailsPageRequested, this,
         [this] { m_calculator->SetCurrentPage(TCalculatorFrame::Details); });

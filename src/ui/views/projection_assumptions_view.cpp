@@ -5,6 +5,7 @@
 #include "core/model/number_format.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QPushButton>
 
@@ -15,6 +16,8 @@ namespace {
 using TStored = std::optional<Currency> TProjectionAssumptions::*;
 using TInEffect = Currency TProjectionSettings::*;
 
+constexpr const char* kRateRange = "must be more than -100 and at most 1000";
+
 // One rate of the panel: caption, field name, stored value, value in effect, whether a
 // minus is allowed, the range check and the hint.
 struct TRateField {
@@ -24,25 +27,26 @@ struct TRateField {
     TInEffect InEffect;
     bool Negative;
     bool (*Valid)(Currency);
+    const char* Range;
     const char* Hint;
 };
 
 const std::array<TRateField, 5> kRates { {
     { "Rent growth %", "editProjectionRentGrowth", &TProjectionAssumptions::RentGrowth,
-        &TProjectionSettings::RentGrowth, true, &TProjectionAssumptions::ValidRate,
+        &TProjectionSettings::RentGrowth, true, &TProjectionAssumptions::ValidRate, kRateRange,
         "Growth of the rent and other income a year (default 3 %)" },
     { "Cost growth %", "editProjectionCostGrowth", &TProjectionAssumptions::CostGrowth,
-        &TProjectionSettings::CostGrowth, true, &TProjectionAssumptions::ValidRate,
+        &TProjectionSettings::CostGrowth, true, &TProjectionAssumptions::ValidRate, kRateRange,
         "Growth of the running costs a year (default 3 %)" },
     { "Capital growth %", "editProjectionCapitalGrowth", &TProjectionAssumptions::CapitalGrowth,
-        &TProjectionSettings::CapitalGrowth, true, &TProjectionAssumptions::ValidRate,
+        &TProjectionSettings::CapitalGrowth, true, &TProjectionAssumptions::ValidRate, kRateRange,
         "Growth of the market value a year (default: the budget's capital appreciation as a percentage of the "
         "current market value)" },
     { "Selling costs %", "editProjectionSellingCosts", &TProjectionAssumptions::SellingCosts,
-        &TProjectionSettings::SellingCosts, false, &TProjectionAssumptions::ValidSellingCosts,
+        &TProjectionSettings::SellingCosts, false, &TProjectionAssumptions::ValidSellingCosts, "must be from 0 to 100",
         "Costs of selling at the end of the hold, as a percentage of the sale price, 0 to 100 (default 2.5 %)" },
     { "Discount rate %", "editProjectionDiscountRate", &TProjectionAssumptions::DiscountRate,
-        &TProjectionSettings::DiscountRate, true, &TProjectionAssumptions::ValidRate,
+        &TProjectionSettings::DiscountRate, true, &TProjectionAssumptions::ValidRate, kRateRange,
         "Rate a year the net present value discounts the cash flows at (default: the loan's rate)" },
 } };
 
@@ -56,14 +60,14 @@ TProjectionAssumptionsView::TProjectionAssumptionsView(
 {
     setObjectName(QStringLiteral("ProjectionAssumptionsFrame"));
     editProjectionHoldYears = AddFigure(QStringLiteral("Hold period (years)"), "editProjectionHoldYears",
-        QStringLiteral("Years the property is held before it is sold, 1 to 40 (default 10)"), { false, true });
+        QStringLiteral("Years the property is held before it is sold, 1 to 40 (default 10)"), { .WholeNumber = true });
     editProjectionHoldYears->SetPattern(patterns::Whole);
     editProjectionHoldYears->SetKeypad(services.UseKeypad, true);
     bindHoldYears(*editProjectionHoldYears);
     for (size_t index = 0; index < kRates.size(); ++index) {
         const TRateField& rate = kRates[index];
-        TFigureEdit* edit = AddFigure(
-            QString::fromLatin1(rate.Caption), rate.Name, QString::fromLatin1(rate.Hint), { rate.Negative, false });
+        TFigureEdit* edit = AddFigure(QString::fromLatin1(rate.Caption), rate.Name, QString::fromLatin1(rate.Hint),
+            { .AllowNegative = rate.Negative });
         edit->SetPattern(patterns::TwoDecimals);
         edit->SetKeypad(services.UseKeypad);
         edit->Bind(
@@ -81,13 +85,14 @@ TProjectionAssumptionsView::TProjectionAssumptionsView(
                 return true;
             }));
         edit->SetUnset([this, rate] { return !m_data || !(m_data->Projection().*rate.Stored); });
+        edit->SetCheck([rate](Currency value) { return rate.Valid(value) ? std::string() : rate.Range; });
         m_rates[index] = edit;
     }
     btnProjectionDefaults->setObjectName(QStringLiteral("btnProjectionDefaults"));
     btnProjectionDefaults->setToolTip(QStringLiteral("Clears every assumption: the defaults apply"));
     AddWide(btnProjectionDefaults);
     connect(btnProjectionDefaults, &QPushButton::clicked, this, [this] {
-        TFigureEdit::CommitFocused();
+        CommitPendingEdits();
         if (m_data)
             m_data->SetProjection({});
         ShowData();
@@ -113,6 +118,12 @@ void TProjectionAssumptionsView::bindHoldYears(TFigureEdit& edit)
             return true;
         }));
     edit.SetUnset([this] { return !m_data || !m_data->Projection().HoldYears; });
+    edit.SetCheck([](Currency value) {
+        const long double years = ld(value);
+        return years < TProjectionAssumptions::MinHoldYears || years > TProjectionAssumptions::MaxHoldYears
+            ? std::string("must be from 1 to 40 years")
+            : std::string();
+    });
 }
 
 TFigureEdit::TWriterFactory TProjectionAssumptionsView::writerFor(TFigureEdit& edit, TChange change)

@@ -11,6 +11,7 @@
 #include "ui/views/report_table_fill.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_grid.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -173,7 +174,7 @@ void TProjectionFrame::save()
 {
     if (!m_data)
         return;
-    TFigureEdit::CommitFocused();
+    CommitPendingEdits();
     AskAndSaveWorkbook(this, m_services.Prompts, [this](const QString& fileName) { return SaveTo(fileName); },
         { "Save your projection", "The projection could not be saved." });
 }
@@ -205,7 +206,7 @@ void TProjectionFrame::print()
 {
     if (!m_data)
         return;
-    TFigureEdit::CommitFocused();
+    CommitPendingEdits();
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));

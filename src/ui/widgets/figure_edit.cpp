@@ -1,5 +1,6 @@
 #include "ui/widgets/figure_edit.h"
 
+#include "qtcommon/qt_text.h"
 #include "ui/widgets/number_locale.h"
 
 #include <QAction>
@@ -43,6 +44,9 @@ void TFigureEdit::AddCalculator(const QIcon& icon, const QString& hint, TCalcula
     m_calculator = std::move(calculator);
     QAction* button = addAction(icon, QLineEdit::TrailingPosition);
     button->setToolTip(hint);
+    // The button never takes the focus: the keys reach it from the field.
+    const QString keys = hint + QStringLiteral(": F4 or Alt+Down");
+    setToolTip(toolTip().isEmpty() ? keys : toolTip() + QStringLiteral("\n") + keys);
     button->setObjectName(objectName() + QStringLiteral("Button"));
     QObject::connect(button, &QAction::triggered, this, [this] { runCalculator(); });
 }
@@ -69,13 +73,25 @@ void TFigureEdit::Refresh()
     setText(shownText());
 }
 
+std::string TFigureEdit::problem(const TNumberInput& input) const
+{
+    if (input.Refused())
+        return input.Problem;
+    if (m_check && !input.Empty)
+        if (std::string reason = m_check(input.Or(Currency())); !reason.empty())
+            return "\"" + fromQt(text().trimmed()) + "\" " + reason;
+    return {};
+}
+
 bool TFigureEdit::Commit()
 {
     if (!isModified() || isReadOnly())
         return false;
     const TNumberInput input = Input();
-    if (input.Refused())
+    if (const std::string refusal = problem(input); !refusal.empty()) {
+        ShowRefusal(refusal);
         return false;
+    }
     setModified(false);
     TWriter writer = m_writer ? std::move(m_writer) : (m_writers ? m_writers() : TWriter());
     m_writer = TWriter();
@@ -85,10 +101,28 @@ bool TFigureEdit::Commit()
     return true;
 }
 
-void TFigureEdit::CommitFocused()
+void TFigureEdit::CommitPending(std::vector<TRefusedEdit>& refused)
 {
-    if (auto* edit = dynamic_cast<TFigureEdit*>(QApplication::focusWidget()))
-        edit->Commit();
+    if (!isModified() || isReadOnly())
+        return;
+    const TNumberInput input = Input();
+    if (const std::string refusal = problem(input); !refusal.empty()) {
+        ShowRefusal(refusal);
+        const QString name = accessibleName().isEmpty() ? objectName() : accessibleName();
+        refused.push_back({ fromQt(name), fromQt(text()), refusal });
+        return;
+    }
+    Commit();
+}
+
+bool TFigureEdit::abandonTyping()
+{
+    if (!isModified() || isReadOnly())
+        return false;
+    m_writer = TWriter();
+    setText(shownText());
+    setModified(false);
+    return true;
 }
 
 void TFigureEdit::focusInEvent(QFocusEvent* event)
@@ -125,6 +159,18 @@ void TFigureEdit::mousePressEvent(QMouseEvent* event)
 
 void TFigureEdit::keyPressEvent(QKeyEvent* event)
 {
+    // Escape first takes back what was typed; a second Escape reaches the dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && abandonTyping()) {
+        event->accept();
+        return;
+    }
+    const bool opensCalculator
+        = event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
+    if (opensCalculator && m_calculator) {
+        event->accept();
+        runCalculator();
+        return;
+    }
     TNumberEdit::keyPressEvent(event);
     // Enter commits at once, the field keeps the focus.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -142,6 +188,11 @@ void TFigureEdit::keypadChosen(Currency value)
 {
     if (isReadOnly() || !m_writers)
         return;
+    if (m_check)
+        if (const std::string reason = m_check(value); !reason.empty()) {
+            ShowRefusal(fromQt(ScreenPlainNumber(value)) + " " + reason);
+            return;
+        }
     if (TWriter writer = m_writers())
         writer(value);
 }
@@ -153,7 +204,10 @@ void TFigureEdit::runCalculator()
         return;
     const Currency current = m_reader();
     const Currency chosen = m_calculator(current);
-    if (chosen != current && m_writers) {
+    const std::string reason = m_check && chosen != current ? m_check(chosen) : std::string();
+    if (!reason.empty())
+        ShowRefusal(fromQt(ScreenPlainNumber(chosen)) + " " + reason);
+    else if (chosen != current && m_writers) {
         if (TWriter writer = m_writers())
             writer(chosen);
     }

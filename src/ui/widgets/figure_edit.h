@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/number_edit.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QIcon>
 
@@ -20,8 +21,10 @@ namespace pl::ui {
 // then, so a value typed before the view moved on to another property still reaches
 // the property it was typed for. Text that is not a number is marked and not written; an
 // emptied field writes 0. Entering a field that shows 0 empties it, so typing starts
-// from nothing. A read-only field (SetLocked) writes nothing and opens no keypad.
-class TFigureEdit : public TNumberEdit {
+// from nothing. Escape abandons what was typed and shows the stored value again. A
+// read-only field (SetLocked) writes nothing and opens no keypad. A field with a
+// calculator opens it with its button, F4 or Alt+Down, as a combo box opens its list.
+class TFigureEdit : public TNumberEdit, public TPendingEdit {
 public:
     using TReader = std::function<Currency()>;
     using TWriter = std::function<void(Currency)>;
@@ -29,6 +32,9 @@ public:
     using TWriterFactory = std::function<TWriter()>;
     // A calculator opened by the field's button on its value; returns the new value.
     using TCalculator = std::function<Currency(Currency current)>;
+    // Why a typed number cannot be kept (out of the range the figure allows, or what it
+    // would make of other figures); empty when it can.
+    using TCheck = std::function<std::string(Currency value)>;
 
     explicit TFigureEdit(TNumberRules rules = {}, QWidget* parent = nullptr);
 
@@ -40,20 +46,24 @@ public:
     // A figure the model may leave unset shows an empty text while unset says so (the
     // placeholder can show what applies instead).
     void SetUnset(std::function<bool()> unset) { m_unset = std::move(unset); }
+    // A check every typed number passes before it is written: a refused one is not
+    // written, the field is marked with the reason and keeps the text.
+    void SetCheck(TCheck check) { m_check = std::move(check); }
     // Read-only while the model derives the figure (a deposit from its percentage).
     void SetLocked(bool locked);
     // A button inside the field that commits the typed text, runs the calculator on the
-    // figure and writes what it returns.
+    // figure and writes what it returns. hint names what the button opens; the field's
+    // tool tip gains the keys that open it too.
     void AddCalculator(const QIcon& icon, const QString& hint, TCalculator calculator);
+    // Whether the field has a calculator or journal button.
+    bool HasCalculator() const { return static_cast<bool>(m_calculator); }
 
     // Shows the model's value, unless the user is typing in the field.
     void Refresh();
     // Writes the typed text when the user changed it. Returns whether it wrote.
     bool Commit();
-    // Commits the figure edit that has the keyboard focus, if any: called before the
-    // shown property, page or portfolio changes (a click on a tab leaves the focus
-    // where it was).
-    static void CommitFocused();
+    // Commit, telling a typed text that is not a number (or out of range) to refused.
+    void CommitPending(std::vector<TRefusedEdit>& refused) override;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -66,11 +76,16 @@ protected:
 private:
     QString shownText() const;
     void runCalculator();
+    // Drops the typed text and shows the stored value; false when nothing was typed.
+    bool abandonTyping();
+    // Why the typed text cannot be written; empty when it can.
+    std::string problem(const TNumberInput& input) const;
 
     TReader m_reader;
     TWriterFactory m_writers;
     TWriter m_writer;
     TCalculator m_calculator;
+    TCheck m_check;
     std::function<bool()> m_unset;
     bool m_money = false;
     std::string_view m_pattern;

@@ -35,19 +35,31 @@ void TNumberEdit::SetCurrencySymbol(const std::string& symbol)
 void TNumberEdit::markRefusal()
 {
     const TNumberInput input = Input();
-    const bool refused = input.Refused();
-    if (refused == property("refused").toBool() && (!refused || toolTip() == toQt(input.Problem)))
+    applyMark(input.Refused(), toQt(input.Problem));
+}
+
+void TNumberEdit::ShowRefusal(const std::string& problem)
+{
+    applyMark(true, toQt(problem));
+}
+
+void TNumberEdit::applyMark(bool refused, const QString& problem)
+{
+    if (refused == property("refused").toBool() && (!refused || toolTip() == problem))
         return;
     if (!property("refused").toBool())
         m_plainToolTip = toolTip();
     setProperty("refused", refused);
     // The text colour stays; only the background turns pink (a style sheet would also
-    // reset the field's font to the application's).
+    // reset the field's font to the application's). A read-only field keeps its own
+    // colour: only typed input is ever refused.
     QPalette colours = palette();
-    colours.setColor(
-        QPalette::Base, refused ? QColor(0xFF, 0xD6, 0xD6) : QApplication::palette(this).color(QPalette::Base));
+    if (refused)
+        colours.setColor(QPalette::Base, QColor(0xFF, 0xD6, 0xD6));
+    else if (!isReadOnly())
+        colours.setColor(QPalette::Base, QApplication::palette(this).color(QPalette::Base));
     setPalette(colours);
-    setToolTip(refused ? toQt(input.Problem) : m_plainToolTip);
+    setToolTip(refused ? problem : m_plainToolTip);
 }
 
 void TNumberEdit::mouseDoubleClickEvent(QMouseEvent* event)

@@ -43,6 +43,11 @@ public:
         m_keypadWhole = wholeNumbers || m_rules.WholeNumber;
     }
 
+    // Marks the field as refused with problem (a value that reads as a number but
+    // cannot be kept), as a text that is not a number is marked; the mark goes with the
+    // next change of the text.
+    void ShowRefusal(const std::string& problem);
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The value the keypad opens on: the number typed, 0 for anything else.
@@ -52,6 +57,7 @@ protected:
 
 private:
     void markRefusal();
+    void applyMark(bool refused, const QString& problem);
 
     TNumberRules m_rules;
     std::string m_currencySymbol;

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace pl::ui {
 
@@ -58,6 +59,15 @@ void TRecordFields::Commit()
         write(field);
 }
 
+void TRecordFields::CommitPending(std::vector<TRefusedEdit>& /*refused: text is never refused*/)
+{
+    // Only what the user typed: a field showing an older text of the record must not
+    // write it back over a newer one.
+    for (const TField& field : m_fields)
+        if (field.Line ? field.Line->isModified() : field.Text->document()->isModified())
+            write(field);
+}
+
 void TRecordFields::show(const TField& field)
 {
     if (!m_record() || !field.Get)
@@ -75,6 +85,10 @@ void TRecordFields::write(const TField& field)
         return;
     const std::string text
         = field.Line ? fromQt(field.Line->text()) : FromEditorText(fromQt(field.Text->toPlainText()), field.Get());
+    if (field.Line)
+        field.Line->setModified(false);
+    else
+        field.Text->document()->setModified(false);
     if (text == field.Get())
         return;
     TUpdateGuard guard(*record);

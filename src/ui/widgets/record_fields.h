@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/pending_edits.h"
+
 #include <QObject>
 
 #include <functional>
@@ -20,7 +22,7 @@ namespace pl::ui {
 // record (one notification). Multi-line fields show the record's CR LF breaks as
 // plain line breaks and store them as CR LF again. Commit writes every field at once,
 // for dialogs accepted while a field still has the focus.
-class TRecordFields : public QObject {
+class TRecordFields : public QObject, public TPendingEdit {
 public:
     using TGetter = std::function<std::string()>;
     using TSetter = std::function<void(const std::string&)>;
@@ -35,6 +37,7 @@ public:
     void Refresh();
     // Writes every field whose text differs from the record.
     void Commit();
+    void CommitPending(std::vector<TRefusedEdit>& refused) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

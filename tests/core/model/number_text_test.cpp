@@ -22,8 +22,8 @@ struct ReadCase {
 TEST(NumberInput, ReadsTheLocalesSeparatorsTheSymbolAndAlwaysThePoint)
 {
     const TNumberRules plain;
-    const TNumberRules negative { true, false };
-    const TNumberRules whole { false, true };
+    const TNumberRules negative { .AllowNegative = true };
+    const TNumberRules whole { .WholeNumber = true };
     // clang-format off
     const ReadCase cases[] = {
         { "300000",        &English, plain,    "300000" },
@@ -87,7 +87,8 @@ TEST(NumberInput, BlankIsEmptyAndRefusalsSayWhy)
 
     EXPECT_EQ(ReadNumberInput("abc", English).Problem, "\"abc\" is not a number");
     EXPECT_EQ(ReadNumberInput("-5", English).Problem, "\"-5\" must not be negative");
-    EXPECT_EQ(ReadNumberInput("1500.50", English, { false, true }).Problem, "\"1500.50\" must be a whole number");
+    EXPECT_EQ(
+        ReadNumberInput("1500.50", English, { .WholeNumber = true }).Problem, "\"1500.50\" must be a whole number");
     EXPECT_EQ(ReadNumberInput("1,5", English).Problem, "\"1,5\" has a group separator out of place");
     EXPECT_EQ(ReadNumberInput("1.2.3", English).Problem, "\"1.2.3\" has more than one decimal point");
     EXPECT_EQ(ReadNumberInput("abc", English).Or(Currency()), Currency());
@@ -101,7 +102,7 @@ TEST(NumberInput, PlainTextUsesTheLocalesPointAndNoGroups)
     // The plain text reads back as the same value in its own locale.
     for (const TNumberLocale* locale : { &English, &German, &French }) {
         const Currency value = Currency::fromRaw(-123456789);
-        EXPECT_EQ(ReadNumberInput(PlainNumberText(value, *locale), *locale, { true, false }).Value, value);
+        EXPECT_EQ(ReadNumberInput(PlainNumberText(value, *locale), *locale, { .AllowNegative = true }).Value, value);
     }
 }
 

@@ -119,10 +119,17 @@ TEST_F(ProjectionPage, TypedAssumptionsAreStoredAndEmptyOnesShowTheirDefaults)
     EXPECT_EQ(property().Projection().HoldYears, 5);
     EXPECT_EQ(years().rowCount(), 2 + 5);
 
-    // Text that is no number is refused, a value out of range is not written.
+    // Text that is no number and a value out of range are refused where they were
+    // typed, with the reason, and not written.
     type(edit("editProjectionHoldYears"), "41");
     EXPECT_EQ(property().Projection().HoldYears, 5);
-    EXPECT_EQ(edit("editProjectionHoldYears").text(), "5");
+    EXPECT_EQ(edit("editProjectionHoldYears").text(), "41");
+    EXPECT_TRUE(edit("editProjectionHoldYears").property("refused").toBool());
+    EXPECT_EQ(edit("editProjectionHoldYears").toolTip(), "\"41\" must be from 1 to 40 years");
+    type(edit("editProjectionRentGrowth"), "-150");
+    EXPECT_TRUE(edit("editProjectionRentGrowth").property("refused").toBool());
+    EXPECT_EQ(property().Projection().RentGrowth, 10_cur);
+    type(edit("editProjectionRentGrowth"), "10");
     type(edit("editProjectionCostGrowth"), "abc");
     EXPECT_TRUE(edit("editProjectionCostGrowth").property("refused").toBool());
     EXPECT_FALSE(property().Projection().CostGrowth.has_value());
@@ -130,6 +137,8 @@ TEST_F(ProjectionPage, TypedAssumptionsAreStoredAndEmptyOnesShowTheirDefaults)
     EXPECT_EQ(property().Projection().CostGrowth, -2_cur);
     type(edit("editProjectionSellingCosts"), "-2");
     EXPECT_FALSE(property().Projection().SellingCosts.has_value());
+    EXPECT_TRUE(edit("editProjectionSellingCosts").property("refused").toBool());
+    type(edit("editProjectionHoldYears"), "5");
     screenshot("projection-typed");
 
     // Emptying a field brings its default back; Defaults clears them all.

@@ -3,6 +3,7 @@
 #include "core/manage/portfolio.h"
 #include "core/model/calculator_data.h"
 #include "support/scripted_prompts.h"
+#include "ui/calculators/value_calculators.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/budget_frame.h"
 #include "ui/views/calculator_frame.h"
@@ -190,6 +191,66 @@ TEST_F(Workspace, LeavingAnUntouchedFieldWritesNothing)
     // The hidden cents survive a walk through the field.
     EXPECT_EQ(budget.PropertyCosts().PurchasePrice(), 1234.56_cur);
     EXPECT_EQ(price.text(), "$1,235");
+}
+
+TEST_F(Workspace, ValuesOutOfRangeAreRefusedWhereTypedAndEscapeTakesTypingBack)
+{
+    showBudget();
+    pl::TBudgetData& budget = property(1, 0).BudgetData();
+    type(edit("editPropertyCostsPurchasePrice"), "650000");
+    type(edit("editPropertyCostsDepositPercent"), "20");
+    struct Case {
+        const char* Field;
+        const char* Typed;
+        const char* Reason;
+    };
+    // A deposit above the price, a term no lender gives, and a price whose loan no
+    // loan amount can hold: each marked with its reason and never written.
+    const Case cases[] = {
+        { "editPropertyCostsDepositPercent", "150", "\"150\" must not be more than 100" },
+        { "editLoanPeriod", "250", "\"250\" must not be more than 100" },
+        { "editLoanRate", "101", "\"101\" must not be more than 100" },
+        { "editPropertyCostsPurchasePrice", "9000000000",
+            "\"9000000000\" would make the loan larger than the largest loan Proplens can hold (2,147,483,647)" },
+    };
+    for (const Case& c : cases) {
+        type(edit(c.Field), c.Typed);
+        EXPECT_TRUE(edit(c.Field).property("refused").toBool()) << c.Field;
+        EXPECT_EQ(edit(c.Field).toolTip().toStdString(), c.Reason) << c.Field;
+        EXPECT_EQ(edit(c.Field).text(), c.Typed) << c.Field;
+    }
+    EXPECT_EQ(budget.PropertyCosts().DepositPercent(), 20_cur);
+    EXPECT_EQ(budget.PropertyCosts().PurchasePrice(), 650000_cur);
+
+    // Escape drops what was typed and shows the stored value again; Tab then writes nothing.
+    TFigureEdit& rent = edit("editRentWeeklyRent");
+    type(rent, "480");
+    rent.setFocus(Qt::TabFocusReason);
+    rent.selectAll();
+    QTest::keyClicks(&rent, "999");
+    QTest::keyClick(&rent, Qt::Key_Escape);
+    EXPECT_EQ(rent.text(), "$480.00");
+    QTest::keyClick(&rent, Qt::Key_Tab);
+    EXPECT_EQ(budget.Rent().WeeklyRent(), 480_cur);
+}
+
+TEST_F(Workspace, F4AndAltDownOpenAFieldsCalculator)
+{
+    showBudget();
+    TFigureEdit& rent = edit("editRentWeeklyRent");
+    EXPECT_TRUE(rent.toolTip().contains(QStringLiteral("F4 or Alt+Down")));
+    int opened = 0;
+    for (const auto& [key, modifiers] : { std::pair { Qt::Key_F4, Qt::KeyboardModifiers() },
+             std::pair { Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier) } }) {
+        pl::test::whenWindowShows<pl::ui::TFormWeeklyRent>([&opened](pl::ui::TFormWeeklyRent& dialog) {
+            ++opened;
+            dialog.reject();
+        });
+        rent.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&rent, key, modifiers);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(Workspace, WhatIfKeepsTheBudgetUntilAccepted)
