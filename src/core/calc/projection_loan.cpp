@@ -43,7 +43,8 @@ TProjectionLoanSchedule::TProjectionLoanSchedule(
             + "); as the budget does, the projection repays it as a loan of " + money(round4(m_amount)) + ".");
     const bool pastTerm = m_scheduled && budgetYear >= loan.Period();
     if (!loan.AnnualRepayment().isZero() && (!m_scheduled || pastTerm))
-        note("The " + m_name + (pastTerm ? "'s term ended before the budget's year" : " has no amount, term or frequency")
+        note("The " + m_name
+            + (pastTerm ? "'s term ended before the budget's year" : " has no amount, term or frequency")
             + ", yet the budget counts repayments of " + money(loan.AnnualRepayment())
             + " a year: year 1 counts them as the budget does, later years nothing.");
     if (!m_scheduled || pastTerm)
@@ -78,8 +79,8 @@ TProjectionLoanYear TProjectionLoanSchedule::budgetYear()
 
     Currency owed = round4(ld(m_opening) - ld(m_budgetPrincipal));
     if (owed < Currency()) {
-        note("The budget's year repays " + money(m_budgetPrincipal) + " of the " + m_name + " where "
-            + money(m_opening) + " was owed; year 1 counts it as the budget does, later years nothing.");
+        note("The budget's year repays " + money(m_budgetPrincipal) + " of the " + m_name + " where " + money(m_opening)
+            + " was owed; year 1 counts it as the budget does, later years nothing.");
         owed = Currency();
     }
     if (m_year == m_loan.Period() - 1 && owed > Currency()) {
