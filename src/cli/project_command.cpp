@@ -32,10 +32,12 @@ const char* const ProjectHelp
       "                       0 novice (default), 1 average, 2 expert\n"
       "\n"
       "Output: {\"key\", \"title\", \"assumptions\", \"years\": [{\"Year\", \"BudgetYear\",\n"
-      "\"CashReceipts\", ..., \"NPPv3I\": {\"value\", \"applicable\", \"pass\"}, ...}], \"exit\",\n"
-      "\"flows\" (the investor's cash flows, purchase first), \"irr\" (percent, or \"none\"\n"
-      "or \"not unique\"), \"npv\", \"firstPositiveYear\", \"paybackYear\" (null when never)\n"
-      "and \"stress\": one row per case}. Amounts and percentages are strings with\n"
+      "\"CashReceipts\", ..., \"NPPv3I\": {\"value\", \"applicable\", \"pass\"}, ...,\n"
+      "\"MainLoan\" and \"EquityLoan\": {\"Interest\", \"Principal\", \"Repayments\", \"Balance\"}}],\n"
+      "\"exit\", \"flows\" (the investor's cash flows, purchase first), \"irr\" (percent, or\n"
+      "\"none\" or \"not unique\"), \"npv\", \"firstPositiveYear\", \"paybackYear\" (null when\n"
+      "never), \"stress\": one row per case, and \"notes\": sentences about stored loan\n"
+      "values the projection had to read its own way}. Amounts and percentages are strings with\n"
       "exactly four decimals and \".\". Nothing is written.\n"
       "\n"
       "Exit status: 0 on success; 2 when the arguments are wrong, a number cannot be\n"
@@ -58,6 +60,15 @@ TJsonObject& irrJson(TJsonObject& out, const TIrrResult& irr)
     return irr.Kind == ikRate ? out.amount("irr", IrrPercent(irr)) : out.text("irr", IrrVerdict(irr));
 }
 
+TJsonObject loanJson(const TProjectionLoanYear& loan)
+{
+    return TJsonObject()
+        .amount("Interest", loan.Interest)
+        .amount("Principal", loan.Principal)
+        .amount("Repayments", loan.Repayments)
+        .amount("Balance", loan.Balance);
+}
+
 TJsonObject yearJson(const TProjectionYear& y)
 {
     return TJsonObject()
@@ -76,6 +87,8 @@ TJsonObject yearJson(const TProjectionYear& y)
         .amount("Equity", y.Equity)
         .amount("LoanToValueRatio", y.LoanToValueRatio)
         .amount("CashInvested", y.CashInvested)
+        .object("MainLoan", loanJson(y.MainLoan))
+        .object("EquityLoan", loanJson(y.EquityLoan))
         .object("NPPv3I", riskJson(y.NPPv3I))
         .object("ProfitRiskAssessment", riskJson(y.ProfitRiskAssessment))
         .object("DangerMoneyMultiple", riskJson(y.DangerMoneyMultiple));
@@ -176,7 +189,7 @@ std::string projectionJson(const std::string& key, const TCalculatorData& proper
     irrJson(out, projection.Irr).amount("npv", projection.NetPresentValue);
     optionalYear(out, "firstPositiveYear", projection.FirstPositiveYear);
     optionalYear(out, "paybackYear", projection.PaybackYear);
-    out.objects("stress", stress);
+    out.objects("stress", stress).texts("notes", projection.Notes);
     return out.str();
 }
 

@@ -19,9 +19,14 @@ const char* const TableBandsHelp
       "value at the bound before it, in whole units); with --band N only band N\n"
       "(counting from 1), as \"Calculate Base Amt\" does. Nothing is written.\n"
       "\n"
-      "Output: {\"path\", \"rows\": [{\"from\", \"to\", \"base\", \"percent\", \"formula\",\n"
-      "\"openTop\"}]}: from and to as the editor shows them (\"MAX\" for the open top),\n"
-      "the amounts as four-decimal strings.\n"
+      "Output: {\"path\", \"rows\": [{\"from\", \"to\", \"base\", \"percent\", \"step\",\n"
+      "\"formula\", \"openTop\"}]}: from and to as the editor shows them (\"MAX\" for the\n"
+      "open top), the amounts as four-decimal strings; step is the band's rounding step\n"
+      "(its base rounded up to whole steps before the rate), 0 for none.\n"
+      "\n"
+      "In a table that has base amounts, a band without one that follows a band with a\n"
+      "rate charges its rate on the whole amount; --calculate-base without --band leaves\n"
+      "such a band as it is, so it keeps that meaning.\n"
       "\n"
       "Exit status: 0 on success; 2 when the arguments are wrong, the file cannot be\n"
       "read, no table is at PATH, N names no band or a band's formula fails.\n";
@@ -76,6 +81,7 @@ TCommandResult RunTableBands(const std::vector<std::string>& args)
                            .text("to", BandBoundText(row.To, row.OpenTop))
                            .amount("base", row.Base)
                            .amount("percent", row.Percent)
+                           .amount("step", row.Step)
                            .text("formula", row.Formula)
                            .boolean("openTop", row.OpenTop));
     }

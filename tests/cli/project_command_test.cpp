@@ -32,6 +32,15 @@ TEST(ProjectCommand, PrintsTheYearsTheExitTheReturnAndTheStressTable)
     const auto& budget = figures["properties"][0]["budget"];
     EXPECT_EQ(years[0]["NetCashFlow"].text, budget["NetCashFlowAdj"].text);
     EXPECT_EQ(years[0]["InterestPaid"].text, budget["InterestPaid"].text);
+    // Each loan's year, whose balances are the year's.
+    for (const auto& year : years) {
+        EXPECT_EQ(year["MainLoan"]["Balance"].text, year["LoanBalance"].text);
+        EXPECT_EQ(year["EquityLoan"]["Balance"].text, year["EquityBalance"].text);
+        for (const char* name : { "Interest", "Principal", "Repayments" })
+            EXPECT_EQ(year["MainLoan"][name].kind, TJson::String) << name;
+    }
+    EXPECT_EQ(json["notes"].kind, TJson::Array);
+    EXPECT_TRUE(json["notes"].items.empty());
 
     // The flows: the cash needed out, each year's net cash flow, the proceeds in.
     const auto& flows = json["flows"].items;

@@ -53,18 +53,40 @@ TEST(ShippedTables, StampDutyFollowsTheStatesGeneralRates)
     expectFigures({
         { nsw, "10000", "125.00" }, // the first band charges the whole value
         { nsw, "500000", "16912.00" }, // 11,152 + 4.50 per 100 over 372,000
-        { nsw, "1000000", "39412.00" },
-        { nsw, "2000000", "92012.00" }, // 50,212 + 5.50 per 100 over 1,240,000
-        { vic, "20000", "280.00" },
-        { vic, "500000", "25070.00" }, // 2,870 + 6 % over 130,000
+        { nsw, "1000000", "39412.00" }, { nsw, "2000000", "92012.00" }, // 50,212 + 5.50 per 100 over 1,240,000
+        { nsw, "17001", "213.50" }, // 212 + 1.50 for the part of 100 over 17,000
+        { nsw, "16950", "212.50" }, // 1.25 for each of 170 hundreds
+        { nsw, "3721000", "186667.00" }, // the premium threshold
+        { nsw, "5000000", "276197.00" }, // 186,667 + 7.00 per 100 over 3,721,000
+        { nsw, "3721001", "186674.00" }, // 186,667 + 7.00 for the part of 100
+        { vic, "20000", "280.00" }, { vic, "500000", "25070.00" }, // 2,870 + 6 % over 130,000
         { vic, "1000000", "55000.00" }, // 5.5 % of the whole value above 960,000
-        { vic, "2000000", "110000.00" },
-        { vic, "3000000", "175000.00" }, // 110,000 + 6.5 % over 2,000,000
-        { qld, "5000", "0.00" },
-        { qld, "365400", "11214.00" }, // the publisher's own worked example
-        { qld, "500000", "15925.00" },
-        { qld, "1000000", "38025.00" },
+        { vic, "2000000", "110000.00" }, { vic, "3000000", "175000.00" }, // 110,000 + 6.5 % over 2,000,000
+        { qld, "5000", "0.00" }, { qld, "365400", "11214.00" }, // the publisher's own worked example
+        { qld, "500000", "15925.00" }, { qld, "1000000", "38025.00" },
+        { qld, "5001", "1.50" }, // 1.50 for the part of 100 over 5,000
+        { qld, "75001", "1053.50" }, // 1,050 + 3.50 for the part of 100
     });
+}
+
+TEST(ShippedTables, CalculatingAllBaseAmountsKeepsTheVictorianWholeValueBand)
+{
+    const std::string vic = kAustralia + "Stamp Duty/VIC/Residential from 1 Jul 2021 (SRO Victoria)";
+    const TJson rows = runJson({ "table-bands", kShippedTables, vic, "--calculate-base" })["rows"];
+    // 5.5 % of the whole value from 960,001 to 2,000,000: no base amount, so 1,200,000
+    // still pays 66,000; the marginal bands around it keep theirs.
+    const char* bases[] = { "0.0000", "350.0000", "2870.0000", "0.0000", "110000.0000" };
+    ASSERT_EQ(rows.items.size(), std::size(bases));
+    for (size_t i = 0; i < std::size(bases); ++i)
+        EXPECT_EQ(rows.items[i]["base"].text, bases[i]) << i;
+
+    // The duty schedules that charge for every 100 or part of it show the step.
+    const std::string nsw = kAustralia + "Stamp Duty/NSW/Residential from 1 Jul 2025 (Revenue NSW)";
+    const TJson nswRows = runJson({ "table-bands", kShippedTables, nsw });
+    ASSERT_EQ(nswRows["rows"].items.size(), 7U);
+    for (const auto& row : nswRows["rows"].items)
+        EXPECT_EQ(row["step"].text, "100.0000");
+    EXPECT_EQ(nswRows["rows"].items[6]["percent"].text, "7.0000");
 }
 
 TEST(ShippedTables, NswLandTaxStartsAboveTheGeneralThreshold)

@@ -30,10 +30,10 @@ TEST(ShippedHelp, EveryContextOfTheHelpMenuAndTheWindowsHasItsSection)
     std::set<std::string> contexts = matches(readFile(kShipped + "/conf/help.xml"), R"re(contextid="(\d+)")re");
     EXPECT_GE(contexts.size(), 5u);
     // The windows built so far: the main window and its Home tab, the property
-    // workspace and its four pages, the portfolio options, the five calculators, the
+    // workspace and its pages, the portfolio options, the five calculators, the
     // backup utility and the updater.
     for (const char* context :
-        { "40", "80", "87", "90", "100", "110", "120", "130", "190", "200", "210", "220", "230", "260", "270" })
+        { "40", "80", "87", "90", "100", "110", "120", "130", "140", "190", "200", "210", "220", "230", "260", "270" })
         contexts.insert(context);
     for (const std::string& context : contexts)
         EXPECT_TRUE(anchors.count("context-" + context)) << "no section for help context " << context;

@@ -1,5 +1,6 @@
 #include "core/calc/projection.h"
 
+#include "core/calc/projection_loan.h"
 #include "core/model/budget_data.h"
 #include "core/model/finance.h"
 
@@ -19,67 +20,6 @@ Currency grow(Currency value, Currency percent, int32_t years)
 Currency units(int64_t amount)
 {
     return round4(static_cast<long double>(amount));
-}
-
-// One loan in one year of ownership.
-struct TLoanYear {
-    Currency Interest;
-    Currency Principal;
-    Currency Repayments; // the cash paid: repayments, and an interest-only loan's amount at the end of its term
-};
-
-// Whether the loan costs anything at all: an amount and repayment periods.
-bool active(const TLoan& loan)
-{
-    return loan.Amount() > 0 && loan.Frequency() > 0 && loan.Period() > 0;
-}
-
-// The loan's year of ownership `year` (zero-based), as the budget works it out.
-TLoanYear loanYear(const TLoan& loan, int32_t year)
-{
-    if (!active(loan) || year >= loan.Period())
-        return {};
-    const uint8_t f = loan.Frequency();
-    TLoanYear result;
-    result.Repayments = loan.AnnualRepayment();
-    if (loan.RepaymentType() == rtIO) {
-        const Currency period
-            = TFinance::InterestForPeriods(1, 1, loan.Period(), loan.Rate(), loan.Amount(), f, loan.Repayment());
-        result.Interest = round4(ld(period) * static_cast<long double>(f));
-        if (year == loan.Period() - 1) {
-            // The amount falls due with the last repayment of the term.
-            result.Principal = units(loan.Amount());
-            result.Repayments = round4(ld(result.Repayments) + ld(result.Principal));
-        }
-        return result;
-    }
-    const int32_t first = f * year + 1;
-    const int32_t last = f * year + f;
-    result.Interest
-        = TFinance::InterestForPeriods(first, last, loan.Period(), loan.Rate(), loan.Amount(), f, loan.Repayment());
-    result.Principal
-        = TFinance::PrincipalForPeriods(first, last, loan.Rate(), loan.Period(), loan.Amount(), f, loan.Repayment());
-    return result;
-}
-
-// What the loan is owed at the start of its year of ownership `year`.
-Currency openingBalance(const TLoan& loan, int32_t year)
-{
-    if (!active(loan) || year >= loan.Period())
-        return {};
-    if (loan.RepaymentType() == rtIO || year <= 0)
-        return units(loan.Amount());
-    const Currency repaid = TFinance::PrincipalForPeriods(
-        1, loan.Frequency() * year, loan.Rate(), loan.Period(), loan.Amount(), loan.Frequency(), loan.Repayment());
-    return std::max(Currency(), round4(static_cast<long double>(loan.Amount()) - ld(repaid)));
-}
-
-// What is left after the year: nothing once the term is over.
-Currency closingBalance(const TLoan& loan, int32_t year, Currency opening, Currency principal)
-{
-    if (!active(loan) || year >= loan.Period() - 1)
-        return {};
-    return std::max(Currency(), round4(ld(opening) - ld(principal)));
 }
 
 // Year `index`'s (zero-based) running costs: the entered amounts grown, the
@@ -140,8 +80,12 @@ TProjection Project(const TBudgetData& budget, const TProjectionSettings& settin
     const TLoan& equityLoan = budget.Equity();
     const TOngoingCost& baseCosts = budget.OngoingCosts();
 
-    Currency loanOwed = openingBalance(loan, budget.BudgetYear());
-    Currency equityOwed = openingBalance(equityLoan, budget.BudgetYear());
+    TProjectionLoanSchedule loanSchedule(
+        loan, "main loan", budget.BudgetYear(), figures.LoanInterestForYear(), figures.LoanPrincipalForYear());
+    TProjectionLoanSchedule equitySchedule(equityLoan, "equity loan", budget.BudgetYear(),
+        figures.EquityInterestForYear(), figures.EquityPrincipalForYear());
+    Currency loanOwed = loanSchedule.Opening();
+    Currency equityOwed = equitySchedule.Opening();
     Currency value = budget.PropertyCosts().EstCurrentMarketValue();
     const Currency firstValue = budget.PropertyCosts().EstMarketValue();
     Currency invested = cashNeeded;
@@ -159,8 +103,10 @@ TProjection Project(const TBudgetData& budget, const TProjectionSettings& settin
         rent.SetWeeklyRent(grow(budget.Rent().WeeklyRent(), settings.RentGrowth, index));
         rent.SetOtherIncome(grow(budget.Rent().OtherIncome(), settings.RentGrowth, index));
         growCosts(costs, baseCosts, rent, settings.CostGrowth, index);
-        const TLoanYear l = loanYear(loan, row.BudgetYear);
-        const TLoanYear e = loanYear(equityLoan, row.BudgetYear);
+        const TProjectionLoanYear l = loanSchedule.Next();
+        const TProjectionLoanYear e = equitySchedule.Next();
+        row.MainLoan = l;
+        row.EquityLoan = e;
         costs.SetTotalLoanRepayments(sum(l.Repayments, e.Repayments));
 
         row.CashReceipts = rent.AnnualIncomeAdj();
@@ -175,8 +121,8 @@ TProjection Project(const TBudgetData& budget, const TProjectionSettings& settin
         row.MarketValue = grow(firstValue, settings.CapitalGrowth, index);
         row.Appreciation = round4(ld(row.MarketValue) - ld(value));
         value = row.MarketValue;
-        loanOwed = closingBalance(loan, row.BudgetYear, loanOwed, l.Principal);
-        equityOwed = closingBalance(equityLoan, row.BudgetYear, equityOwed, e.Principal);
+        loanOwed = l.Balance;
+        equityOwed = e.Balance;
         row.LoanBalance = loanOwed;
         row.EquityBalance = equityOwed;
         row.Equity = round4(ld(row.MarketValue) - ld(loanOwed) - ld(equityOwed));
@@ -202,6 +148,9 @@ TProjection Project(const TBudgetData& budget, const TProjectionSettings& settin
         result.Flows.push_back(row.NetCashFlow);
         result.Years.push_back(row);
     }
+
+    for (const TProjectionLoanSchedule* schedule : { &loanSchedule, &equitySchedule })
+        result.Notes.insert(result.Notes.end(), schedule->Notes().begin(), schedule->Notes().end());
 
     TProjectionExit& exit = result.Exit;
     exit.SalePrice = value;

@@ -3,11 +3,13 @@
 #include "core/calc/budget_figures.h"
 #include "core/calc/calculations.h"
 #include "core/calc/irr.h"
+#include "core/calc/projection_loan.h"
 #include "core/model/currency.h"
 #include "core/model/projection_assumptions.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace pl {
@@ -36,6 +38,8 @@ struct TProjectionYear {
     int32_t BudgetYear = 0; // the zero-based year of ownership it stands for
     Currency CashReceipts;
     Currency CashPayments; // loan repayments included
+    TProjectionLoanYear MainLoan;
+    TProjectionLoanYear EquityLoan;
     Currency NetCashFlow;
     Currency InterestPaid;
     Currency PrincipalPayments;
@@ -79,18 +83,20 @@ struct TProjection {
     // The first year by whose end the net cash flows add up to the cash needed at
     // purchase; the sale is not counted.
     std::optional<int32_t> PaybackYear;
+    // Stored values of the budget that the projection had to read its own way, one
+    // sentence each, for the page to show; empty when there are none.
+    std::vector<std::string> Notes;
 };
 
 // Projects budget over the hold. Year 1 is the budget as it stands (its year of
 // ownership, rent, costs, loans and estimated value). Each later year t grows the
 // weekly rent and other income by (1 + rent growth)^(t-1) and each entered running
 // cost except depreciation by (1 + cost growth)^(t-1), both from year 1's amounts;
-// the percentage fees follow the grown rent; occupancy and tax benefit stay. Each
-// loan's interest and principal are those of the repayment periods of its year of
-// ownership, as in the budget; an interest-only loan pays the same interest every
-// year and its whole amount with the last repayment of its term; a loan past its
-// term costs nothing. The market value grows from year 1's estimated value by
-// (1 + capital growth) a year.
+// the percentage fees follow the grown rent; occupancy and tax benefit stay. The loans
+// follow TProjectionLoanSchedule: year 1 as the budget counts it, later years period by
+// period on what is owed, ending when it is repaid or with the last repayment of the
+// term. The market value grows from year 1's estimated value by (1 + capital growth) a
+// year.
 TProjection Project(const TBudgetData& budget, const TProjectionSettings& settings, TFigureOptions options = {});
 
 } // namespace pl

@@ -280,6 +280,7 @@ TProjectionReport ProjectionReport(const TCalculatorData& property, const TSumma
     report.Return = ProjectionReturnTable(projection, display);
     report.Stress = ProjectionStressTable(StressTest(budget, report.Settings, display.Options), display);
     report.Chart = ProjectionChart(projection, display);
+    report.Notes = projection.Notes;
     return report;
 }
 

@@ -25,6 +25,8 @@ struct TProjectionReport {
     TReportTable Return;
     TReportTable Stress;
     TChartData Chart;
+    // The projection's notes on stored loan values it had to read its own way.
+    std::vector<std::string> Notes;
 };
 
 // The assumptions in effect: hold years and the five rates, each marked "(default)"

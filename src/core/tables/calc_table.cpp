@@ -37,6 +37,15 @@ Result<Currency> TCalcTable::Calculate(Currency amount) const
                 return Result<Currency>::failure(TCalcExpress::Overflow);
             base = Currency::fromRaw(raw);
         }
+        if (band.Step() > Currency() && base > Currency()) {
+            // "For every step or part of a step": whole steps, the last part counted whole.
+            const int64_t step = band.Step().raw();
+            const int64_t steps = base.raw() / step + (base.raw() % step != 0 ? 1 : 0);
+            int64_t raw = 0;
+            if (__builtin_mul_overflow(steps, step, &raw))
+                return Result<Currency>::failure(TCalcExpress::Overflow);
+            base = Currency::fromRaw(raw);
+        }
 
         long double value = 0;
         if (band.Percent() > Currency()) {

@@ -29,7 +29,8 @@ public:
     // The first band whose ToAmount is at least the amount applies. Its base is the
     // excess over the previous band's bound when the band has a StaticAmount or
     // follows a zero-rate band (a tax-free threshold), and the whole amount
-    // otherwise. A band with a Percent gives StaticAmount + base x Percent / 100; a
+    // otherwise. A band with a Step rounds that base up to a whole number of steps.
+    // A band with a Percent gives StaticAmount + base x Percent / 100; a
     // band with a formula gives StaticAmount + the formula with "amount" = base;
     // otherwise the StaticAmount alone. An amount above every band gives 0.
     //

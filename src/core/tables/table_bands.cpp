@@ -3,6 +3,8 @@
 #include "core/tables/calc_table.h"
 #include "core/tables/table_item.h"
 
+#include <algorithm>
+
 namespace pl {
 
 std::vector<TBandRow> BandRows(const TCalcTable& table)
@@ -17,6 +19,7 @@ std::vector<TBandRow> BandRows(const TCalcTable& table)
         row.Base = band->StaticAmount();
         row.Percent = band->Percent();
         row.Formula = band->Formula();
+        row.Step = band->Step();
         row.Band = band.get();
         rows.push_back(std::move(row));
     }
@@ -54,12 +57,29 @@ Status CalculateBaseAmount(TCalcTable& table, size_t index)
     return Status();
 }
 
+bool ChargesWholeAmount(const TCalcTable& table, size_t index)
+{
+    const auto& items = table.Items();
+    if (index == 0 || index >= items.size() || !items[index]->StaticAmount().isZero()
+        || items[index - 1]->Percent().isZero())
+        return false;
+    // The first band's base is counted from 0, so only a later band's tells that the
+    // table is already in the form "base amount plus percent of the excess".
+    return std::any_of(
+        items.begin() + 1, items.end(), [](const auto& band) { return band->StaticAmount() > Currency(); });
+}
+
 Status CalculateAllBaseAmounts(TCalcTable& table)
 {
+    std::vector<bool> whole;
+    for (size_t i = 0; i < table.Items().size(); ++i)
+        whole.push_back(ChargesWholeAmount(table, i));
     std::vector<Currency> before;
     for (const auto& band : table.Items())
         before.push_back(band->StaticAmount());
     for (size_t i = 0; i < table.Items().size(); ++i) {
+        if (whole[i])
+            continue;
         if (Status done = CalculateBaseAmount(table, i); !done) {
             for (size_t j = 0; j < before.size(); ++j)
                 table.Items()[j]->SetStaticAmount(before[j]);

@@ -22,6 +22,7 @@ struct TBandRow {
     Currency Base;
     Currency Percent;
     std::string Formula;
+    Currency Step; // the base's rounding step; 0 for none
     const TTableItem* Band = nullptr;
 };
 
@@ -37,8 +38,17 @@ std::string BandBoundText(Currency bound, bool openTop, const TNumberLocale& loc
 // changes nothing and is returned.
 Status CalculateBaseAmount(TCalcTable& table, size_t index);
 
+// Whether band `index` charges its rate on the whole amount by design: a table that
+// already has base amounts after its first band, where this band has none and follows a band with a rate
+// (such as a "5.5 % of the whole value" band between marginal bands). A table of rates
+// alone, with no base amounts yet, has no such band.
+bool ChargesWholeAmount(const TCalcTable& table, size_t index);
+
 // CalculateBaseAmount for every band from the first to the last, each using the bands
-// already updated before it. On a failure every band keeps its old base amount.
+// already updated before it, except the bands that charge on the whole amount by
+// design (ChargesWholeAmount, judged before anything changes): a base amount would make
+// them charge on the excess only, so they keep theirs. On a failure every band keeps
+// its old base amount.
 Status CalculateAllBaseAmounts(TCalcTable& table);
 
 } // namespace pl

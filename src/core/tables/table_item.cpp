@@ -10,6 +10,7 @@ void TTableItem::Assign(const TTableItem& source)
     SetStaticAmount(source.StaticAmount());
     SetPercent(source.Percent());
     SetFormula(source.Formula());
+    SetStep(source.Step());
 }
 
 } // namespace pl

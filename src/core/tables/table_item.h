@@ -9,6 +9,8 @@ namespace pl {
 
 // One band of a duty or tax table: the amounts up to ToAmount (inclusive) pay
 // StaticAmount plus Percent of their base, or StaticAmount plus the value of Formula.
+// A band with a Step rounds its base up to a whole number of steps first (a schedule
+// charging "for every 100 or part of 100" has a step of 100).
 class TTableItem : public TBaseObject {
 public:
     // The upper bound of the last band of a table: no amount is above it in practice.
@@ -27,9 +29,13 @@ public:
     const std::string& Formula() const { return m_formula; }
     void SetFormula(const std::string& value) { setField(m_formula, value); }
 
+    // The rounding step of the base; 0 (the default) when the base is used as it is.
+    Currency Step() const { return m_step; }
+    void SetStep(Currency value) { setField(m_step, value); }
+
     bool IsOpenTop() const { return m_toAmount == OpenTop; }
 
-    // Copies the four fields through the setters.
+    // Copies the five fields through the setters.
     void Assign(const TTableItem& source);
 
 private:
@@ -37,6 +43,7 @@ private:
     Currency m_staticAmount;
     Currency m_percent;
     std::string m_formula;
+    Currency m_step;
 };
 
 } // namespace pl

@@ -1,6 +1,7 @@
 #include "core/tables/tables_dao.h"
 
 #include "core/store/connection.h"
+#include "core/store/value_encoding.h"
 #include "core/tables/calc_table.h"
 
 namespace pl {
@@ -44,6 +45,8 @@ TTablesDAO::TTablesDAO(const std::string& fileName)
 
 namespace {
 
+const char* const kStepAttribute = "Step";
+
 void readBands(const TAbstractDAO& dao, pugi::xml_node group, TCalcTable& table)
 {
     for (pugi::xml_node e = group.first_child(); e; e = e.next_sibling()) {
@@ -54,6 +57,11 @@ void readBands(const TAbstractDAO& dao, pugi::xml_node group, TCalcTable& table)
         band->SetStaticAmount(dao.ReadCurrency(e, "StaticAmount", Currency()));
         band->SetPercent(dao.ReadCurrency(e, "Percent", Currency()));
         band->SetFormula(dao.ReadString(e, "Formula", ""));
+        // The rounding step is an attribute of the band so that readers without it
+        // still read the band; an unreadable or negative step is no step.
+        Currency step;
+        if (tryDecodeCurrency(e.attribute(kStepAttribute).as_string(), step) && step > Currency())
+            band->SetStep(step);
         table.AddItem(std::move(band));
     }
 }
@@ -105,6 +113,9 @@ void writeLevel(TAbstractDAO& dao, pugi::xml_node group, size_t level, const TBa
             dao.WriteCurrency(item, "StaticAmount", band->StaticAmount());
             dao.WriteCurrency(item, "Percent", band->Percent());
             dao.WriteString(item, "Formula", band->Formula());
+            item.remove_attribute(kStepAttribute);
+            if (band->Step() > Currency())
+                item.append_attribute(kStepAttribute).set_value(band->Step().toString().c_str());
         }
     }
 }

@@ -23,6 +23,9 @@ TFormTableItemEditor::TFormTableItemEditor(
     m_toAmount = calculatorInput(*this, "editToAmount", useKeypad);
     m_baseAmount = calculatorInput(*this, "editBaseAmount", useKeypad);
     m_percent = calculatorInput(*this, "editPercent", useKeypad);
+    m_step = calculatorInput(*this, "editStep", useKeypad);
+    m_step->setToolTip(QStringLiteral("Rounds the amount the rate applies to up to whole steps first "
+                                      "(100 for a schedule charging \"for every 100 or part of 100\"); 0 for none"));
     m_formula = new QLineEdit(this);
     m_formula->setObjectName(QStringLiteral("editFormula"));
 
@@ -30,6 +33,7 @@ TFormTableItemEditor::TFormTableItemEditor(
     form->addRow(QStringLiteral("To Amount"), m_toAmount);
     form->addRow(QStringLiteral("Base Amount"), m_baseAmount);
     form->addRow(QStringLiteral("Percent"), m_percent);
+    form->addRow(QStringLiteral("Rounding Step"), m_step);
     form->addRow(QStringLiteral("Formula"), m_formula);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -38,6 +42,7 @@ TFormTableItemEditor::TFormTableItemEditor(
     m_toAmount->SetValue(band.ToAmount());
     m_baseAmount->SetValue(band.StaticAmount());
     m_percent->SetValue(band.Percent());
+    m_step->SetValue(band.Step());
     m_formula->setText(toQt(band.Formula()));
     for (QLineEdit* edit : { static_cast<QLineEdit*>(m_baseAmount), static_cast<QLineEdit*>(m_percent), m_formula })
         connect(edit, &QLineEdit::textChanged, this, &TFormTableItemEditor::enableFields);
@@ -63,7 +68,7 @@ void TFormTableItemEditor::accept()
         m_toAmount->setFocus();
         return;
     }
-    for (TNumberEdit* edit : { m_baseAmount, m_percent }) {
+    for (TNumberEdit* edit : { m_baseAmount, m_percent, m_step }) {
         if (edit->Input().Refused()) {
             m_prompts.inform("Table Item Editor", edit->Input().Problem, TUserPrompts::Kind::Error);
             edit->setFocus();
@@ -87,6 +92,7 @@ void TFormTableItemEditor::StoreInto(TTableItem& band) const
     band.SetToAmount(m_toAmount->Value());
     band.SetStaticAmount(m_baseAmount->Value());
     band.SetPercent(m_percent->Value());
+    band.SetStep(m_step->Value());
     band.SetFormula(fromQt(m_formula->text().trimmed()));
 }
 

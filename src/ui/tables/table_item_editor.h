@@ -32,6 +32,7 @@ private:
     TNumberEdit* m_toAmount;
     TNumberEdit* m_baseAmount;
     TNumberEdit* m_percent;
+    TNumberEdit* m_step;
     QLineEdit* m_formula;
 };
 

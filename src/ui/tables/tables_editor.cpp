@@ -50,10 +50,10 @@ TFormTablesCalcEditor::TFormTablesCalcEditor(
     auto* prompt = new QLabel(QStringLiteral("Please  select a table to edit"), this);
     prompt->setObjectName(QStringLiteral("lblSelectTable"));
     prompt->setAlignment(Qt::AlignCenter);
-    m_grid = new QTableWidget(0, 5, this);
+    m_grid = new QTableWidget(0, 6, this);
     m_grid->setObjectName(QStringLiteral("sgTableItems"));
     m_grid->setHorizontalHeaderLabels({ QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Base Amount"),
-        QStringLiteral("Percent"), QStringLiteral("Formula") });
+        QStringLiteral("Percent"), QStringLiteral("Step"), QStringLiteral("Formula") });
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -234,11 +234,12 @@ void TFormTablesCalcEditor::redraw()
     m_grid->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const TBandRow& band = rows[static_cast<size_t>(r)];
-        const QString texts[5] = { plain(band.From), band.OpenTop ? QStringLiteral("MAX") : plain(band.To),
-            plain(band.Base), plain(band.Percent), toQt(band.Formula) };
-        for (int c = 0; c < 5; ++c) {
+        const QString texts[6]
+            = { plain(band.From), band.OpenTop ? QStringLiteral("MAX") : plain(band.To), plain(band.Base),
+                  plain(band.Percent), band.Step.isZero() ? QString() : plain(band.Step), toQt(band.Formula) };
+        for (int c = 0; c < 6; ++c) {
             auto* cell = new QTableWidgetItem(texts[c]);
-            if (c < 4)
+            if (c < 5)
                 cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(r, c, cell);
         }

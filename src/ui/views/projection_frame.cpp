@@ -3,6 +3,7 @@
 #include "core/manage/projection_report.h"
 #include "core/model/calculator_data.h"
 #include "core/platform/user_prompts.h"
+#include "qtcommon/qt_text.h"
 #include "ui/charts/chart_view.h"
 #include "ui/reports/report_printer.h"
 #include "ui/views/field_panel.h"
@@ -15,6 +16,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -54,6 +56,7 @@ TProjectionFrame::TProjectionFrame(const TViewServices& services, QWidget* paren
     , m_assumptions(new TProjectionAssumptionsView(
           services, [this] { return m_data && m_report ? &m_report->Settings : nullptr; }, this))
     , asgProjectionReturn(grid("asgProjectionReturn", kReturnShares, this))
+    , lblProjectionNotes(new QLabel(this))
     , chProjection(new TChartView(this))
     , asgProjectionYears(grid("asgProjectionYears", kYearShares, this))
     , asgProjectionStress(grid("asgProjectionStress", kStressShares, this))
@@ -62,6 +65,10 @@ TProjectionFrame::TProjectionFrame(const TViewServices& services, QWidget* paren
 {
     setObjectName(QStringLiteral("ProjectionFrame"));
     setProperty("helpContext", 140);
+    lblProjectionNotes->setObjectName(QStringLiteral("lblProjectionNotes"));
+    lblProjectionNotes->setWordWrap(true);
+    lblProjectionNotes->setAccessibleName(QStringLiteral("Projection notes"));
+    lblProjectionNotes->hide();
     chProjection->setObjectName(QStringLiteral("chProjection"));
     chProjection->SetPrompts(services.Prompts);
     // As wide as the page, so ten years and their amounts have room.
@@ -86,6 +93,7 @@ TProjectionFrame::TProjectionFrame(const TViewServices& services, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(top);
+    layout->addWidget(lblProjectionNotes);
     layout->addWidget(asgProjectionYears);
     layout->addWidget(chProjection);
     layout->addWidget(asgProjectionStress);
@@ -143,6 +151,11 @@ void TProjectionFrame::refresh()
     FillReportTable(*asgProjectionReturn, m_report->Return);
     FillReportTable(*asgProjectionYears, m_report->Years);
     FillReportTable(*asgProjectionStress, m_report->Stress);
+    QStringList notes;
+    for (const std::string& note : m_report->Notes)
+        notes << toQt(note);
+    lblProjectionNotes->setText(notes.join(QLatin1Char('\n')));
+    lblProjectionNotes->setVisible(!notes.isEmpty());
     chProjection->SetChart(m_report->Chart);
     for (TFigureGrid* shown : { asgProjectionReturn, asgProjectionYears, asgProjectionStress })
         fitHeight(*shown);

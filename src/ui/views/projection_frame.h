@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class QLabel;
 class QPrinter;
 class QPushButton;
 class QShowEvent;
@@ -66,6 +67,7 @@ private:
     bool m_stale = true;
     TProjectionAssumptionsView* m_assumptions;
     TFigureGrid* asgProjectionReturn;
+    QLabel* lblProjectionNotes;
     TChartView* chProjection;
     TFigureGrid* asgProjectionYears;
     TFigureGrid* asgProjectionStress;

@@ -205,24 +205,26 @@ TEST(Projection, WorkedBudgetFollowsTheLoanMathsForTenYears)
     EXPECT_EQ(p.Years[1].CashReceipts, 24719.9992_cur);
     EXPECT_EQ(p.Years[1].CashPayments, 31982.4_cur + 1853.9999_cur + 1236_cur + 1854_cur + 1236_cur);
 
+    // Year 1 is the budget's; from then on 2665.20 a month on what is owed, whose
+    // balance after n more repayments is B g^n - 2665.20 (g^n - 1) / r.
+    const long double r = 0.07L / 12;
+    const long double afterYear1 = 400600.0L - 4069.33L;
     Currency owed = 400600_cur;
     for (const TProjectionYear& y : p.Years) {
         SCOPED_TRACE(y.Year);
-        const int32_t first = 12 * (y.Year - 1) + 1;
-        EXPECT_EQ(y.InterestPaid, TFinance::InterestForPeriods(first, first + 11, 30, 7_cur, 400600, 12, 2665.20_cur));
-        EXPECT_EQ(
-            y.PrincipalPayments, TFinance::PrincipalForPeriods(first, first + 11, 7_cur, 30, 400600, 12, 2665.20_cur));
-        owed = round4(ld(owed) - ld(y.PrincipalPayments));
-        EXPECT_EQ(y.LoanBalance, owed);
+        const long double g = std::pow(1 + r, 12.0L * (y.Year - 1));
+        const long double balance = afterYear1 * g - 2665.20L * (g - 1) / r;
+        EXPECT_NEAR(static_cast<double>(ld(y.LoanBalance)), static_cast<double>(balance), 0.005);
+        // Twelve repayments pay the interest and the fall of the balance.
+        EXPECT_EQ(y.PrincipalPayments, round4(ld(owed) - ld(y.LoanBalance)));
+        if (y.Year > 1) {
+            EXPECT_EQ(y.InterestPaid, round4(12 * 2665.20L - ld(y.PrincipalPayments)));
+        }
+        owed = y.LoanBalance;
         EXPECT_EQ(y.Equity, round4(ld(y.MarketValue) - ld(owed)));
         EXPECT_EQ(y.MarketValue, round4(525000.0L * std::pow(1.05L, y.Year - 1)));
     }
-    // The balance after 120 of 360 payments, from the annuity formula, to the cent
-    // the per-period rounding allows.
-    const long double r = 0.07L / 12;
-    const long double g360 = std::pow(1 + r, 360.0L);
-    const long double balance = 400600.0L * (g360 - std::pow(1 + r, 120.0L)) / (g360 - 1);
-    EXPECT_NEAR(static_cast<double>(ld(p.Exit.LoansRepaid)), static_cast<double>(balance), 0.05);
+    EXPECT_EQ(p.Exit.LoansRepaid, owed);
     EXPECT_EQ(p.Exit.SellingCosts, round4(ld(p.Exit.SalePrice) * 0.025L));
     EXPECT_EQ(p.Flows.front(), -120000_cur);
     EXPECT_EQ(p.Flows.back(), round4(ld(p.Years.back().NetCashFlow) + ld(p.Exit.NetProceeds)));
@@ -319,6 +321,238 @@ TEST(Projection, LoanWhoseTermEndsInsideTheHoldCostsNothingAfterIt)
     }
     EXPECT_EQ(p.Exit.LoansRepaid, 0_cur);
     EXPECT_EQ(p.FirstPositiveYear, 1);
+}
+
+// A loan to follow over the hold: 750000 bought with 20 % down, the rest on the main
+// loan (or the 20 % on the equity loan and the rest in cash); rent 700 a week let all
+// year and council rates of 2000, nothing growing.
+struct LoanCase {
+    const char* name;
+    bool equity;
+    TRepaymentType type;
+    Currency rate;
+    int32_t term;
+    TFrequency frequency;
+    Currency repayment; // typed per period; 0 keeps the computed one
+    int32_t budgetYear;
+    int32_t hold;
+};
+
+void buyOnLoan(TBudgetData& budget, const LoanCase& c)
+{
+    budget.BeginUpdate();
+    TPropertyCost& pc = budget.PropertyCosts();
+    pc.SetPurchasePrice(750000_cur);
+    pc.SetDepositPercent(20_cur);
+    pc.Deposit().SetCostType(c.equity ? ctEquity : ctCash);
+    pc.SetBalanceCostType(c.equity ? ctCash : ctLoan);
+    pc.SetEstCurrentMarketValue(750000_cur);
+    TLoan& loan = c.equity ? budget.Equity() : budget.Loan();
+    loan.SetRate(c.rate);
+    loan.SetPeriod(c.term);
+    loan.SetFrequency(c.frequency);
+    loan.SetRepaymentType(c.type);
+    if (!c.repayment.isZero()) {
+        loan.SetAlwaysCalculateRepayment(false);
+        loan.SetRepayment(c.repayment);
+    }
+    budget.SetBudgetYear(c.budgetYear);
+    budget.Rent().SetWeeklyRent(700_cur);
+    budget.Rent().SetExpectedOccupancy(52);
+    budget.OngoingCosts().SetCouncilRates(2000_cur);
+    budget.EndUpdate();
+}
+
+// One year of a loan as the closed forms give it.
+struct LoanYear {
+    long double interest = 0, principal = 0, cash = 0, balance = 0;
+};
+
+// The years after the first of a loan owing `owed` at periodic rate r, repaid `payment`
+// a period, `f` periods a year, `left` periods left of its term: after n repayments it
+// owes B(n) = owed g^n - payment (g^n - 1) / r; it ends with the first repayment that
+// covers what is owed, n* = ceil(ln(payment / (payment - owed r)) / ln(1 + r)), or with
+// the last of the term, which pays B(n - 1) (1 + r) whatever that is.
+std::vector<LoanYear> laterYears(long double owed, long double r, long double payment, int f, int64_t left, int years)
+{
+    const auto balance = [&](int64_t n) {
+        const long double g = std::pow(1 + r, static_cast<long double>(n));
+        return owed * g - payment * (g - 1) / r;
+    };
+    int64_t end = left;
+    if (payment > owed * r) {
+        const long double n = std::log(payment / (payment - owed * r)) / std::log1p(r);
+        end = std::min<int64_t>(end, static_cast<int64_t>(std::ceil(n - 1e-9L)));
+    }
+    std::vector<LoanYear> result;
+    for (int t = 0; t < years; ++t) {
+        const int64_t first = static_cast<int64_t>(f) * t; // repayments made before the year
+        const int64_t last = first + f;
+        LoanYear y;
+        if (first < end && last < end) {
+            y.cash = f * payment;
+            y.balance = balance(last);
+            y.principal = balance(first) - y.balance;
+        } else if (first < end) {
+            y.cash = (end - first - 1) * payment + balance(end - 1) * (1 + r);
+            y.principal = balance(first);
+        }
+        y.interest = y.cash - y.principal;
+        result.push_back(y);
+    }
+    return result;
+}
+
+TEST(Projection, LoansFollowTheirClosedFormsUntilRepaid)
+{
+    // clang-format off
+    const LoanCase cases[] = {
+        { "monthly, the computed repayment",      false, rtPI, 7_cur,    30, 12, 0_cur,       0, 10 },
+        { "weekly, the computed repayment",       false, rtPI, 6.5_cur,  25, 52, 0_cur,       0, 5 },
+        { "fortnightly, the computed repayment",  false, rtPI, 5_cur,    20, 26, 0_cur,       2, 5 },
+        { "quarterly equity loan",                true,  rtPI, 6_cur,    15, 4,  0_cur,       0, 5 },
+        { "yearly, the term ends in the hold",    false, rtPI, 6_cur,    5,  1,  0_cur,       0, 8 },
+        { "above the minimum, repaid in the hold", false, rtPI, 7.49_cur, 26, 12, 8501.15_cur, 3, 10 },
+        { "above the minimum, weekly equity loan", true,  rtPI, 6_cur,    30, 52, 400_cur,     0, 20 },
+        { "below the minimum, owed at the term",  false, rtPI, 3.9_cur,  10, 12, 5499_cur,    3, 10 },
+        { "below the interest, the balance grows", false, rtPI, 6_cur,    8,  12, 2500_cur,    0, 10 },
+        { "interest only, monthly",               false, rtIO, 6_cur,    5,  12, 0_cur,       0, 8 },
+        { "interest only, quarterly equity loan", true,  rtIO, 6.4_cur,  3,  4,  0_cur,       1, 5 },
+    };
+    // clang-format on
+    for (const LoanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBudgetData budget;
+        buyOnLoan(budget, c);
+        const TLoan& loan = c.equity ? budget.Equity() : budget.Loan();
+        ASSERT_EQ(loan.Amount(), c.equity ? 150000 : 600000);
+        const TBudgetFigures figures(budget);
+        const TProjection p = Project(budget, flat(c.hold));
+        ASSERT_EQ(p.Years.size(), static_cast<size_t>(c.hold));
+        // Only a repayment below the interest is worth a word.
+        const bool growing = ld(loan.Repayment()) < loan.Amount() * ld(c.rate) / 100 / c.frequency;
+        EXPECT_EQ(p.Notes.size(), growing ? 1U : 0U);
+
+        // Year 1 is the budget's.
+        const TProjectionYear& year1 = p.Years[0];
+        EXPECT_EQ(year1.CashPayments, figures.CashPayments(bvAdj));
+        EXPECT_EQ(year1.NetCashFlow, figures.NetCashFlow(bvAdj));
+        EXPECT_EQ(year1.InterestPaid, figures.InterestPaid());
+        EXPECT_EQ(year1.NetProfit, figures.NetProfit(bvAdj));
+
+        const long double f = c.frequency;
+        const long double r = ld(c.rate) / 100 / f;
+        const long double payment = ld(loan.Repayment());
+        const long double amount = loan.Amount();
+        const int64_t left = static_cast<int64_t>(c.term - c.budgetYear - 1) * c.frequency;
+        std::vector<LoanYear> expected;
+        if (c.type == rtIO) {
+            // The same interest every period; the amount goes with the last repayment.
+            for (int t = 0; t < c.hold; ++t) {
+                const int year = c.budgetYear + t;
+                LoanYear y;
+                if (year < c.term) {
+                    y.interest = amount * r * f;
+                    y.principal = year == c.term - 1 ? amount : 0;
+                    y.balance = year == c.term - 1 ? 0 : amount;
+                    y.cash = y.interest + y.principal;
+                }
+                expected.push_back(y);
+            }
+        } else {
+            // Before year 1 and in it the budget's principal; then the closed forms.
+            const long double scheduled = std::pow(1 + r, c.term * f);
+            const auto scheduledRepaid = [&](int64_t n) {
+                return amount * (std::pow(1 + r, static_cast<long double>(n)) - 1) / (scheduled - 1);
+            };
+            const long double computed = ld(round4(amount * r * scheduled / (scheduled - 1)).round2());
+            const int64_t through = static_cast<int64_t>(c.frequency) * (c.budgetYear + 1);
+            const long double owed = amount - scheduledRepaid(through) - through * (payment - computed);
+            EXPECT_NEAR(
+                static_cast<double>(ld(year1.LoanBalance) + ld(year1.EquityBalance)), static_cast<double>(owed), 0.01);
+            expected.push_back({});
+            for (const LoanYear& y :
+                laterYears(ld(year1.LoanBalance) + ld(year1.EquityBalance), r, payment, c.frequency, left, c.hold - 1))
+                expected.push_back(y);
+        }
+
+        std::vector<double> flows { -budget.CashNeeded().toDouble() };
+        for (const TProjectionYear& y : p.Years) {
+            SCOPED_TRACE(y.Year);
+            const TProjectionLoanYear& shown = c.equity ? y.EquityLoan : y.MainLoan;
+            const LoanYear& e = expected[y.Year - 1];
+            EXPECT_EQ(y.InterestPaid, shown.Interest);
+            EXPECT_EQ(y.PrincipalPayments, shown.Principal);
+            EXPECT_EQ(ld(y.LoanBalance) + ld(y.EquityBalance), ld(shown.Balance));
+            if (y.Year > 1 || c.type == rtIO) {
+                EXPECT_NEAR(static_cast<double>(ld(shown.Interest)), static_cast<double>(e.interest), 0.011);
+                EXPECT_NEAR(static_cast<double>(ld(shown.Principal)), static_cast<double>(e.principal), 0.011);
+                EXPECT_NEAR(static_cast<double>(ld(shown.Balance)), static_cast<double>(e.balance), 0.006);
+                EXPECT_NEAR(static_cast<double>(ld(y.CashPayments)), static_cast<double>(2000 + e.cash), 0.011);
+            }
+            flows.push_back(static_cast<double>(ld(y.NetCashFlow)));
+        }
+        EXPECT_NEAR(static_cast<double>(ld(p.Exit.LoansRepaid)), static_cast<double>(expected.back().balance), 0.006);
+        flows.back() += 750000.0 - static_cast<double>(expected.back().balance);
+        // The return is the rate at which these flows are worth nothing.
+        ASSERT_EQ(p.Irr.Kind, ikRate);
+        EXPECT_NEAR(NetPresentValue(flows, p.Irr.Rate), 0.0, 0.05);
+    }
+}
+
+TEST(Projection, OddStoredLoansKeepYearOneAsTheBudgetAndAreNoted)
+{
+    struct OddCase {
+        const char* name;
+        void (*change)(TBudgetData&);
+        bool owedAfterYear1; // the loan goes on after year 1
+    };
+    // clang-format off
+    const OddCase cases[] = {
+        { "a negative equity loan amount", [](TBudgetData& b) {
+              b.Equity().SetRate(6.8_cur); b.Equity().SetPeriod(30);
+              b.ClosingCosts().LegalCosts().SetValue(-1500_cur); b.ClosingCosts().LegalCosts().SetCostType(ctEquity); }, true },
+        { "a term that ended before the budget's year", [](TBudgetData& b) {
+              b.Loan().SetAlwaysCalculateRepayment(false); b.Loan().SetRepayment(3000_cur); b.SetBudgetYear(30); }, false },
+        { "repayments without a term", [](TBudgetData& b) {
+              b.Loan().SetAlwaysCalculateRepayment(false); b.Loan().SetRepayment(3000_cur); b.Loan().SetPeriod(0); }, false },
+        { "a budget year that repays more than is owed", [](TBudgetData& b) {
+              b.Loan().SetAlwaysCalculateRepayment(false); b.Loan().SetRepayment(60000_cur); }, false },
+    };
+    // clang-format on
+    for (const OddCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBudgetData budget;
+        buyOnLoan(budget, { "", false, rtPI, 7_cur, 30, 12, 0_cur, 0, 5 });
+        c.change(budget);
+        const TBudgetFigures figures(budget);
+        const TProjection p = Project(budget, flat(5));
+        const TProjectionYear& year1 = p.Years[0];
+        EXPECT_EQ(year1.CashPayments, figures.CashPayments(bvAdj));
+        EXPECT_EQ(year1.NetCashFlow, figures.NetCashFlow(bvAdj));
+        EXPECT_EQ(year1.InterestPaid, figures.InterestPaid());
+        EXPECT_EQ(year1.PrincipalPayments, figures.PrincipalPayments());
+        EXPECT_EQ(year1.NetProfit, figures.NetProfit(bvAdj));
+        EXPECT_EQ(p.Notes.size(), 1U);
+        const TProjectionYear& year2 = p.Years[1];
+        EXPECT_EQ(year2.EquityBalance > Currency(), c.owedAfterYear1);
+        if (!c.owedAfterYear1) {
+            EXPECT_EQ(year2.MainLoan.Repayments, 0_cur);
+            EXPECT_EQ(year2.LoanBalance, 0_cur);
+        }
+    }
+
+    // The negative amount is repaid as the budget's loan mathematics take it: 1500.
+    TBudgetData budget;
+    buyOnLoan(budget, { "", false, rtPI, 7_cur, 30, 12, 0_cur, 0, 5 });
+    cases[0].change(budget);
+    ASSERT_EQ(budget.Equity().Amount(), -1500);
+    const TProjection p = Project(budget, flat(2));
+    const long double r = 0.068L / 12;
+    const long double g = std::pow(1 + r, 360.0L);
+    const long double owed = 1500.0L - 1500.0L * (std::pow(1 + r, 12.0L) - 1) / (g - 1);
+    EXPECT_NEAR(static_cast<double>(ld(p.Years[0].EquityBalance)), static_cast<double>(owed), 0.006);
+    EXPECT_NE(p.Notes[0].find("-1,500.00"), std::string::npos);
 }
 
 TEST(Projection, SettingsTakeTheDefaultsOnlyWhereNothingIsSet)

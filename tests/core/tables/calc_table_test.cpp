@@ -14,6 +14,7 @@ struct Band {
     Currency fixed;
     Currency percent;
     std::string formula;
+    Currency step {};
 };
 
 std::unique_ptr<TTableItem> makeBand(const Band& b)
@@ -23,6 +24,7 @@ std::unique_ptr<TTableItem> makeBand(const Band& b)
     item->SetStaticAmount(b.fixed);
     item->SetPercent(b.percent);
     item->SetFormula(b.formula);
+    item->SetStep(b.step);
     return item;
 }
 
@@ -62,6 +64,11 @@ TEST(CalcTable, BandRules)
     // E: one rate over everything, for the truncation to cents.
     TCalcTable e;
     fill(e, { { kTop, 0_cur, 1_cur, "" } });
+    // F: "for every 100 or part of 100": the base rounded up to whole hundreds.
+    TCalcTable f;
+    fill(f,
+        { { 17000_cur, 0_cur, 1.25_cur, "", 100_cur }, { 37000_cur, 212_cur, 1.5_cur, "", 100_cur },
+            { kTop, 512_cur, 1.75_cur, "", 100_cur } });
 
     struct Case {
         const char* name;
@@ -86,6 +93,11 @@ TEST(CalcTable, BandRules)
         { "E", e, 123456.78_cur, 1234.56_cur }, // 1234.5678 truncated
         { "E", e, -1001.9_cur, -10.01_cur }, // -10.019 truncated toward zero
         { "E", e, 3000000000_cur, 0_cur }, // above every band
+        { "F", f, 17001_cur, 213.5_cur }, // 212 + 1.50 for the part of 100 over 17000
+        { "F", f, 17000_cur, 212.5_cur }, // whole hundreds stay as they are
+        { "F", f, 16950_cur, 212.5_cur }, // 170 hundreds of the whole value
+        { "F", f, 0.01_cur, 1.25_cur }, { "F", f, 0_cur, 0_cur }, // nothing to round
+        { "F", f, 37000.5_cur, 513.75_cur }, // 512 + 1.75 for the first part of 100
     };
     for (const auto& t : cases) {
         const auto r = t.table.Calculate(t.amount);

@@ -112,6 +112,22 @@ TEST(TableBands, BaseAmountsFollowTheBandsBefore)
     EXPECT_EQ(table.Items()[2]->StaticAmount(), 415_cur);
     EXPECT_EQ(table.Calculate(20000_cur).value(), 265_cur);
 
+    // A table already in that form keeps a band that charges on the whole amount: 5.5 %
+    // of all of 1200000 is 66000 before and after, and the band above it still starts at
+    // 5.5 % of 2000000.
+    TCalcTable whole;
+    addBand(whole, 130000_cur, 0_cur, 2.4_cur);
+    addBand(whole, 960000_cur, 2870_cur, 6_cur);
+    addBand(whole, 2000000_cur, 0_cur, 5.5_cur);
+    addBand(whole, TTableItem::OpenTop, 1_cur, 6.5_cur);
+    EXPECT_FALSE(ChargesWholeAmount(whole, 1));
+    EXPECT_TRUE(ChargesWholeAmount(whole, 2));
+    ASSERT_TRUE(CalculateAllBaseAmounts(whole));
+    EXPECT_EQ(whole.Items()[1]->StaticAmount(), 3120_cur); // 2.4 % of 130000
+    EXPECT_EQ(whole.Items()[2]->StaticAmount(), 0_cur);
+    EXPECT_EQ(whole.Items()[3]->StaticAmount(), 110000_cur);
+    EXPECT_EQ(whole.Calculate(1200000_cur).value(), 66000_cur);
+
     // One band alone; bases are cut to whole units, never rounded up.
     TCalcTable single;
     addBand(single, 1000_cur, 0_cur, 0.99_cur);

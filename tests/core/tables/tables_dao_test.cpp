@@ -117,6 +117,7 @@ TEST(TablesDAO, WritesNumberedGroupsAndKeepsABackup)
     band->SetToAmount(250000_cur);
     band->SetPercent(0.2_cur);
     band->SetFormula("amount/2");
+    band->SetStep(100_cur);
     static_cast<TCalcTable*>(table)->AddItem(std::move(band));
     country->AddNamedChild("Empty");
 
@@ -136,7 +137,7 @@ TEST(TablesDAO, WritesNumberedGroupsAndKeepsABackup)
                                 <CalcTable0>
                                     <CalcType value="General" />
                                     <TableItems>
-                                        <TableItem0>
+                                        <TableItem0 Step="100">
                                             <ToAmount value="250000" />
                                             <StaticAmount value="0" />
                                             <Percent value="0.2" />
@@ -170,6 +171,13 @@ TEST(TablesDAO, WritesNumberedGroupsAndKeepsABackup)
     ASSERT_TRUE(dao.WriteTables(root));
     EXPECT_EQ(readFile(file + ".bak"), first);
     EXPECT_EQ(readFile(file), first);
+
+    // The step is read back; a band without one has none.
+    const auto reread = TTablesDAO(file).ReadTables();
+    const auto& items = static_cast<const TCalcTable&>(*reread->List()[0]->List()[0]->List()[0]->List()[0]).Items();
+    ASSERT_EQ(items.size(), 2U);
+    EXPECT_EQ(items[0]->Step(), 100_cur);
+    EXPECT_EQ(items[1]->Step(), 0_cur);
 }
 
 TEST(TablesDAO, MissingFileGivesOnlyTheRoot)

@@ -273,6 +273,21 @@ TEST_F(TablesDialogs, TheBandEditorKeepsItsFieldsConsistentAndMergesBounds)
         EXPECT_FALSE(child<QLineEdit>(editor, "editPercent").isEnabled());
         EXPECT_FALSE(child<QLineEdit>(editor, "editBaseAmount").isEnabled());
     }
+    {
+        // The rounding step shows and is stored; a negative one is refused.
+        stamp.Items()[0]->SetStep(100_cur);
+        ui::TFormTableItemEditor editor(*stamp.Items()[0], prompts, {});
+        EXPECT_EQ(text(editor, "editStep"), "100");
+        child<QLineEdit>(editor, "editStep").setText("50");
+        TTableItem stored;
+        editor.StoreInto(stored);
+        EXPECT_EQ(stored.Step(), 50_cur);
+        child<QLineEdit>(editor, "editStep").setText("-1");
+        editor.accept();
+        EXPECT_EQ(prompts.texts().back(), "\"-1\" must not be negative");
+        prompts.shown.clear();
+        stamp.Items()[0]->SetStep(0_cur);
+    }
 
     // A new band on an existing bound gives that band its values: no new row.
     const auto edit = [&](TTableItem* band, const char* to, const char* percent, const char* formula) {
