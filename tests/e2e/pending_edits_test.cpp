@@ -81,7 +81,7 @@ protected:
     TFigureEdit& typeWithoutLeaving(const char* name, const QString& text)
     {
         auto& field = child<TFigureEdit>(frame->Calculator().BudgetPage(), name);
-        pl::test::typeInto(field, text);
+        pl::test::clickAndType(field, text);
         EXPECT_TRUE(field.hasFocus());
         return field;
     }

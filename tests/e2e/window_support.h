@@ -47,7 +47,7 @@ inline void screenshot(QWidget& window, const char* name)
 
 // Scrolls the field into view, clicks into it and types text over what it shows,
 // leaving the focus in it.
-inline void typeInto(QLineEdit& field, const QString& text)
+inline void clickAndType(QLineEdit& field, const QString& text)
 {
     for (QWidget* up = field.parentWidget(); up; up = up->parentWidget())
         if (auto* box = qobject_cast<QScrollArea*>(up))

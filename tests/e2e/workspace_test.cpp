@@ -32,7 +32,7 @@ namespace {
 using pl::test::child;
 using pl::test::clickTab;
 using pl::test::screenshot;
-using pl::test::typeInto;
+using pl::test::clickAndType;
 using pl::test::TJson;
 using pl::ui::TFigureEdit;
 using pl::ui::TFormPlensMain;
@@ -81,20 +81,20 @@ TEST(Workspace, BudgetTypedInAWindowIsSavedForTheRightProperty)
         const auto field = [&frame](const char* name) -> TFigureEdit& {
             return child<TFigureEdit>(frame.Calculator().BudgetPage(), name);
         };
-        typeInto(field("editRentWeeklyRent"), "$1,250.50");
+        clickAndType(field("editRentWeeklyRent"), "$1,250.50");
         leave(field("editRentWeeklyRent"));
         EXPECT_EQ(field("editRentWeeklyRent").text(), "$1,250.50");
-        typeInto(field("editRentExpectedOccupancy"), "48");
+        clickAndType(field("editRentExpectedOccupancy"), "48");
         leave(field("editRentExpectedOccupancy"));
-        typeInto(field("editPropertyCostsPurchasePrice"), "500000");
+        clickAndType(field("editPropertyCostsPurchasePrice"), "500000");
         leave(field("editPropertyCostsPurchasePrice"));
-        typeInto(field("editPropertyCostsDepositPercent"), "20");
+        clickAndType(field("editPropertyCostsDepositPercent"), "20");
         leave(field("editPropertyCostsDepositPercent"));
         EXPECT_EQ(field("editPropertyCostsDeposit").text(), "$100,000.00");
 
         // What If keeps the budget's rent until it is accepted.
         QTest::mouseClick(&child<QRadioButton>(frame, "rbWhatIf"), Qt::LeftButton);
-        typeInto(field("editRentWeeklyRent"), "999");
+        clickAndType(field("editRentWeeklyRent"), "999");
         leave(field("editRentWeeklyRent"));
         screenshot(window, "what-if");
         QTest::mouseClick(&child<QRadioButton>(frame, "rbBudget"), Qt::LeftButton);
@@ -104,7 +104,7 @@ TEST(Workspace, BudgetTypedInAWindowIsSavedForTheRightProperty)
         EXPECT_EQ(field("editRentWeeklyRent").text(), "$999.00");
 
         // A price typed and left by a click on the other property's tab.
-        typeInto(field("editPropertyCostsPurchasePrice"), "123456");
+        clickAndType(field("editPropertyCostsPurchasePrice"), "123456");
         clickTab(child<QTabBar>(frame, "pcProperties"), 1);
         EXPECT_EQ(frame.ShownTitles().at(child<QTabBar>(frame, "pcProperties").currentIndex()), "Villa");
         window.close();
