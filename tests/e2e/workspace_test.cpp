@@ -30,13 +30,12 @@
 namespace {
 
 using pl::test::child;
+using pl::test::clickAndType;
 using pl::test::clickTab;
 using pl::test::screenshot;
-using pl::test::clickAndType;
 using pl::test::TJson;
 using pl::ui::TFigureEdit;
 using pl::ui::TFormPlensMain;
-
 
 void leave(TFigureEdit& field)
 {

@@ -11,6 +11,7 @@ QList<TChartView*> MakeChartColumn(QWidget& owner, const QStringList& names, int
 {
     auto* scroll = new QScrollArea(&owner);
     scroll->setObjectName(owner.objectName() + QStringLiteral("Scroll"));
+    scroll->setAccessibleName(QStringLiteral("Chart list"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -99,9 +99,17 @@ QChart* TChartView::Chart() const
 
 void TChartView::SetChart(const TChartData& shown)
 {
-    if (Chart() && sameChart(shown, m_data))
+    if (m_set && Chart() && sameChart(shown, m_data))
         return;
+    m_set = true;
     m_data = shown;
+    // A screen reader tells the charts of a page apart by their titles.
+    const QString title = QString::fromStdString(m_data.Title);
+    const QString named = title.isEmpty() ? QStringLiteral("the chart") : title;
+    m_chartView->setAccessibleName(title.isEmpty() ? QStringLiteral("Chart") : title);
+    btnSavePng->setAccessibleName(QStringLiteral("Save %1 as a picture").arg(named));
+    btnSaveSvg->setAccessibleName(QStringLiteral("Save %1 as a drawing").arg(named));
+    btnPrintChart->setAccessibleName(QStringLiteral("Print %1").arg(named));
     const bool drawn = m_data.HasData();
     for (QToolButton* one : { btnSavePng, btnSaveSvg, btnPrintChart })
         one->setEnabled(drawn);

@@ -49,6 +49,8 @@ private:
     void connectTips(QChart& chart);
 
     pl::TChartData m_data;
+    // Whether SetChart ran: the first call always lays the view out.
+    bool m_set = false;
     pl::TUserPrompts* m_prompts = nullptr;
     QStackedWidget* m_stack;
     QChartView* m_chartView;

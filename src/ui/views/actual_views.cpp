@@ -49,6 +49,9 @@ void TActualColumnView::addField(TFieldPanel& panel, const TActualField& field)
     }
     // Capital appreciation may fall.
     TFigureEdit* edit = panel.AddFigure(caption, field.Name, hint, { .AllowNegative = field.Code == 309 });
+    // The sale's costs share captions with the purchase's.
+    if (name.contains(QStringLiteral("Sold")))
+        edit->setAccessibleName(QStringLiteral("Sale ") + caption.toLower());
     edit->SetMoney(true);
     const TJournalItemType code = field.Code;
     switch (field.Kind) {

@@ -266,6 +266,7 @@ TBudgetOngoingCostsView::TBudgetOngoingCostsView(const TViewServices& services, 
                              auto readAmount, auto writeAmount) {
         TFigureEdit* percent = MakeFigure(percentName, kPercentRules, panel);
         percent->setToolTip(percentHint);
+        percent->setAccessibleName(caption + QStringLiteral(" percentage"));
         panel->AddRow(caption, percent, new QLabel(QStringLiteral("%"), panel), hint);
         percent->Bind([this, readPercent] { return m_data ? readPercent(m_data->OngoingCosts()) : Currency(); },
             WriterFor(m_data, [writePercent](TBudgetData& b, Currency v) { writePercent(b.OngoingCosts(), v); }));

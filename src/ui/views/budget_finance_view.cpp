@@ -61,6 +61,7 @@ QWidget* TBudgetFinanceView::buildLoanPanel(const QString& title, const char* pr
     const QString name = QString::fromLatin1(prefix);
     const auto named = [&name](const char* part) { return (QStringLiteral("edit") + name + QLatin1String(part)); };
     auto* box = new TFieldPanel(title, this);
+    box->SetSpokenPrefix(name == QStringLiteral("Loan") ? QStringLiteral("Loan") : QStringLiteral("Equity loan"));
 
     panel.Rate = MakeFigure("", kPercentRules, box);
     panel.Rate->setObjectName(named("Rate"));
@@ -93,6 +94,9 @@ QWidget* TBudgetFinanceView::buildLoanPanel(const QString& title, const char* pr
     box->AddRow(QStringLiteral("Repayment"), panel.Repayment);
     panel.AlwaysCalculate = new QCheckBox(QStringLiteral("Always Calculate Repayment"), box);
     panel.AlwaysCalculate->setObjectName(QStringLiteral("cb") + name + QStringLiteral("AlwaysCalculateRepayment"));
+    panel.AlwaysCalculate->setAccessibleName(name == QStringLiteral("Loan")
+            ? QStringLiteral("Always calculate the loan repayment")
+            : QStringLiteral("Always calculate the equity loan repayment"));
     box->AddWide(panel.AlwaysCalculate);
 
     const auto read = [this, loanOf](Currency (*figure)(const TLoan&)) {

@@ -32,8 +32,8 @@ const QColor kWhatIfColour(0xFF, 0xFF, 0x80);
 TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
     : QWidget(parent)
     , pnlMode(new QFrame(this))
-    , rbBudget(new QRadioButton(QStringLiteral("Budget"), pnlMode))
-    , rbWhatIf(new QRadioButton(QStringLiteral("What If"), pnlMode))
+    , rbBudget(new QRadioButton(QStringLiteral("&Budget"), pnlMode))
+    , rbWhatIf(new QRadioButton(QStringLiteral("What &If"), pnlMode))
     , sbReset(new QToolButton(pnlMode))
     , sbAccept(new QToolButton(pnlMode))
     , m_propertyCosts(new TBudgetPropertyCostsView(services, this))
@@ -51,8 +51,8 @@ TBudgetFrame::TBudgetFrame(const TViewServices& services, QWidget* parent)
     rbWhatIf->setObjectName(QStringLiteral("rbWhatIf"));
     sbReset->setObjectName(QStringLiteral("sbReset"));
     sbAccept->setObjectName(QStringLiteral("sbAccept"));
-    sbReset->setText(QStringLiteral("Reset"));
-    sbAccept->setText(QStringLiteral("Accept"));
+    sbReset->setText(QStringLiteral("&Reset"));
+    sbAccept->setText(QStringLiteral("&Accept"));
     rbBudget->setChecked(true);
     sbAccept->setEnabled(false);
     rbBudget->setToolTip(QStringLiteral("Use this mode to insert your expected figures for the period ahead"));

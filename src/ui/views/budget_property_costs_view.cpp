@@ -40,6 +40,7 @@ TBudgetPropertyCostsView::TBudgetPropertyCostsView(const TViewServices& services
     editPropertyCostsDepositPercent = MakeFigure("editPropertyCostsDepositPercent", kPercentRules, costs);
     editPropertyCostsDepositPercent->setToolTip(
         QStringLiteral("Set this to 0 if you want to enter your own Deposit value"));
+    editPropertyCostsDepositPercent->setAccessibleName(QStringLiteral("Deposit percentage"));
     costs->AddRow(QStringLiteral("Deposit"), editPropertyCostsDepositPercent, unitLabel(QStringLiteral("%"), costs));
     cbPropertyCostsDeposit = MakeCostTypeCombo("cbPropertyCostsDeposit", costs);
     const QString depositHint = QStringLiteral(
@@ -74,6 +75,7 @@ TBudgetPropertyCostsView::TBudgetPropertyCostsView(const TViewServices& services
     editRentExpectedOccupancyPercent = MakeFigure("editRentExpectedOccupancyPercent", {}, receipts);
     editRentExpectedOccupancyPercent->setToolTip(
         QStringLiteral("The expected occupancy represented as a percentage of 1 year"));
+    editRentExpectedOccupancyPercent->setAccessibleName(QStringLiteral("Expected occupancy percentage"));
     receipts->AddRow(QStringLiteral("%"), editRentExpectedOccupancyPercent);
     editRentAdjustedWeeklyRental = receipts->AddFigure(QStringLiteral("Adjusted Rent"), "editRentAdjustedWeeklyRental",
         QStringLiteral("(Weekly Rent X Expected Rent) / 52"));

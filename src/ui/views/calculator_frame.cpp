@@ -93,6 +93,9 @@ QScrollArea* TCalculatorFrame::addPage(
     box->setWidget(page);
     const int index = pcCalculator->addTab(box, icon, QString());
     pcCalculator->setTabToolTip(index, caption);
+    // The tabs show icons only; a screen reader reads the page's name.
+    pcCalculator->tabBar()->setAccessibleTabName(index, caption);
+    box->setAccessibleName(caption + QStringLiteral(" page"));
     pcCalculator->widget(index)->setObjectName(QStringLiteral("ts") + QLatin1String(name));
     m_boxes[static_cast<size_t>(index)] = box;
     for (QScrollBar* bar : { box->horizontalScrollBar(), box->verticalScrollBar() })

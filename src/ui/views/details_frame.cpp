@@ -210,7 +210,11 @@ QWidget* TDemographicsFrame::buildTypeAndDates()
         edit->setReadOnly(true);
         edit->installEventFilter(this);
         caption->setToolTip(QLatin1String(field.Hint));
+        caption->setBuddy(edit);
         edit->setToolTip(QLatin1String(field.Hint));
+        edit->setAccessibleName(QString(QLatin1String(field.Caption)).remove(QLatin1Char('&')));
+        edit->setAccessibleDescription(
+            QLatin1String(field.Hint) + QStringLiteral(" (F4 or Alt+Down opens the calendar)"));
         QAction* button = edit->addAction(calendar, QLineEdit::TrailingPosition);
         button->setObjectName(QLatin1String(field.Name) + QStringLiteral("Button"));
         button->setToolTip(QLatin1String(field.Hint));
@@ -227,6 +231,8 @@ QWidget* TDemographicsFrame::buildTypeAndDates()
     const QString entityHint = QStringLiteral("The name of the entity purchasing the property");
     entity->setToolTip(entityHint);
     editPurchasingEntity->setToolTip(entityHint);
+    editPurchasingEntity->setAccessibleName(QStringLiteral("Purchasing entity"));
+    editPurchasingEntity->setAccessibleDescription(entityHint);
     entityLayout->addWidget(editPurchasingEntity);
     m_entity->AddLine(
         editPurchasingEntity, [this] { return m_data->DemographicData().PropertyDetails().PurchasingEntity(); },
@@ -257,6 +263,10 @@ QWidget* TDemographicsFrame::buildAddress()
     addressLayout->addWidget(map, 1, 1);
     addressLayout->addWidget(stats, 2, 1);
     rePropertyDetailsAddress->setMaximumHeight(fontMetrics().lineSpacing() * 5 + 12);
+    rePropertyDetailsAddress->setAccessibleName(QStringLiteral("Address"));
+    edit->setAccessibleName(QStringLiteral("Edit the address…"));
+    map->setAccessibleName(QStringLiteral("Show the address on a map"));
+    stats->setAccessibleName(QStringLiteral("Suburb statistics of the address"));
     connect(edit, &QToolButton::clicked, this, &TDemographicsFrame::editAddress);
     connect(map, &QToolButton::clicked, this, [this] {
         if (m_data)
@@ -272,6 +282,7 @@ QWidget* TDemographicsFrame::buildAddress()
     auto* notesLayout = new QVBoxLayout(notes);
     rePropertyDetailsNotes->setObjectName(QStringLiteral("rePropertyDetailsNotes"));
     rePropertyDetailsNotes->setToolTip(QStringLiteral("Use this space to make other notes as required"));
+    rePropertyDetailsNotes->setAccessibleName(QStringLiteral("Notes"));
     rePropertyDetailsNotes->setTabChangesFocus(true);
     notesLayout->addWidget(rePropertyDetailsNotes);
     // Every change of the notes is kept at once.
@@ -302,6 +313,8 @@ QWidget* TDemographicsFrame::buildContacts()
     auto* tenantLayout = new QGridLayout(tenant);
     tenantLayout->addWidget(reTenantDetails, 0, 0, 2, 1);
     QToolButton* tenantButton = toolButton(QStringLiteral("sbTenantName"), editIcon, tenantHint, tenant);
+    reTenantDetails->setAccessibleName(QStringLiteral("Tenant"));
+    tenantButton->setAccessibleName(QStringLiteral("Tenant details…"));
     tenantLayout->addWidget(tenantButton, 0, 1);
     connect(tenantButton, &QToolButton::clicked, this, &TDemographicsFrame::editTenant);
     place(tenant, 0);
@@ -317,6 +330,10 @@ QWidget* TDemographicsFrame::buildContacts()
         QToolButton* edit = toolButton(QStringLiteral("sb") + QLatin1String(field.Name), editIcon, hint, box);
         QToolButton* map = toolButton(QStringLiteral("sb") + QLatin1String(field.Name) + QStringLiteral("Map"), mapIcon,
             QLatin1String(kMapHint), box);
+        const QString caption = QLatin1String(field.Caption);
+        m_companies[row]->setAccessibleName(caption);
+        edit->setAccessibleName(caption + QStringLiteral(" details…"));
+        map->setAccessibleName(caption + QStringLiteral(" on a map"));
         boxLayout->addWidget(edit, 0, 1);
         boxLayout->addWidget(map, 1, 1);
         connect(edit, &QToolButton::clicked, this, [this, row] { editCompany(row); });
@@ -436,10 +453,17 @@ void TDemographicsFrame::askDeleteDate(size_t row)
 
 bool TDemographicsFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        const auto found = std::find(m_dates.begin(), m_dates.end(), watched);
-        if (found != m_dates.end()) {
-            askDeleteDate(static_cast<size_t>(found - m_dates.begin()));
+    const auto found = std::find(m_dates.begin(), m_dates.end(), watched);
+    if (event->type() == QEvent::KeyPress && found != m_dates.end()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const size_t row = static_cast<size_t>(found - m_dates.begin());
+        if (key->key() == Qt::Key_Delete) {
+            askDeleteDate(row);
+            return true;
+        }
+        // The calendar button takes no focus: F4 or Alt+Down opens it, as a combo box's list.
+        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)) {
+            chooseDate(row);
             return true;
         }
     }

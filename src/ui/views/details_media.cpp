@@ -136,7 +136,7 @@ TDetailsPictures::TDetailsPictures(const TViewServices& services, QWidget* paren
     PictureList1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PictureList1->installEventFilter(this);
     PictureList1->setVisible(false);
-    sbPropertyImage->setText(QStringLiteral("Add Picture"));
+    sbPropertyImage->setText(QStringLiteral("Add &Picture"));
     sbPropertyImage->setToolTip(QStringLiteral("Photo of the property"));
     imgProperty->setToolTip(QStringLiteral("Photo of the property"));
 
@@ -251,6 +251,7 @@ TDetailsDocuments::TDetailsDocuments(const TViewServices& services, QWidget* par
 {
     setObjectName(QStringLiteral("DetailsDocuments"));
     lvDocuments->setObjectName(QStringLiteral("lvDocuments"));
+    lvDocuments->setAccessibleName(QStringLiteral("Documents"));
     sbAddDocument->setObjectName(QStringLiteral("sbAddDocument"));
     lvDocuments->setViewMode(QListView::ListMode);
     lvDocuments->setSelectionMode(QAbstractItemView::ExtendedSelection);

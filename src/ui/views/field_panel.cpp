@@ -35,7 +35,26 @@ QWidget* TFieldPanel::AddRow(const QString& caption, QWidget* field, QWidget* ex
         if (field->toolTip().isEmpty())
             field->setToolTip(hint);
     }
+    // The caption without its wrapping and mnemonic, named as the page reads it.
+    QString spoken = QString(caption).remove(QLatin1Char('&')).simplified();
+    if (!m_spokenPrefix.isEmpty() && !spoken.isEmpty())
+        spoken = m_spokenPrefix + QLatin1Char(' ') + spoken.front().toLower() + spoken.mid(1);
+    if (field->accessibleName().isEmpty() && !spoken.isEmpty())
+        field->setAccessibleName(spoken);
+    if (field->accessibleDescription().isEmpty())
+        field->setAccessibleDescription(hint.isEmpty() ? field->toolTip() : hint);
+    if (extra && extra->focusPolicy() != Qt::NoFocus && extra->accessibleName().isEmpty())
+        extra->setAccessibleName(spoken + QStringLiteral(" paid from"));
     m_grid->addWidget(label, m_rows, 0);
+    // Tab follows the reading order, row by row and left to right, whatever order the
+    // controls were made in.
+    for (QWidget* next : { field, extra }) {
+        if (!next || next->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (m_lastInOrder)
+            QWidget::setTabOrder(m_lastInOrder, next);
+        m_lastInOrder = next;
+    }
     if (extra) {
         m_grid->addWidget(field, m_rows, 1);
         m_grid->addWidget(extra, m_rows, 2);
@@ -48,6 +67,11 @@ QWidget* TFieldPanel::AddRow(const QString& caption, QWidget* field, QWidget* ex
 
 QWidget* TFieldPanel::AddWide(QWidget* field)
 {
+    if (field->focusPolicy() != Qt::NoFocus) {
+        if (m_lastInOrder)
+            QWidget::setTabOrder(m_lastInOrder, field);
+        m_lastInOrder = field;
+    }
     m_grid->addWidget(field, m_rows++, 0, 1, 3);
     return field;
 }

@@ -19,10 +19,16 @@ namespace pl::ui {
 
 // A titled panel of the property views: one captioned field per row, with an optional
 // second control (a cost-type combo, a unit) to its right. The hint of a row shows on
-// its caption and its field.
+// its caption and its field. A screen reader reads each field by its caption (with the
+// panel's name where two panels share captions, "Equity loan rate") and its hint, and
+// a cost-type combo as what pays the row ("Legal Costs paid from").
 class TFieldPanel : public QGroupBox {
 public:
     explicit TFieldPanel(const QString& title, QWidget* parent = nullptr);
+
+    // Put before the captions in the names a screen reader reads ("Equity loan"), for
+    // panels whose captions repeat those of another panel on the page.
+    void SetSpokenPrefix(const QString& prefix) { m_spokenPrefix = prefix; }
 
     // Adds a row; returns field for chaining.
     QWidget* AddRow(const QString& caption, QWidget* field, QWidget* extra = nullptr, const QString& hint = {});
@@ -34,6 +40,9 @@ public:
 
 private:
     QGridLayout* m_grid;
+    QString m_spokenPrefix;
+    // The last control of the panel in the Tab order.
+    QWidget* m_lastInOrder = nullptr;
     int m_rows = 0;
 };
 

@@ -35,8 +35,8 @@ THistoryPerformanceView::THistoryPerformanceView(const TViewServices& services, 
     , m_services(services)
     , cbShowBudget(new QCheckBox(QStringLiteral("Show Budget"), this))
     , cbShowActuals(new QCheckBox(QStringLiteral("Show Actuals"), this))
-    , btnPrint(new QPushButton(QStringLiteral("Print"), this))
-    , btnSave(new QPushButton(QStringLiteral("Save"), this))
+    , btnPrint(new QPushButton(QStringLiteral("&Print"), this))
+    , btnSave(new QPushButton(QStringLiteral("&Save"), this))
     , asgHistoryPerformance(new QTableWidget(this))
 {
     setObjectName(QStringLiteral("HistoryPerformanceFrame"));
@@ -45,6 +45,8 @@ THistoryPerformanceView::THistoryPerformanceView(const TViewServices& services, 
     cbShowActuals->setObjectName(QStringLiteral("cbShowActuals"));
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnPrint->setAccessibleName(QStringLiteral("Print the performance"));
+    btnSave->setAccessibleName(QStringLiteral("Save the performance"));
     cbShowBudget->setChecked(true);
     cbShowActuals->setChecked(true);
     auto* top = new QHBoxLayout;

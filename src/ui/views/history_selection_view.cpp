@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -42,18 +43,24 @@ THistorySelectionView::THistorySelectionView(const TViewServices& services, QWid
     : QWidget(parent)
     , m_services(services)
     , cbHistorySelection(new QComboBox(this))
-    , btnSave(button(QStringLiteral("Save"), "btnSave", this))
-    , btnPrint(button(QStringLiteral("Print"), "btnPrint", this))
+    , btnSave(button(QStringLiteral("Sa&ve"), "btnSave", this))
+    , btnPrint(button(QStringLiteral("P&rint"), "btnPrint", this))
     , pcHistorySelection(new QTabWidget(this))
     , asgHistoryReport(new TFigureGrid(kReportRows, kReportColumns, pcHistorySelection))
     , asgHistoryReportActualsDetails(new QTableWidget(pcHistorySelection))
 {
+    btnSave->setAccessibleName(QStringLiteral("Save the history report"));
+    btnPrint->setAccessibleName(QStringLiteral("Print the history report"));
     setObjectName(QStringLiteral("HistorySelectionFrame"));
     setProperty("helpContext", 131);
     cbHistorySelection->setObjectName(QStringLiteral("cbHistorySelection"));
     cbHistorySelection->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbHistorySelection->setMinimumWidth(160);
     auto* top = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("&Year"), this);
+    caption->setBuddy(cbHistorySelection);
+    cbHistorySelection->setAccessibleName(QStringLiteral("Year"));
+    top->addWidget(caption);
     top->addWidget(cbHistorySelection);
     top->addWidget(btnSave);
     top->addWidget(btnPrint);

@@ -85,6 +85,7 @@ TMasterSummaryFrame::TMasterSummaryFrame(TProgramSession& session, QWidget* pare
     asgMasterSummary->setMinimumHeight(kGridMinimumHeight);
     auto* gridScroll = new QScrollArea(splitter);
     gridScroll->setObjectName(QStringLiteral("sbMasterSummary"));
+    gridScroll->setAccessibleName(QStringLiteral("Master summary"));
     gridScroll->setWidgetResizable(true);
     gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridScroll->setFrameShape(QFrame::NoFrame);
@@ -99,6 +100,7 @@ TMasterSummaryFrame::TMasterSummaryFrame(TProgramSession& session, QWidget* pare
     m_cardLook = new TPropertyCardDelegate(this);
     AdvCardList1 = new QListView(m_cardStack);
     AdvCardList1->setObjectName(QStringLiteral("AdvCardList1"));
+    AdvCardList1->setAccessibleName(QStringLiteral("Property cards"));
     AdvCardList1->setViewMode(QListView::IconMode);
     AdvCardList1->setMovement(QListView::Static);
     AdvCardList1->setResizeMode(QListView::Adjust);

@@ -36,6 +36,7 @@ TPortfolioFrame::TPortfolioFrame(TPortfolio& portfolio, const TViewServices& ser
     pcProperties->setUsesScrollButtons(true);
     pcProperties->setContextMenuPolicy(Qt::CustomContextMenu);
     cbSelectProperty->setObjectName(QStringLiteral("cbSelectProperty"));
+    cbSelectProperty->setAccessibleName(QStringLiteral("Property shown"));
     cbSelectProperty->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbSelectProperty->setMinimumWidth(160);
     lblNoProperties->setObjectName(QStringLiteral("lblNoProperties"));

@@ -60,8 +60,8 @@ TProjectionFrame::TProjectionFrame(const TViewServices& services, QWidget* paren
     , chProjection(new TChartView(this))
     , asgProjectionYears(grid("asgProjectionYears", kYearShares, this))
     , asgProjectionStress(grid("asgProjectionStress", kStressShares, this))
-    , btnProjectionSave(button(QStringLiteral("Save"), "btnProjectionSave", this))
-    , btnProjectionPrint(button(QStringLiteral("Print"), "btnProjectionPrint", this))
+    , btnProjectionSave(button(QStringLiteral("&Save"), "btnProjectionSave", this))
+    , btnProjectionPrint(button(QStringLiteral("&Print"), "btnProjectionPrint", this))
 {
     setObjectName(QStringLiteral("ProjectionFrame"));
     setProperty("helpContext", 140);

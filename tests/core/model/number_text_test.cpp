@@ -94,6 +94,33 @@ TEST(NumberInput, BlankIsEmptyAndRefusalsSayWhy)
     EXPECT_EQ(ReadNumberInput("abc", English).Or(Currency()), Currency());
 }
 
+TEST(NumberInput, ARangeRefusesWhatLiesOutsideItAndKeepsItsEnds)
+{
+    const TNumberRules percent { .Maximum = Currency::fromUnits(100) };
+    const TNumberRules years { .AllowNegative = true, .Minimum = Currency::fromUnits(1) };
+    struct Case {
+        const char* Text;
+        TNumberRules Rules;
+        const char* Problem;
+    };
+    const Case cases[] = {
+        { "100", percent, "" },
+        { "100.0001", percent, "\"100.0001\" must not be more than 100" },
+        { "150", percent, "\"150\" must not be more than 100" },
+        { "1", years, "" },
+        { "0.5", years, "\"0.5\" must not be less than 1" },
+        { "-3", years, "\"-3\" must not be less than 1" },
+    };
+    for (const Case& c : cases) {
+        const TNumberInput input = ReadNumberInput(c.Text, English, c.Rules);
+        EXPECT_EQ(input.Problem, c.Problem) << c.Text;
+        EXPECT_EQ(input.Refused(), *c.Problem != '\0') << c.Text;
+    }
+    // The bound is written in the user's locale.
+    EXPECT_EQ(ReadNumberInput("2,5", German, { .Maximum = Currency::fromRaw(15000) }).Problem,
+        "\"2,5\" must not be more than 1,5");
+}
+
 TEST(NumberInput, PlainTextUsesTheLocalesPointAndNoGroups)
 {
     EXPECT_EQ(PlainNumberText(Currency::fromRaw(12505000), German), "1250,5");

@@ -197,6 +197,7 @@ TEST_F(Workspace, ValuesOutOfRangeAreRefusedWhereTypedAndEscapeTakesTypingBack)
 {
     showBudget();
     pl::TBudgetData& budget = property(1, 0).BudgetData();
+    budget.PropertyCosts().SetBalanceCostType(pl::ctLoan);
     type(edit("editPropertyCostsPurchasePrice"), "650000");
     type(edit("editPropertyCostsDepositPercent"), "20");
     struct Case {
@@ -251,6 +252,30 @@ TEST_F(Workspace, F4AndAltDownOpenAFieldsCalculator)
         QApplication::processEvents();
     }
     EXPECT_EQ(opened, 2);
+}
+
+TEST_F(Workspace, TabFollowsTheReadingOrderOfEachRow)
+{
+    showBudget();
+    pl::TBudgetData& budget = property(1, 0).BudgetData();
+    budget.PropertyCosts().SetDepositPercent(Currency());
+    // Each row's field, then the combo that says what pays it, then the next row (the
+    // balance is derived and takes no focus).
+    const char* const order[] = { "editPropertyCostsDepositPercent", "editPropertyCostsDeposit",
+        "cbPropertyCostsDeposit", "cbPropertyCostsBalance", "editPropertyCostsEstMarketValue" };
+    edit(order[0]).setFocus(Qt::TabFocusReason);
+    for (const char* expected : order) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), expected);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // Closing costs: Legal Costs, its combo, then the next cost.
+    edit("editPropertyCostsLegalCosts").setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "cbPropertyCostsLegalCosts");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(dynamic_cast<TFigureEdit*>(QApplication::focusWidget()))
+        << QApplication::focusWidget()->objectName().toStdString();
 }
 
 TEST_F(Workspace, WhatIfKeepsTheBudgetUntilAccepted)
