@@ -98,6 +98,44 @@ TEST(ReportCells, AmountsFollowTheirFormats)
     EXPECT_EQ(TReportCells::text("a\r\nb\rc").Text, "a\nb\nc");
 }
 
+TEST(ReportCells, NumbersAndDatesKeepTheirValuesForASpreadsheet)
+{
+    const THistoryDisplay cents = display(52);
+    const THistoryDisplay noCents = display(52, false);
+    TDate settled = 0;
+    ASSERT_TRUE(tryEncodeDate(2007, 7, 1, settled));
+    struct Case {
+        const char* Name;
+        TReportCell Cell;
+        TReportKind Kind;
+        std::string Text;
+        Currency Value;
+        std::string Pattern;
+        TDate Date;
+    };
+    // clang-format off
+    const std::vector<Case> cases {
+        { "multiple",          TReportCells(cents).plain(6.0714_cur),   TReportKind::Number, "6.07",      6.0714_cur,   "#,##0.00",         0 },
+        { "whole multiple",    TReportCells(noCents).plain(6.0714_cur), TReportKind::Number, "6",         6.0714_cur,   "#,##0",            0 },
+        { "years",             TReportCells(cents).whole(Currency::fromUnits(-1), " years"),
+                                                                        TReportKind::Number, "-1 years",  -1_cur,       "#,##0\" years\"", 0 },
+        { "weeks",             TReportCells(cents).whole(1248_cur, " weeks"),
+                                                                        TReportKind::Number, "1,248 weeks", 1248_cur,   "#,##0\" weeks\"", 0 },
+        { "date",              TReportCells::date(settled),             TReportKind::Date,   "01/07/2007", Currency(),  "",                 settled },
+        { "no date",           TReportCells::date(0),                   TReportKind::Empty,  "",          Currency(),   "",                 0 },
+        { "date before 1899",  TReportCells::date(-5),                  TReportKind::Empty,  "",          Currency(),   "",                 0 },
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Cell.Kind, c.Kind);
+        EXPECT_EQ(c.Cell.Text, c.Text);
+        EXPECT_EQ(c.Cell.Value, c.Value);
+        EXPECT_EQ(c.Cell.Pattern, c.Pattern);
+        EXPECT_EQ(c.Cell.Date, c.Date);
+    }
+}
+
 TEST(ReportBuilders, BudgetPageConvertsTheSummaryAndNotTheFigures)
 {
     TCalculatorData property("");
@@ -134,6 +172,7 @@ TEST(ReportBuilders, ActualsJudgeTheMultipleOnThePrintedReturn)
     const TRiskTest dmm = figures.DangerMoneyMultiple(6000_cur, Currency());
     EXPECT_EQ(row(page, "Actual Summary", "Danger Money Multiple")[1].Value, dmm.Value);
     EXPECT_EQ(row(page, "Actual Summary", "Danger Money Multiple")[1].Text, "7.83");
+    EXPECT_EQ(row(page, "Actual Summary", "Danger Money Multiple")[1].Kind, TReportKind::Number);
     // The fall in value has its items listed.
     const TReportTable& journal = report.Pages[1].Tables.at(0);
     bool listed = false;
