@@ -48,8 +48,9 @@ const char* const ReportHelp = "Usage: proplens-cli report details|budget|actual
                                "money, percentages and numbers carry \"value\" as a string with four decimals,\n"
                                "dates as yyyy-mm-dd.\n"
                                "\n"
-                               "The workbook has one sheet per page of tables, numbers as numbers and dates as\n"
-                               "dates.\n"
+                               "The workbook has one sheet per page (a page of pictures only has none), numbers\n"
+                               "as numbers and dates as dates; the sheet of the performance report's\n"
+                               "\"Charts\" page holds each chart's series, one row per year.\n"
                                "\n"
                                "Exit status: 0 on success; 2 when the arguments are wrong, a file cannot be\n"
                                "read, KEY, a year or a portfolio is unknown, or OUT cannot be written.\n";

@@ -381,6 +381,46 @@ TEST(ReportCommand, WorkbookCellsAreTheJsonsNumbersAndDates)
     }
 }
 
+TEST(ReportCommand, PerformanceWorkbookHoldsTheChartsSeries)
+{
+    // The sample house's three closed years and the current one: each chart is on the
+    // "Charts" sheet as its title, a header of the year and the series names, and a row
+    // per year holding the values the chart command draws.
+    const TBook book = reportBook({ "report", "performance", samplePortfolio(), "P000" });
+    ASSERT_EQ(book.Names, (std::vector<std::string> { "Performance", "Charts" }));
+    const TJson charts = runJson({ "charts", samplePortfolio(), "P000" });
+    ASSERT_EQ(charts["charts"].items.size(), 3U);
+    size_t top = 0;
+    for (const TJson& chart : charts["charts"].items) {
+        SCOPED_TRACE(chart["title"].text);
+        const TBookCell* title = book.at("Charts", top, 0);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->Value, chart["title"].text);
+        const auto& series = chart["series"].items;
+        ASSERT_FALSE(series.empty());
+        for (size_t s = 0; s < series.size(); ++s) {
+            const TBookCell* name = book.at("Charts", top + 1, s + 1);
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->Value, series[s]["name"].text);
+        }
+        const auto& categories = chart["categories"].items;
+        ASSERT_EQ(categories.size(), 4U);
+        for (size_t c = 0; c < categories.size(); ++c) {
+            const TBookCell* year = book.at("Charts", top + 2 + c, 0);
+            ASSERT_NE(year, nullptr);
+            EXPECT_EQ(year->Value, categories[c].text);
+            for (size_t s = 0; s < series.size(); ++s) {
+                const TBookCell* value = book.at("Charts", top + 2 + c, s + 1);
+                ASSERT_NE(value, nullptr);
+                EXPECT_EQ(value->Type, "number");
+                EXPECT_EQ(value->Value, series[s]["values"][c].text) << series[s]["name"].text;
+                EXPECT_EQ(value->Format, "0.00");
+            }
+        }
+        top += 2 + categories.size() + 1;
+    }
+}
+
 TEST(ReportCommand, TextAndJsonCanBeWrittenToAFile)
 {
     TempFolder temp;
