@@ -1,6 +1,7 @@
 #include "cli/report_json.h"
 
 #include "cli/json_text.h"
+#include "cli/rollover_args.h"
 
 #include <filesystem>
 
@@ -17,6 +18,10 @@ const char* kindName(TReportKind kind)
         return "money";
     case TReportKind::Percent:
         return "percent";
+    case TReportKind::Number:
+        return "number";
+    case TReportKind::Date:
+        return "date";
     case TReportKind::Empty:
         break;
     }
@@ -27,8 +32,11 @@ TJsonObject cellJson(const TReportCell& cell)
 {
     TJsonObject out;
     out.text("text", cell.Text).text("kind", kindName(cell.Kind));
-    if (cell.Kind == TReportKind::Money || cell.Kind == TReportKind::Percent)
+    if (cell.Kind == TReportKind::Money || cell.Kind == TReportKind::Percent || cell.Kind == TReportKind::Number)
         out.amount("value", cell.Value);
+    // "2007-07-01": a script reads it without guessing the order of day and month.
+    if (cell.Kind == TReportKind::Date)
+        out.text("value", isoDateTime(cell.Date, false));
     if (cell.Span > 1)
         out.number("span", cell.Span);
     if (cell.Red)

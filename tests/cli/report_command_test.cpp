@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 
 #include "cli_runner.h"
@@ -126,6 +127,11 @@ TEST(ReportCommand, WorkedBudgetShowsItsFigures)
     EXPECT_EQ((*findRow(page, "Budget Summary", "Cash Receipts"))[1]["value"].text, "500.0000");
     EXPECT_EQ((*findRow(page, "Budget Summary", "Cash Receipts"))[1]["kind"].text, "money");
     EXPECT_EQ((*findRow(page, "Budget Summary", "Gross Return"))[1]["kind"].text, "percent");
+    // The multiple and the periods are numbers too, whatever their text adds.
+    const TJson& multiple = (*findRow(page, "Budget Summary", "Danger Money Multiple"))[1];
+    EXPECT_EQ(multiple["kind"].text, "number");
+    EXPECT_EQ(multiple["value"].text, "6.0714");
+    EXPECT_EQ((*findRow(page, "Budget Summary", "Payback Period"))[1]["value"].text, "-1.0000");
 }
 
 TEST(ReportCommand, ActualsPrintTheReturnTheirMultipleUsed)
@@ -154,7 +160,13 @@ TEST(ReportCommand, ActualsPrintTheReturnTheirMultipleUsed)
     EXPECT_NE(findRow(journal, "Journal", "Capital Appreciation"), nullptr);
     const TJson* undated = findRow(journal, "Journal", "");
     ASSERT_NE(undated, nullptr);
+    EXPECT_EQ((*undated)[0]["kind"].text, "empty");
     EXPECT_EQ((*undated)[3]["text"].text, "<script>x</script>");
+    // A dated item: the date as shown, and its value in an order a script reads.
+    const TJson* dated = findRow(journal, "Journal", "25/03/2023");
+    ASSERT_NE(dated, nullptr);
+    EXPECT_EQ((*dated)[0]["kind"].text, "date");
+    EXPECT_EQ((*dated)[0]["value"].text, "2023-03-25");
 }
 
 TEST(ReportCommand, SummaryHasATotalPageThenOnePerPortfolio)
@@ -224,6 +236,189 @@ TEST(ReportCommand, WorkbookHasOneSheetPerYear)
     EXPECT_EQ(line, "520 0.00");
     std::getline(lines, line);
     EXPECT_EQ(line.substr(line.find(' ') + 1), "0.00\"%\"");
+}
+
+// One cell of a workbook as openpyxl reads it: "text", "number" or "date", its value
+// (numbers with four decimals, dates as yyyy-mm-dd) and its number format.
+struct TBookCell {
+    std::string Type, Value, Format;
+};
+
+// A workbook's sheets in order, each a map from coordinate ("B12") to its filled cells.
+struct TBook {
+    std::vector<std::string> Names;
+    std::map<std::string, std::map<std::string, TBookCell>> Sheets;
+
+    const TBookCell* at(const std::string& sheet, size_t row, size_t column) const
+    {
+        const auto found = Sheets.find(sheet);
+        if (found == Sheets.end() || column >= 26)
+            return nullptr;
+        const auto cell = found->second.find(std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1));
+        return cell == found->second.end() ? nullptr : &cell->second;
+    }
+};
+
+// Writes the report of args as a workbook and reads it back with openpyxl.
+TBook reportBook(std::vector<std::string> args)
+{
+    TempFolder temp;
+    const std::string out = temp.file("report.xlsx");
+    args.insert(args.end(), { "--format", "xlsx", "--out", out });
+    const TCliRun run = runCli(args);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    const std::string listing = temp.file("cells.txt");
+    const std::string command = "/usr/bin/python3 '" PL_WORKBOOK_READER "' '" + out + "' --cells > '" + listing + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    TBook book;
+    std::istringstream lines(readFile(listing));
+    std::string sheet;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
+            sheet = line.substr(1, line.size() - 2);
+            book.Names.push_back(sheet);
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string coordinate;
+        TBookCell cell;
+        std::getline(fields, coordinate, '\t');
+        std::getline(fields, cell.Type, '\t');
+        std::getline(fields, cell.Value, '\t');
+        std::getline(fields, cell.Format, '\t');
+        // The reader escapes what would break its lines.
+        std::string text;
+        for (size_t i = 0; i < cell.Value.size(); ++i) {
+            if (cell.Value[i] != '\\' || i + 1 == cell.Value.size()) {
+                text += cell.Value[i];
+                continue;
+            }
+            const char next = cell.Value[++i];
+            text += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+        }
+        cell.Value = text;
+        book.Sheets[sheet][coordinate] = cell;
+    }
+    return book;
+}
+
+TEST(ReportCommand, WorkbookCellsAreTheJsonsNumbersAndDates)
+{
+    // Every page's tables lie one under the other on its sheet, a blank row between; each
+    // cell of the JSON is found there as a cell of its own type, with the same value.
+    const std::vector<std::vector<std::string>> reports {
+        { "report", "budget", worked(), "P000", "--years", "Current" },
+        { "report", "actuals", worked(), "P000", "--years", "Current" },
+        { "report", "actuals", samplePortfolio(), "P000", "--years", "Current" },
+        { "report", "details", samplePortfolio(), "P000" },
+    };
+    std::map<std::string, size_t> checked;
+    for (const auto& args : reports) {
+        SCOPED_TRACE(args[1] + " " + args[3]);
+        const TJson doc = runJson(args);
+        const TBook book = reportBook(args);
+        ASSERT_EQ(book.Names.size(), doc["pages"].items.size());
+        for (size_t p = 0; p < book.Names.size(); ++p) {
+            const std::string& sheet = book.Names[p];
+            size_t top = 0;
+            for (const TJson& table : doc["pages"][p]["tables"].items) {
+                const auto& rows = table["rows"].items;
+                for (size_t r = 0; r < rows.size(); ++r)
+                    for (size_t c = 0; c < rows[r]["cells"].items.size(); ++c) {
+                        const TJson& cell = rows[r]["cells"][c];
+                        const std::string& kind = cell["kind"].text;
+                        const TBookCell* found = book.at(sheet, top + r, c);
+                        SCOPED_TRACE(
+                            sheet + " " + table["name"].text + " row " + std::to_string(r) + ": " + cell["text"].text);
+                        if (kind == "empty") {
+                            EXPECT_EQ(found, nullptr);
+                            continue;
+                        }
+                        ASSERT_NE(found, nullptr);
+                        ++checked[kind];
+                        if (kind == "text") {
+                            EXPECT_EQ(found->Type, "text");
+                            EXPECT_EQ(found->Value, cell["text"].text);
+                            continue;
+                        }
+                        EXPECT_EQ(found->Type, kind == "date" ? "date" : "number");
+                        EXPECT_EQ(found->Value, cell["value"].text);
+                        if (kind == "date") {
+                            EXPECT_EQ(found->Format, "dd/mm/yyyy");
+                        }
+                    }
+                top += rows.size() + 1;
+            }
+        }
+    }
+    for (const char* kind : { "text", "money", "percent", "number", "date" })
+        EXPECT_GT(checked[kind], 0U) << kind;
+
+    // The multiple and the periods show as on the page: the numbers' formats.
+    const TBook budget = reportBook(reports[0]);
+    const TJson page = runJson(reports[0])["pages"][0];
+    struct Case {
+        std::string Caption, Value, Format;
+    };
+    const std::vector<Case> cases {
+        { "Danger Money Multiple", "6.0714", "#,##0.00" },
+        { "Payback Period", "-1.0000", "#,##0\" years\"" },
+        { "Occupancy", "76.0000", "#,##0\" weeks\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        const TBookCell* label = nullptr;
+        size_t r = 0;
+        for (; r < 200 && !label; ++r)
+            if (const TBookCell* first = budget.at("Current", r, 0); first && first->Value == c.Caption)
+                label = first;
+        ASSERT_NE(label, nullptr);
+        const TBookCell* value = budget.at("Current", r - 1, 1);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->Type, "number");
+        EXPECT_EQ(value->Value, c.Value);
+        EXPECT_EQ(value->Format, c.Format);
+    }
+}
+
+TEST(ReportCommand, PerformanceWorkbookHoldsTheChartsSeries)
+{
+    // The sample house's three closed years and the current one: each chart is on the
+    // "Charts" sheet as its title, a header of the year and the series names, and a row
+    // per year holding the values the chart command draws.
+    const TBook book = reportBook({ "report", "performance", samplePortfolio(), "P000" });
+    ASSERT_EQ(book.Names, (std::vector<std::string> { "Performance", "Charts" }));
+    const TJson charts = runJson({ "charts", samplePortfolio(), "P000" });
+    ASSERT_EQ(charts["charts"].items.size(), 3U);
+    size_t top = 0;
+    for (const TJson& chart : charts["charts"].items) {
+        SCOPED_TRACE(chart["title"].text);
+        const TBookCell* title = book.at("Charts", top, 0);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->Value, chart["title"].text);
+        const auto& series = chart["series"].items;
+        ASSERT_FALSE(series.empty());
+        for (size_t s = 0; s < series.size(); ++s) {
+            const TBookCell* name = book.at("Charts", top + 1, s + 1);
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->Value, series[s]["name"].text);
+        }
+        const auto& categories = chart["categories"].items;
+        ASSERT_EQ(categories.size(), 4U);
+        for (size_t c = 0; c < categories.size(); ++c) {
+            const TBookCell* year = book.at("Charts", top + 2 + c, 0);
+            ASSERT_NE(year, nullptr);
+            EXPECT_EQ(year->Value, categories[c].text);
+            for (size_t s = 0; s < series.size(); ++s) {
+                const TBookCell* value = book.at("Charts", top + 2 + c, s + 1);
+                ASSERT_NE(value, nullptr);
+                EXPECT_EQ(value->Type, "number");
+                EXPECT_EQ(value->Value, series[s]["values"][c].text) << series[s]["name"].text;
+                EXPECT_EQ(value->Format, "0.00");
+            }
+        }
+        top += 2 + categories.size() + 1;
+    }
 }
 
 TEST(ReportCommand, TextAndJsonCanBeWrittenToAFile)

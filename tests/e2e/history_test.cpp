@@ -166,11 +166,12 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
     }
 
     // The workbook: two sheets a year, newest first, numbers with their formats, the
-    // same figures as the command line.
+    // same figures as the command line, and the sample house's settlement (14 July
+    // 2023) a date a spreadsheet sorts, not text.
     const QString checked = run(QStringLiteral("/usr/bin/python3"),
         { QStringLiteral(PL_SOURCE_DIR "/tests/e2e/scripts/read_workbook.py"), workbook });
     const QStringList lines = checked.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 4);
     QStringList expected { "Current", "Current - Details" };
     for (size_t year = 1; year < (*cli)["years"].items.size(); ++year) {
         const QString name = QString::fromStdString((*cli)["years"][year]["title"].text).replace('/', '_');
@@ -182,6 +183,7 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
     EXPECT_EQ(
         lines[1].toStdString(), "B3=" + price["actual"].text.substr(0, price["actual"].text.size() - 2) + "|0.00");
     EXPECT_TRUE(lines[2].endsWith("|0.00\"%\"")) << lines[2].toStdString();
+    EXPECT_EQ(lines[3].toStdString(), "H29=2023-07-14|dd/mm/yyyy");
 
     // The PDF: the two chosen years and not the other.
     const QString text = run(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });

@@ -4,6 +4,7 @@
 #include "core/calc/budget_figures.h"
 #include "core/manage/currency_manager.h"
 #include "core/manage/history_report_hints.h"
+#include "core/manage/report_cells.h"
 #include "core/model/actual_data.h"
 #include "core/model/budget_data.h"
 #include "core/model/calculator_data.h"
@@ -334,7 +335,9 @@ void otherBlock(TReportGrid& grid, const TCalculatorData& property)
     for (size_t i = 0; i < dates.size(); ++i) {
         const int row = 24 + static_cast<int>(i);
         grid.label(row, 6, dates[i].first);
-        text(row, dates[i].second > 0 ? dateToText(dates[i].second) : std::string());
+        TReportCell& cell = grid.at(row, 7);
+        cell = TReportCells::date(dates[i].second);
+        cell.Span = 2;
     }
     const TContact& agent = property.DemographicData().SellingAgent().Contact();
     grid.label(31, 6, "Agent Name");
@@ -432,8 +435,8 @@ TReportTable HistoryDetailsTable(const TActualData& actuals, const THistoryDispl
         section.Span = 4;
         table.Rows.push_back({ section, {}, {}, {} });
         for (const TJournalItem* item : found.Items)
-            table.Rows.push_back({ textCell(item->Date() > 0 ? dateToText(item->Date()) : std::string()),
-                money(item->Amount(), false), textCell(item->Descritpion()), textCell(item->Notes()) });
+            table.Rows.push_back({ TReportCells::date(item->Date()), money(item->Amount(), false),
+                textCell(item->Descritpion()), textCell(item->Notes()) });
         table.Rows.push_back({ textCell("Total", true), money(found.Total, true), {}, {} });
     }
     if (!sections.empty())

@@ -2,6 +2,7 @@
 
 #include "core/manage/budget_summary.h"
 #include "core/model/currency.h"
+#include "core/model/date.h"
 
 #include <string>
 #include <vector>
@@ -13,17 +14,22 @@ class TBudgetData;
 class TCalculatorData;
 class TJournalItem;
 
-// What a report cell holds: nothing, text, money, a percentage or a date. Money and
-// percentages keep their value so a spreadsheet gets a number, not the shown text.
-enum class TReportKind : uint8_t { Empty, Text, Money, Percent };
+// What a report cell holds: nothing, text, money, a percentage, another number (a
+// multiple, a count of years or weeks) or a date. Every kind but text keeps its value so
+// a spreadsheet gets a number or a date it can sort and add, not the shown text.
+enum class TReportKind : uint8_t { Empty, Text, Money, Percent, Number, Date };
 
 // One cell of a report table as shown: its text and value, its look (bold, italic, red,
 // on the label colour, centred or right-aligned), how many columns it spans and the hint
-// shown when the mouse rests on it.
+// shown when the mouse rests on it. Money, Percent and Number keep their value in Value,
+// a Number its spreadsheet number format in Pattern ("0.00", "#,##0\" years\""), a Date
+// its day serial in Date.
 struct TReportCell {
     TReportKind Kind = TReportKind::Empty;
     std::string Text;
     Currency Value;
+    std::string Pattern;
+    TDate Date = 0;
     bool Bold = false;
     bool Italic = false;
     bool Red = false;

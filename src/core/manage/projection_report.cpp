@@ -81,7 +81,13 @@ public:
     }
     static TReportCell year(const std::optional<int32_t>& year)
     {
-        return right(text(year ? std::to_string(*year) : "never"));
+        TReportCell cell = right(text(year ? std::to_string(*year) : "never"));
+        if (year) {
+            cell.Kind = TReportKind::Number;
+            cell.Value = Currency::fromUnits(*year);
+            cell.Pattern = "0";
+        }
+        return cell;
     }
 
 private:

@@ -60,13 +60,23 @@ TReportCell TReportCells::percent(Currency value) const
 TReportCell TReportCells::plain(Currency value) const
 {
     const TSummaryDisplay& shown = m_display.Summary;
-    return valueCell(TReportKind::Text, FormatFloat(value, MoneyPattern(shown.ShowCents), shown.Locale), value);
+    TReportCell cell
+        = valueCell(TReportKind::Number, FormatFloat(value, MoneyPattern(shown.ShowCents), shown.Locale), value);
+    cell.Pattern = shown.ShowCents ? "#,##0.00" : "#,##0";
+    return cell;
 }
 
 TReportCell TReportCells::whole(Currency value, std::string_view unit) const
 {
-    return valueCell(
-        TReportKind::Text, FormatFloat(value, kWhole, m_display.Summary.Locale) + std::string(unit), value);
+    TReportCell cell = valueCell(
+        TReportKind::Number, FormatFloat(value, kWhole, m_display.Summary.Locale) + std::string(unit), value);
+    // The unit as literal text of the format, so the sheet shows what the page shows.
+    std::string literal;
+    for (const char c : unit)
+        if (c != '"')
+            literal += c;
+    cell.Pattern = "#,##0\"" + literal + "\"";
+    return cell;
 }
 
 TReportCell TReportCells::verdict(bool pass)
@@ -109,7 +119,12 @@ TReportRow TReportCells::title(const std::string& value, int span)
 
 TReportCell TReportCells::date(TDate value)
 {
-    return text(value > 0 ? dateToText(value) : std::string());
+    if (value <= 0)
+        return {};
+    TReportCell cell = text(dateToText(value));
+    cell.Kind = TReportKind::Date;
+    cell.Date = value;
+    return cell;
 }
 
 TReportTable PropertyHeaderTable(const TCalculatorData& property)

@@ -36,9 +36,10 @@ public:
     TReportCell converted(Currency yearly, bool perPeriod = true) const;
     // "12.50%", two decimals whatever the cents setting.
     TReportCell percent(Currency value) const;
-    // A number with the money pattern and no symbol (a multiple).
+    // A number with the money pattern and no symbol (a multiple), kept as a number.
     TReportCell plain(Currency value) const;
-    // A whole number followed by unit ("-1 years", "48 weeks").
+    // A whole number followed by unit ("-1 years", "48 weeks"), kept as a number whose
+    // spreadsheet format adds the unit.
     TReportCell whole(Currency value, std::string_view unit) const;
     // "Pass" or "Fail" (red).
     static TReportCell verdict(bool pass);
@@ -48,7 +49,7 @@ public:
     static TReportCell caption(const std::string& value);
     // A section title over span columns: bold and shaded.
     static TReportRow title(const std::string& value, int span);
-    // "dd/mm/yyyy", empty for a date of 0.
+    // "dd/mm/yyyy" kept as a date; an empty cell for a date of 0 (or before it).
     static TReportCell date(TDate value);
 
 private:

@@ -1,5 +1,6 @@
 #include "core/manage/report_text.h"
 
+#include "core/manage/report_cells.h"
 #include "core/manage/workbook_writer.h"
 
 #include <algorithm>
@@ -94,6 +95,46 @@ std::pair<std::string, std::string> sheetName(const std::string& title)
     return { title, "" };
 }
 
+TReportCell textCell(const std::string& text, bool bold = false)
+{
+    TReportCell cell = TReportCells::text(text);
+    cell.Bold = bold;
+    return cell;
+}
+
+// A chart's series as rows a spreadsheet can draw again: the title beside the value
+// axis's caption, a header of the category axis and the series names, then one row per
+// category with each series' value as drawn. A chart with nothing to draw gives its
+// title and the sentence shown in its place.
+TReportTable chartTable(const TChartData& chart)
+{
+    TReportTable table { chart.Title, {} };
+    if (!chart.HasData()) {
+        table.Rows.push_back({ textCell(chart.Title, true), textCell(chart.Empty) });
+        return table;
+    }
+    table.Rows.push_back({ textCell(chart.Title, true), textCell(chart.ValueAxis) });
+    TReportRow header { textCell(chart.CategoryAxis, true) };
+    for (const TChartSeries& series : chart.Series)
+        header.push_back(textCell(series.Name, true));
+    table.Rows.push_back(std::move(header));
+    for (size_t c = 0; c < chart.Categories.size(); ++c) {
+        TReportRow row { textCell(chart.Categories[c]) };
+        for (const TChartSeries& series : chart.Series) {
+            TReportCell value;
+            if (c < series.Values.size()) {
+                value.Kind = TReportKind::Money;
+                value.Value = series.Values[c];
+                value.Text = c < series.Texts.size() ? series.Texts[c] : std::string();
+                value.Right = true;
+            }
+            row.push_back(value);
+        }
+        table.Rows.push_back(std::move(row));
+    }
+    return table;
+}
+
 } // namespace
 
 std::string ReportText(const TReport& report)
@@ -118,11 +159,11 @@ std::string ReportText(const TReport& report)
 
 std::vector<std::pair<std::string, TReportTable>> ReportSheets(const TReport& report)
 {
-    // A page of pictures or charts only has no rows to give a sheet.
+    // A page of pictures only has no rows to give a sheet; a chart gives its series.
     std::vector<const TReportPage*> pages;
     std::vector<std::pair<std::string, std::string>> wanted;
     for (const TReportPage& page : report.Pages) {
-        if (page.Tables.empty())
+        if (page.Tables.empty() && page.Charts.empty())
             continue;
         pages.push_back(&page);
         wanted.push_back(sheetName(page.Title));
@@ -131,7 +172,10 @@ std::vector<std::pair<std::string, TReportTable>> ReportSheets(const TReport& re
     std::vector<std::pair<std::string, TReportTable>> sheets;
     for (size_t p = 0; p < pages.size(); ++p) {
         TReportTable joined { names[p], {} };
-        for (const TReportTable& table : pages[p]->Tables) {
+        std::vector<TReportTable> tables = pages[p]->Tables;
+        for (const TChartData& chart : pages[p]->Charts)
+            tables.push_back(chartTable(chart));
+        for (const TReportTable& table : tables) {
             if (!joined.Rows.empty())
                 joined.Rows.emplace_back();
             joined.Rows.insert(joined.Rows.end(), table.Rows.begin(), table.Rows.end());

@@ -13,9 +13,12 @@ namespace pl {
 // charts by title; pages are separated by a form feed.
 std::string ReportText(const TReport& report);
 
-// The sheets of a report's workbook, one per page with tables, in order: a valid, unique
-// name (from the page's heading) and the page's tables one under the other, a blank row
-// between. Pages of pictures or charts only have no sheet.
+// The sheets of a report's workbook, one per page with tables or charts, in order: a
+// valid, unique name (from the page's heading) and the page's tables one under the
+// other, a blank row between. Each chart adds a table of its series: its title beside
+// the value axis's caption, a row of the category axis and the series names, then a row
+// per category with the values as drawn (money); a chart with nothing to draw adds its
+// title and the sentence shown instead. Pages of pictures only have no sheet.
 std::vector<std::pair<std::string, TReportTable>> ReportSheets(const TReport& report);
 
 // Writes ReportSheets(report) to an .xlsx file with WriteWorkbook (temporary name, then

@@ -1,8 +1,11 @@
 #include "core/manage/workbook_writer.h"
 
+#include "core/model/date.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 #include <xlsxwriter.h>
@@ -83,8 +86,58 @@ std::string failure(const char* what, lxw_error error)
     return std::string(what) + ": " + lxw_strerror(error);
 }
 
-std::string writeSheet(lxw_workbook* book, const TWorksheet& sheet, lxw_format* money, lxw_format* percent,
-    lxw_format* boldMoney, lxw_format* boldText)
+// The workbook's cell formats, made once per number format and weight.
+class TCellFormats {
+public:
+    explicit TCellFormats(lxw_workbook* book)
+        : m_book(book)
+    {
+    }
+
+    // The format of numFormat (none when empty) in bold or not; null for plain text, or
+    // when the library could not make one (the cell then shows the general format).
+    lxw_format* get(const std::string& numFormat, bool bold)
+    {
+        if (numFormat.empty() && !bold)
+            return nullptr;
+        const auto key = std::make_pair(numFormat, bold);
+        if (const auto found = m_made.find(key); found != m_made.end())
+            return found->second;
+        lxw_format* format = workbook_add_format(m_book);
+        if (format) {
+            if (!numFormat.empty())
+                format_set_num_format(format, numFormat.c_str());
+            if (bold)
+                format_set_bold(format);
+        }
+        m_made.emplace(key, format);
+        return format;
+    }
+
+private:
+    lxw_workbook* m_book;
+    std::map<std::pair<std::string, bool>, lxw_format*> m_made;
+};
+
+constexpr const char* kMoneyFormat = "0.00";
+// A literal "%", so nothing multiplies the value by 100.
+constexpr const char* kPercentFormat = "0.00\"%\"";
+constexpr const char* kDateFormat = "dd/mm/yyyy";
+
+// Writes a date cell as a date; one a spreadsheet cannot hold (before 1900 or after
+// 9999) keeps its text.
+lxw_error writeDate(
+    lxw_worksheet* page, lxw_row_t row, lxw_col_t column, const TReportCell& cell, TCellFormats& formats)
+{
+    const CivilDateTime civil = decodeDateTime(cell.Date);
+    if (civil.year < 1900 || civil.year > 9999)
+        return worksheet_write_string(page, row, column, cell.Text.c_str(), formats.get({}, cell.Bold));
+    lxw_datetime when { civil.year, civil.month, civil.day, civil.hour, civil.minute,
+        civil.second + civil.millisecond / 1000.0 };
+    return worksheet_write_datetime(page, row, column, &when, formats.get(kDateFormat, cell.Bold));
+}
+
+std::string writeSheet(lxw_workbook* book, const TWorksheet& sheet, TCellFormats& formats)
 {
     lxw_worksheet* page = workbook_add_worksheet(book, sheet.Name.c_str());
     if (!page)
@@ -102,15 +155,23 @@ std::string writeSheet(lxw_workbook* book, const TWorksheet& sheet, lxw_format* 
             case TReportKind::Empty:
                 continue;
             case TReportKind::Text:
-                result = worksheet_write_string(
-                    page, rowIndex, colIndex, cell.Text.c_str(), cell.Bold ? boldText : nullptr);
+                result
+                    = worksheet_write_string(page, rowIndex, colIndex, cell.Text.c_str(), formats.get({}, cell.Bold));
                 break;
             case TReportKind::Money:
                 result = worksheet_write_number(
-                    page, rowIndex, colIndex, cell.Value.toDouble(), cell.Bold ? boldMoney : money);
+                    page, rowIndex, colIndex, cell.Value.toDouble(), formats.get(kMoneyFormat, cell.Bold));
                 break;
             case TReportKind::Percent:
-                result = worksheet_write_number(page, rowIndex, colIndex, cell.Value.toDouble(), percent);
+                result = worksheet_write_number(
+                    page, rowIndex, colIndex, cell.Value.toDouble(), formats.get(kPercentFormat, false));
+                break;
+            case TReportKind::Number:
+                result = worksheet_write_number(page, rowIndex, colIndex, cell.Value.toDouble(),
+                    formats.get(cell.Pattern.empty() ? std::string("General") : cell.Pattern, cell.Bold));
+                break;
+            case TReportKind::Date:
+                result = writeDate(page, rowIndex, colIndex, cell, formats);
                 break;
             }
             if (result != LXW_NO_ERROR)
@@ -156,22 +217,12 @@ std::string WriteWorkbook(const std::string& path, const std::vector<TWorksheet>
     TOpenWorkbook book(temporary.string());
     if (!book.get())
         return "The file \"" + temporary.string() + "\" could not be created";
-    lxw_format* money = workbook_add_format(book.get());
-    lxw_format* boldMoney = workbook_add_format(book.get());
-    lxw_format* percent = workbook_add_format(book.get());
-    lxw_format* boldText = workbook_add_format(book.get());
-    if (!money || !boldMoney || !percent || !boldText)
-        return "The number formats could not be made";
-    format_set_num_format(money, "0.00");
-    format_set_num_format(boldMoney, "0.00");
-    format_set_bold(boldMoney);
-    format_set_num_format(percent, "0.00\"%\"");
-    format_set_bold(boldText);
+    TCellFormats formats(book.get());
     for (const TWorksheet& sheet : sheets) {
         const lxw_error valid = workbook_validate_sheet_name(book.get(), sheet.Name.c_str());
         if (valid != LXW_NO_ERROR)
             return failure(("The sheet name \"" + sheet.Name + "\" is not allowed").c_str(), valid);
-        const std::string error = writeSheet(book.get(), sheet, money, percent, boldMoney, boldText);
+        const std::string error = writeSheet(book.get(), sheet, formats);
         if (!error.empty())
             return error;
     }

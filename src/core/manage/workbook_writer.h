@@ -22,10 +22,11 @@ struct TWorksheet {
 };
 
 // Writes the sheets to an .xlsx file at path: money as numbers formatted "0.00",
-// percentages as numbers with a literal "%" (so nothing multiplies them by 100), text as
-// text. The workbook is written to a temporary name beside path and renamed over it
-// only when complete, so a failure leaves an earlier file as it was. Returns an empty
-// string on success, else the reason.
+// percentages as numbers with a literal "%" (so nothing multiplies them by 100), other
+// numbers with their cell's Pattern, dates as dates formatted "dd/mm/yyyy" (one before
+// 1900, which a spreadsheet cannot hold, as its text), text as text. The workbook is written to a temporary name beside
+// path and renamed over it only when complete, so a failure leaves an earlier file as it was. Returns an empty string
+// on success, else the reason.
 std::string WriteWorkbook(const std::string& path, const std::vector<TWorksheet>& sheets);
 
 } // namespace pl

@@ -98,6 +98,44 @@ TEST(ReportCells, AmountsFollowTheirFormats)
     EXPECT_EQ(TReportCells::text("a\r\nb\rc").Text, "a\nb\nc");
 }
 
+TEST(ReportCells, NumbersAndDatesKeepTheirValuesForASpreadsheet)
+{
+    const THistoryDisplay cents = display(52);
+    const THistoryDisplay noCents = display(52, false);
+    TDate settled = 0;
+    ASSERT_TRUE(tryEncodeDate(2007, 7, 1, settled));
+    struct Case {
+        const char* Name;
+        TReportCell Cell;
+        TReportKind Kind;
+        std::string Text;
+        Currency Value;
+        std::string Pattern;
+        TDate Date;
+    };
+    // clang-format off
+    const std::vector<Case> cases {
+        { "multiple",          TReportCells(cents).plain(6.0714_cur),   TReportKind::Number, "6.07",      6.0714_cur,   "#,##0.00",         0 },
+        { "whole multiple",    TReportCells(noCents).plain(6.0714_cur), TReportKind::Number, "6",         6.0714_cur,   "#,##0",            0 },
+        { "years",             TReportCells(cents).whole(Currency::fromUnits(-1), " years"),
+                                                                        TReportKind::Number, "-1 years",  -1_cur,       "#,##0\" years\"", 0 },
+        { "weeks",             TReportCells(cents).whole(1248_cur, " weeks"),
+                                                                        TReportKind::Number, "1,248 weeks", 1248_cur,   "#,##0\" weeks\"", 0 },
+        { "date",              TReportCells::date(settled),             TReportKind::Date,   "01/07/2007", Currency(),  "",                 settled },
+        { "no date",           TReportCells::date(0),                   TReportKind::Empty,  "",          Currency(),   "",                 0 },
+        { "date before 1899",  TReportCells::date(-5),                  TReportKind::Empty,  "",          Currency(),   "",                 0 },
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Cell.Kind, c.Kind);
+        EXPECT_EQ(c.Cell.Text, c.Text);
+        EXPECT_EQ(c.Cell.Value, c.Value);
+        EXPECT_EQ(c.Cell.Pattern, c.Pattern);
+        EXPECT_EQ(c.Cell.Date, c.Date);
+    }
+}
+
 TEST(ReportBuilders, BudgetPageConvertsTheSummaryAndNotTheFigures)
 {
     TCalculatorData property("");
@@ -134,6 +172,7 @@ TEST(ReportBuilders, ActualsJudgeTheMultipleOnThePrintedReturn)
     const TRiskTest dmm = figures.DangerMoneyMultiple(6000_cur, Currency());
     EXPECT_EQ(row(page, "Actual Summary", "Danger Money Multiple")[1].Value, dmm.Value);
     EXPECT_EQ(row(page, "Actual Summary", "Danger Money Multiple")[1].Text, "7.83");
+    EXPECT_EQ(row(page, "Actual Summary", "Danger Money Multiple")[1].Kind, TReportKind::Number);
     // The fall in value has its items listed.
     const TReportTable& journal = report.Pages[1].Tables.at(0);
     bool listed = false;
@@ -170,6 +209,18 @@ TChartData chartTitled(const std::string& title)
     return chart;
 }
 
+// Two years of two series, the second with a value the chart draws at 0.
+TChartData chartWithSeries()
+{
+    TChartData chart = chartTitled("Equity");
+    chart.CategoryAxis = "Year";
+    chart.ValueAxis = "Amount ($)";
+    chart.Categories = { "2007", "Current" };
+    chart.Series = { { "Loan", { 300000_cur, 290000.5_cur }, { "$300,000.00", "$290,000.50" } },
+        { "Equity", { 100000_cur, Currency() }, { "$100,000.00", "-$1,000.00" } } };
+    return chart;
+}
+
 TEST(ReportText, AlignsColumnsAndNamesSheetsAfterYears)
 {
     TReportCell money;
@@ -183,18 +234,42 @@ TEST(ReportText, AlignsColumnsAndNamesSheetsAfterYears)
               {} },
             { "Journal - Current", false, { { "J", {} } }, {}, {} },
             { "Budget Year - Current", false, { { "B", {} } }, {}, {} },
-            // Charts alone give no sheet.
-            { "Charts", false, {}, {}, { chartTitled("Cash flow") } } } };
+            // Pictures alone give no sheet.
+            { "Images", false, {}, { "a.png" }, {} },
+            // Charts give their series.
+            { "Charts", false, {}, {}, { chartWithSeries(), chartTitled("Cash flow") } } } };
+    report.Pages.back().Charts.back().Empty = "Nothing to chart yet.";
     const std::string text = ReportText(report);
     EXPECT_NE(text.find("Rent          $5.00\nPurchase  $1,000.00\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\f"), std::string::npos);
     EXPECT_NE(text.find("[Chart: Cash flow]"), std::string::npos);
     const auto sheets = ReportSheets(report);
-    ASSERT_EQ(sheets.size(), 3U);
+    ASSERT_EQ(sheets.size(), 4U);
     EXPECT_EQ(sheets[0].first, "Current");
     EXPECT_EQ(sheets[1].first, "Current - Journal");
     EXPECT_EQ(sheets[2].first, "Current (2)");
+    EXPECT_EQ(sheets[3].first, "Charts");
     EXPECT_EQ(sheets[0].second.Rows.size(), 2U);
+
+    // Each chart: its title and value axis, the header, a row per year (the values as
+    // drawn, as money), then after a blank row the empty chart's sentence.
+    const std::vector<TReportRow>& rows = sheets[3].second.Rows;
+    const auto texts = [](const TReportRow& r) {
+        std::vector<std::string> out;
+        for (const TReportCell& cell : r)
+            out.push_back(cell.Text);
+        return out;
+    };
+    ASSERT_EQ(rows.size(), 6U);
+    EXPECT_EQ(texts(rows[0]), (std::vector<std::string> { "Equity", "Amount ($)" }));
+    EXPECT_EQ(texts(rows[1]), (std::vector<std::string> { "Year", "Loan", "Equity" }));
+    EXPECT_EQ(texts(rows[2]), (std::vector<std::string> { "2007", "$300,000.00", "$100,000.00" }));
+    EXPECT_EQ(rows[3][0].Text, "Current");
+    EXPECT_EQ(rows[3][1].Kind, TReportKind::Money);
+    EXPECT_EQ(rows[3][1].Value, 290000.5_cur);
+    EXPECT_EQ(rows[3][2].Value, Currency());
+    EXPECT_TRUE(rows[4].empty());
+    EXPECT_EQ(texts(rows[5]), (std::vector<std::string> { "Cash flow", "Nothing to chart yet." }));
 }
 
 TEST(ReportBuilders, LongReportsTellTheirProgressAndStopWhenAsked)
