@@ -105,6 +105,11 @@ Currency TActualFigures::NetProfit() const
     return TCalculations::CalcNetProfit(total(912), total(911), PrincipalPayments(), NetCashFlow());
 }
 
+Currency TActualFigures::NetProfitAfterAppreciation() const
+{
+    return round4(ld(NetProfit()) + ld(total(309)));
+}
+
 Currency TActualFigures::GrossReturn() const
 {
     return TCalculations::CalcPercentOf(TotalCost(), CashReceipts());

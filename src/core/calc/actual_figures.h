@@ -47,6 +47,8 @@ public:
     Currency NetCashFlow() const;
     // Net cash flow + principal + capital costs (911) - depreciation (912).
     Currency NetProfit() const;
+    // Net profit + the capital appreciation booked (309): " = After Appreciation".
+    Currency NetProfitAfterAppreciation() const;
     Currency GrossReturn() const;
     Currency NetReturn() const;
     // (receipts + capital appreciation (309)) / total cost x 100.

@@ -230,6 +230,11 @@ Currency TBudgetFigures::AfterAppreciation(TBudgetVariant variant) const
     return round4(ld(m_budget.PropertyCosts().EstMarketValue()) + ld(NetProfit(variant)) - ld(TotalCost()));
 }
 
+Currency TBudgetFigures::NetProfitAfterAppreciation(TBudgetVariant variant) const
+{
+    return round4(ld(NetProfit(variant)) + ld(m_budget.PropertyCosts().EstCapitalAppreciation()));
+}
+
 Currency TBudgetFigures::GrossReturn(TBudgetVariant variant) const
 {
     return TCalculations::CalcPercentOf(TotalCost(), CashReceipts(variant));

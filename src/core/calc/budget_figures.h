@@ -88,8 +88,12 @@ public:
     Currency NetCashFlow(TBudgetVariant variant) const;
     // Net cash flow + principal + capital costs - depreciation.
     Currency NetProfit(TBudgetVariant variant) const;
-    // Estimated market value + net profit - total cost.
+    // Estimated market value + net profit - total cost: the whole unrealised gain (the
+    // figure "AfterAppreciation" of the command line; no screen shows it by that label).
     Currency AfterAppreciation(TBudgetVariant variant) const;
+    // Net profit + the year's estimated capital appreciation: what every screen, report
+    // and workbook shows as " = After Appreciation".
+    Currency NetProfitAfterAppreciation(TBudgetVariant variant) const;
     Currency GrossReturn(TBudgetVariant variant) const;
     Currency NetReturn(TBudgetVariant variant) const;
     Currency ROI(TBudgetVariant variant) const;

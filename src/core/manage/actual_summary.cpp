@@ -49,9 +49,10 @@ public:
         return moneyOver(yearly, m_display.PeriodsPerYear, red);
     }
     TSummaryCell standing(Currency amount, bool red = false) const { return moneyOver(amount, 1, red); }
+    // A ratio keeps its two decimals whatever the cents preference.
     TSummaryCell multiple(Currency value) const
     {
-        return { FormatFloat(value, MoneyPattern(m_display.ShowCents), m_display.Locale), value };
+        return { FormatFloat(value, MoneyPattern(true), m_display.Locale), value };
     }
     TSummaryCell percent(Currency value, bool red = false) const
     {
@@ -118,7 +119,7 @@ TSummaryGrid cashFlowGrid(const TActualFigures& figures, const TActualData& actu
 {
     const Currency flow = figures.NetCashFlow();
     const Currency profit = figures.NetProfit();
-    const Currency afterGrowth = profit + actuals.TotalOfType(309);
+    const Currency afterGrowth = figures.NetProfitAfterAppreciation();
     TYearRows rows(display);
     rows.title("PROFITABILITY");
     rows.caption(kYearToDate);

@@ -63,9 +63,10 @@ public:
         return { FormatMoney(shown, m_display.Symbol, m_display.ShowCents, m_display.Locale), shown, red };
     }
     // An amount of money without division or symbol (the danger money multiple).
+    // A ratio keeps its two decimals whatever the cents preference.
     TSummaryCell multiple(Currency value) const
     {
-        return { FormatFloat(value, MoneyPattern(m_display.ShowCents), m_display.Locale), value };
+        return { FormatFloat(value, MoneyPattern(true), m_display.Locale), value };
     }
     TSummaryCell percent(Currency value, bool red = false) const
     {
@@ -126,7 +127,6 @@ TSummaryGrid riskGrid(const TBudgetFigures& figures, const TSummaryDisplay& disp
 TSummaryGrid cashFlowGrid(const TBudgetFigures& figures, const TSummaryDisplay& display, int32_t occupancy)
 {
     const TOngoingCost& ongoing = figures.Budget().OngoingCosts();
-    const Currency appreciation = figures.Budget().PropertyCosts().EstCapitalAppreciation();
     TRows rows(display, occupancy);
     rows.title("PROFITABILITY");
     rows.headers();
@@ -157,7 +157,7 @@ TSummaryGrid cashFlowGrid(const TBudgetFigures& figures, const TSummaryDisplay& 
         = true;
     rows.add(" = After Appreciation", "Net Profit + Capital Appreciation after Costs",
             [&](TBudgetVariant v) {
-                const Currency after = figures.NetProfit(v) + appreciation;
+                const Currency after = figures.NetProfitAfterAppreciation(v);
                 return rows.money(after, after < Currency());
             })
         .Italic

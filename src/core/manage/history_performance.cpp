@@ -23,8 +23,9 @@ TColumnFigures budgetFigures(const TBudgetData& budget, const TFigureOptions& op
     const TBudgetFigures f(budget, options);
     return { f.CashReceipts(bvFull), f.CashPayments(bvFull), f.NetCashFlow(bvFull), f.PrincipalPayments(),
         budget.OngoingCosts().CapitalCosts(), budget.OngoingCosts().Depreciation(), f.NetProfit(bvFull),
-        f.AfterAppreciation(bvFull), f.GrossReturn(bvFull), f.NetReturn(bvFull), f.ROI(bvFull), f.CashOnCash(bvFull),
-        f.Goer(), f.NPP(bvFull), f.GrossEquityAmount(), f.GrossEquityPercent(), f.NetEquityPercent() };
+        f.NetProfitAfterAppreciation(bvFull), f.GrossReturn(bvFull), f.NetReturn(bvFull), f.ROI(bvFull),
+        f.CashOnCash(bvFull), f.Goer(), f.NPP(bvFull), f.GrossEquityAmount(), f.GrossEquityPercent(),
+        f.NetEquityPercent() };
 }
 
 TColumnFigures actualFigures(const TActualData& actuals, const TFigureOptions& options)
@@ -32,7 +33,7 @@ TColumnFigures actualFigures(const TActualData& actuals, const TFigureOptions& o
     const TActualFigures f(actuals, options);
     const Currency profit = f.NetProfit();
     return { f.CashReceipts(), f.CashPayments(), f.NetCashFlow(), f.PrincipalPayments(), actuals.TotalOfType(911),
-        actuals.TotalOfType(912), profit, profit + actuals.TotalOfType(309), f.GrossReturn(), f.NetReturn(), f.ROI(),
+        actuals.TotalOfType(912), profit, f.NetProfitAfterAppreciation(), f.GrossReturn(), f.NetReturn(), f.ROI(),
         f.CashOnCash(), f.Goer(), f.NPP(), f.GrossEquityAmount(), f.GrossEquityPercent(), f.NetEquityPercent() };
 }
 

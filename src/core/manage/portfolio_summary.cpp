@@ -79,7 +79,7 @@ void AddPropertyToSummary(
     converted.CapitalCosts = convert(budget.OngoingCosts().CapitalCosts());
     converted.Depreciation = convert(budget.OngoingCosts().Depreciation());
     converted.NetProfit = convert(figures.NetProfitFull());
-    converted.NetProfitWithAppreciation = convert(figures.NetProfitFull() + costs.EstCapitalAppreciation());
+    converted.NetProfitWithAppreciation = convert(figures.NetProfitAfterAppreciation(bvFull));
     converted.GrossEquity = convert(figures.GrossEquityAmount());
     converted.BECashReceipts = convert(figures.BECashReceiptsFull());
     converted.CurrentMarketValue = convert(costs.EstCurrentMarketValue());

@@ -107,7 +107,7 @@ TReportTable summaryTable(const TYear& y, const TBudgetData& budget, const TFigu
     addRow(table, "NPPv3I", ratio(nppv3i));
     addRow(table, "Profit Risk Assesment", ratio(profitRisk));
     addRow(table, "Risk Free Return", cells.converted(riskFree));
-    addRow(table, "Danger Money Multiple", dmm.Applicable ? cells.plain(dmm.Value) : TReportCell {});
+    addRow(table, "Danger Money Multiple", dmm.Applicable ? cells.multiple(dmm.Value) : TReportCell {});
     table.Rows.push_back(C::title("Pass or Fail", 2));
     addRow(table, "NPPv3I", judged(nppv3i));
     addRow(table, "Profit Risk Assesment", judged(profitRisk));
@@ -120,7 +120,7 @@ TReportTable summaryTable(const TYear& y, const TBudgetData& budget, const TFigu
     addRow(table, "  + Capital Costs", cells.converted(y.T(911)));
     addRow(table, "  - Depreciation", cells.converted(y.T(912)));
     addRow(table, "  = Net Profit", cells.converted(f.NetProfit()));
-    addRow(table, "  = After Appreciation", cells.converted(y.T(308) + y.T(309) + f.NetProfit() - f.TotalCost()));
+    addRow(table, "  = After Appreciation", cells.converted(f.NetProfitAfterAppreciation()));
     table.Rows.push_back(C::title("Earnings Return", 2));
     addRow(table, "Gross Return", cells.percent(f.GrossReturn()));
     addRow(table, "Net Return", cells.percent(f.NetReturn()));

@@ -119,7 +119,7 @@ TReportTable summaryTable(
     pair("Risk Free Return", [&](TBudgetVariant) { return cells.converted(f.RiskFreeReturn()); });
     pair("Danger Money Multiple", [&](TBudgetVariant v) {
         const TRiskTest test = f.DangerMoneyMultiple(v);
-        return test.Applicable ? cells.plain(test.Value) : TReportCell {};
+        return test.Applicable ? cells.multiple(test.Value) : TReportCell {};
     });
     header("Pass or Fail");
     pair("NPPv3I", [&](TBudgetVariant v) { return judged(f.NPPv3I(v)); });
@@ -134,7 +134,7 @@ TReportTable summaryTable(
     pair("  + Capital Costs", [&](TBudgetVariant) { return cells.converted(ongoing.CapitalCosts()); });
     pair("  - Depreciation", [&](TBudgetVariant) { return cells.converted(ongoing.Depreciation()); });
     pair("  = Net Profit", [&](TBudgetVariant v) { return cells.converted(f.NetProfit(v)); });
-    pair("  = After Appreciation", [&](TBudgetVariant v) { return cells.converted(f.AfterAppreciation(v)); });
+    pair("  = After Appreciation", [&](TBudgetVariant v) { return cells.converted(f.NetProfitAfterAppreciation(v)); });
     header("Earnings Return");
     pair("Gross Return", [&](TBudgetVariant v) { return cells.percent(f.GrossReturn(v)); });
     pair("Net Return", [&](TBudgetVariant v) { return cells.percent(f.NetReturn(v)); });

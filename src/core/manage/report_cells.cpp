@@ -57,12 +57,13 @@ TReportCell TReportCells::percent(Currency value) const
     return valueCell(TReportKind::Percent, FormatFloat(value, kPercent, m_display.Summary.Locale), value);
 }
 
-TReportCell TReportCells::plain(Currency value) const
+TReportCell TReportCells::multiple(Currency value) const
 {
+    // A ratio keeps its two decimals whatever the cents preference: how near it is to
+    // its threshold is the point.
     const TSummaryDisplay& shown = m_display.Summary;
-    TReportCell cell
-        = valueCell(TReportKind::Number, FormatFloat(value, MoneyPattern(shown.ShowCents), shown.Locale), value);
-    cell.Pattern = shown.ShowCents ? "#,##0.00" : "#,##0";
+    TReportCell cell = valueCell(TReportKind::Number, FormatFloat(value, MoneyPattern(true), shown.Locale), value);
+    cell.Pattern = "#,##0.00";
     return cell;
 }
 

@@ -36,8 +36,9 @@ public:
     TReportCell converted(Currency yearly, bool perPeriod = true) const;
     // "12.50%", two decimals whatever the cents setting.
     TReportCell percent(Currency value) const;
-    // A number with the money pattern and no symbol (a multiple), kept as a number.
-    TReportCell plain(Currency value) const;
+    // A multiple ("6.55"): two decimals whatever the cents setting, no symbol, kept as a
+    // number.
+    TReportCell multiple(Currency value) const;
     // A whole number followed by unit ("-1 years", "48 weeks"), kept as a number whose
     // spreadsheet format adds the unit.
     TReportCell whole(Currency value, std::string_view unit) const;

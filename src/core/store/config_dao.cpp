@@ -55,6 +55,25 @@ std::string TConfigDAO::readString(
     return group ? ReadString(group, name, missing) : newInstallation;
 }
 
+Status TConfigDAO::KeepNewInstallationValues()
+{
+    // A damaged file is never written over (its error was said at start).
+    if (options() || IsDamaged())
+        return {};
+    // Read before the first write: from then on the group exists and the other
+    // defaults apply.
+    const bool keypad = UseKeypad();
+    const bool equity = UseEquityCashOnCash();
+    const std::string maps = GoogleMapsPrefix();
+    const std::string stats = SuburbStatsPrefix();
+    const pugi::xml_node group = writableOptions();
+    WriteBoolean(group, "UseKeypad", keypad);
+    WriteBoolean(group, "UseEquityCashOnCash", equity);
+    WriteString(group, "GoogleMapsPrefix", maps);
+    WriteString(group, "SuburbStatsPrefix", stats);
+    return Save();
+}
+
 Status TConfigDAO::writeString(const char* name, const std::string& value)
 {
     WriteString(writableOptions(), name, value);

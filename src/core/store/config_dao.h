@@ -17,7 +17,8 @@ namespace pl {
 // SuburbStatsPrefix (on, on, empty, empty for a new installation; off, off and the
 // built-in service addresses otherwise). Reads never create anything; each write
 // creates "Options" and the element when missing and saves the file at once (unless
-// DeferSave is set).
+// DeferSave is set). The main program keeps the new-installation values at its first
+// start (KeepNewInstallationValues), so the first start and the next read the same.
 class TConfigDAO : public TAbstractDAO {
 public:
     // The file below the program folder.
@@ -29,6 +30,11 @@ public:
     static const std::string DefaultSuburbStatsPrefix;
 
     using TAbstractDAO::TAbstractDAO;
+
+    // While "Options" is missing or empty: writes the settings whose new-installation
+    // value differs from the value of a setting never written, as a new installation
+    // reads them, in one save. Otherwise (or on a damaged file) nothing is written.
+    Status KeepNewInstallationValues();
 
     // Interval of the autosave timer in milliseconds (900000).
     int32_t Autosave() const;

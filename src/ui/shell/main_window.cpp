@@ -68,6 +68,8 @@ TFormPlensMain::TFormPlensMain(const std::string& appFolder, TUserPrompts* promp
     buildToolBar();
 
     openSession();
+    // A first start keeps what it shows for the next start.
+    reportSettingsWrite(m_session->Config().KeepNewInstallationValues());
     const TConfigDAO& config = m_session->Config();
     const QSize monitor = monitorSize(*this);
     ScreenScale() = InitialScreenScale(monitor.width(), monitor.height(), config.FullScreen());

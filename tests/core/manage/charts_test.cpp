@@ -116,13 +116,13 @@ TEST(PropertyCharts, ProfitLinesFollowThePerformanceRows)
 {
     TCalculatorData property("");
     twoYears(property);
-    property.BudgetData().PropertyCosts().SetEstCurrentMarketValue(10400_cur);
+    property.BudgetData().PropertyCosts().SetEstCapitalAppreciation(10400_cur);
     property.SetDisplayDivision(52);
     const TChartData chart = ProfitChart(property, display(1_cur));
     EXPECT_EQ(chart.Kind, TChartKind::Lines);
     ASSERT_EQ(chart.Series.size(), 4u);
     // Net profit = net cash flow without loans or depreciation; after appreciation adds
-    // the value less the cost (nothing was paid): 20,800 + 10,400 a year = 600 a week.
+    // the year's appreciation: 20,800 + 10,400 a year = 600 a week.
     EXPECT_EQ(series(chart, "Net Profit (Budget)").Values, (std::vector<Currency> { 300_cur, 400_cur }));
     EXPECT_EQ(series(chart, "After Appreciation (Budget)").Values, (std::vector<Currency> { 300_cur, 600_cur }));
     EXPECT_EQ(series(chart, "Net Profit (Actual)").Values.at(1), 384.6154_cur);

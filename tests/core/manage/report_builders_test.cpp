@@ -92,8 +92,9 @@ TEST(ReportCells, AmountsFollowTheirFormats)
     EXPECT_EQ(noCents.converted(52000_cur).Text, "€500");
     EXPECT_EQ(noCents.percent(12.5_cur).Text, "12.50%");
     EXPECT_EQ(noCents.percent(1234.5_cur).Text, "1,234.50%");
-    EXPECT_EQ(noCents.plain(6.0714_cur).Text, "6");
-    EXPECT_EQ(cells.plain(6.0714_cur).Text, "6.07");
+    // A multiple keeps two decimals with cents off: 6 would hide how near 6.07 is to 6.
+    EXPECT_EQ(noCents.multiple(6.0714_cur).Text, "6.07");
+    EXPECT_EQ(cells.multiple(6.0714_cur).Text, "6.07");
     EXPECT_EQ(TReportCells::date(0).Text, "");
     EXPECT_EQ(TReportCells::text("a\r\nb\rc").Text, "a\nb\nc");
 }
@@ -115,8 +116,8 @@ TEST(ReportCells, NumbersAndDatesKeepTheirValuesForASpreadsheet)
     };
     // clang-format off
     const std::vector<Case> cases {
-        { "multiple",          TReportCells(cents).plain(6.0714_cur),   TReportKind::Number, "6.07",      6.0714_cur,   "#,##0.00",         0 },
-        { "whole multiple",    TReportCells(noCents).plain(6.0714_cur), TReportKind::Number, "6",         6.0714_cur,   "#,##0",            0 },
+        { "multiple",          TReportCells(cents).multiple(6.0714_cur),   TReportKind::Number, "6.07",      6.0714_cur,   "#,##0.00",         0 },
+        { "whole multiple",    TReportCells(noCents).multiple(6.0714_cur), TReportKind::Number, "6.07",      6.0714_cur,   "#,##0.00",         0 },
         { "years",             TReportCells(cents).whole(Currency::fromUnits(-1), " years"),
                                                                         TReportKind::Number, "-1 years",  -1_cur,       "#,##0\" years\"", 0 },
         { "weeks",             TReportCells(cents).whole(1248_cur, " weeks"),

@@ -3,6 +3,7 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace pl {
 namespace {
@@ -42,6 +43,31 @@ TEST(ConfigDAO, NewInstallationUsesTheFirstDefaults)
     TConfigDAO empty(path);
     EXPECT_TRUE(empty.UseKeypad());
     EXPECT_EQ(empty.GoogleMapsPrefix(), "");
+}
+
+TEST(ConfigDAO, TheFirstStartKeepsWhatANewInstallationReads)
+{
+    TempFolder temp;
+    const std::string path = temp.file("Config.xml");
+    const auto settings = [](const TConfigDAO& c) {
+        return std::tuple { c.UseKeypad(), c.UseEquityCashOnCash(), c.GoogleMapsPrefix(), c.SuburbStatsPrefix(),
+            c.ShowHint(), c.ConfirmExit(), c.ShowCents() };
+    };
+    TConfigDAO first(path);
+    const auto shown = settings(first);
+    ASSERT_TRUE(first.KeepNewInstallationValues());
+    // The first start's exit writes one setting; the next start reads what the first showed.
+    ASSERT_TRUE(first.SetDivMode(12));
+    TConfigDAO second(path);
+    EXPECT_EQ(settings(second), shown);
+
+    // Once settings exist nothing is written again.
+    ASSERT_TRUE(second.SetUseKeypad(false));
+    const std::string before = readFile(path);
+    TConfigDAO third(path);
+    ASSERT_TRUE(third.KeepNewInstallationValues());
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_FALSE(third.UseKeypad());
 }
 
 TEST(ConfigDAO, OnceOptionsExistUnwrittenSettingsUseTheSecondDefaults)

@@ -81,7 +81,8 @@ std::map<QString, std::vector<QString>> namesOf(QWidget& root, bool skipPages, s
             QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(widget);
             for (int i = 0; bar && i < bar->childCount(); ++i)
                 if (QAccessibleInterface* tab = bar->child(i); tab && tab->role() == QAccessible::PageTab)
-                    note(tab->text(QAccessible::Name).trimmed(), control + QStringLiteral(" tab ") + QString::number(i));
+                    note(
+                        tab->text(QAccessible::Name).trimmed(), control + QStringLiteral(" tab ") + QString::number(i));
             continue;
         }
         note(spokenName(*widget), control);
@@ -115,9 +116,9 @@ void expectNamesOfTheirOwn(const std::string& where, QWidget& root, bool skipPag
                 continue;
             tabs->setCurrentIndex(index);
             QApplication::processEvents();
-            expectNamesInThisState(where + " (" + tabs->objectName().toStdString() + " tab " + std::to_string(index)
-                    + ")",
-                root, skipPages);
+            expectNamesInThisState(
+                where + " (" + tabs->objectName().toStdString() + " tab " + std::to_string(index) + ")", root,
+                skipPages);
         }
         tabs->setCurrentIndex(shown);
     }
