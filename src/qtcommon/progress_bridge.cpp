@@ -27,6 +27,8 @@ int scaled(std::uint64_t value, std::uint64_t total)
 TProgress progressOnBar(QProgressBar& bar)
 {
     return [&bar](const TProgressStep& step) {
+        // Shown only while work is under way: an idle bar looks like an empty field.
+        bar.setVisible(step.Total > 0 && step.Done < step.Total);
         bar.setMaximum(step.Total == 0 ? 1 : scaled(step.Total, step.Total));
         bar.setValue(scaled(std::min(step.Done, step.Total), step.Total));
         bar.repaint();

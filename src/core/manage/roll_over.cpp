@@ -150,6 +150,39 @@ std::string TRollOverReport::FailureText() const
     return text;
 }
 
+namespace {
+
+// "'A'", "'A' and 'B'", "'A', 'B' and 'C'".
+std::string titleList(const std::vector<std::string>& titles)
+{
+    std::string text;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == titles.size() ? " and " : ", ";
+        text += "'" + titles[i] + "'";
+    }
+    return text;
+}
+
+} // namespace
+
+std::string TRollOverReport::SummaryText() const
+{
+    std::vector<std::string> rolled;
+    std::vector<std::string> skipped;
+    for (const TRollOverResult& result : Properties) {
+        if (result.Result == TRollOverResult::Outcome::Rolled)
+            rolled.push_back(result.Title);
+        else if (result.Result == TRollOverResult::Outcome::Skipped)
+            skipped.push_back(result.Title);
+    }
+    std::string text = rolled.empty() ? std::string("Nothing was rolled over.")
+                                      : "Closed " + Period.Title + " for " + titleList(rolled) + ".";
+    if (!skipped.empty())
+        text += " Left as they were: " + titleList(skipped) + ".";
+    return text;
+}
+
 TRollOverReport RollOver(TPropertyManager& manager, const std::vector<int32_t>& tags, const TRollOverPeriod& period,
     const TRollOverOptions& options, TUserPrompts& prompts)
 {

@@ -84,6 +84,10 @@ struct TRollOverReport {
     size_t Count(TRollOverResult::Outcome outcome) const;
     // One line per property that failed, with its title and reason; empty when none.
     std::string FailureText() const;
+    // What the roll-over did, in one sentence for the user: the period closed and the
+    // properties rolled over ("Closed 2025-2026 for 'Unit 4' and 'Villa'."), then those
+    // left out; "Nothing was rolled over." when no property was.
+    std::string SummaryText() const;
 };
 
 // Rolls the properties with those RuntimeTags over into the period, in the order

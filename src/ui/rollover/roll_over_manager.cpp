@@ -93,6 +93,9 @@ void TFormRollOverManager::buildLayout()
     cbClearActuals = named(new QCheckBox(QStringLiteral("Clear Actuals"), this), "cbClearActuals");
     btnRollOver = named(new QPushButton(QStringLiteral("Roll Over Selected"), this), "btnRollOver");
     btnClose = named(new QPushButton(QStringLiteral("Close"), this), "btnClose");
+    lblRollOverResult = named(new QLabel(this), "lblRollOverResult");
+    lblRollOverResult->setWordWrap(true);
+    lblRollOverResult->hide();
     btnRollOver->setAutoDefault(false);
     btnClose->setAutoDefault(false);
 
@@ -121,6 +124,7 @@ void TFormRollOverManager::buildLayout()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(lists, 1);
+    layout->addWidget(lblRollOverResult);
     layout->addLayout(buttons);
 }
 
@@ -184,6 +188,17 @@ void TFormRollOverManager::rollOverSelected()
                     clbRollOverProperties->item(row)->setCheckState(Qt::Unchecked);
             }
         }
+        // The list beside shows the first property rolled over, with its new year.
+        for (const TRollOverResult& result : report.Properties) {
+            if (result.Result != TRollOverResult::Outcome::Rolled)
+                continue;
+            for (int row = 0; row < clbRollOverProperties->count(); ++row)
+                if (clbRollOverProperties->item(row)->data(kTagRole).toInt() == result.Tag)
+                    clbRollOverProperties->setCurrentRow(row);
+            break;
+        }
+        lblRollOverResult->setText(toQt(report.SummaryText()));
+        lblRollOverResult->show();
         if (const std::string failed = report.FailureText(); !failed.empty())
             m_prompts.inform("Error", "These properties were not rolled over and are as they were:\r" + failed,
                 TUserPrompts::Kind::Error);

@@ -55,6 +55,8 @@ private:
     QSpinBox* seYear;
     QListWidget* clbRollOverProperties;
     QTreeWidget* lbRollOverDetails;
+    // What the last roll-over did, under the lists.
+    QLabel* lblRollOverResult;
     QCheckBox* cbClearBudget;
     QCheckBox* cbClearActuals;
     QPushButton* btnRollOver;

@@ -130,6 +130,8 @@ void TFormPlensMain::buildLayout()
     // An empty bar until a save gives it a maximum.
     pbMain->setMaximum(1);
     statusBar()->addWidget(pbMain, 1);
+    // Shown while a save runs.
+    pbMain->hide();
     statusBar()->setSizeGripEnabled(false);
 
     tmrAutosave = new QTimer(this);

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace pl::ui {
@@ -17,6 +18,8 @@ namespace pl::ui {
 namespace {
 
 const char* const kPackageFilter = "Proplens Property (*.plp)";
+// How long a command's message stays in the status bar, in milliseconds.
+constexpr int kStatusMessageTime = 15000;
 
 } // namespace
 
@@ -32,8 +35,13 @@ void TFormPlensMain::ExportProperty()
     if (target.isEmpty())
         return;
     const Result<std::filesystem::path> exported = ExportPropertyPackage(m_appFolder, *property, fromQt(target));
-    if (!exported)
+    if (!exported) {
         m_prompts->inform("Error", exported.error(), TUserPrompts::Kind::Error);
+        return;
+    }
+    statusBar()->showMessage(
+        QStringLiteral("Exported '%1' to %2").arg(toQt(property->Title()), toQt(exported.value().string())),
+        kStatusMessageTime);
 }
 
 void TFormPlensMain::ImportProperty()
@@ -65,7 +73,12 @@ void TFormPlensMain::CalculateAllRepayments()
             TUserPrompts::Kind::Question, true))
         return;
     const int shown = cbPropertyTypeDisplay->currentIndex();
-    (void)pl::CalculateAllRepayments(*manager, shown < 0 ? ptAll : static_cast<TPropertyType>(shown));
+    const int recalculated
+        = pl::CalculateAllRepayments(*manager, shown < 0 ? ptAll : static_cast<TPropertyType>(shown));
+    statusBar()->showMessage(recalculated == 1
+            ? QStringLiteral("Recalculated the repayments of 1 property.")
+            : QStringLiteral("Recalculated the repayments of %1 properties.").arg(recalculated),
+        kStatusMessageTime);
 }
 
 } // namespace pl::ui

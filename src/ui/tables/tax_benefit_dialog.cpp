@@ -117,6 +117,10 @@ TFormTaxBenefit::TFormTaxBenefit(const TTaxBenefitContext& context, Currency pro
         auto* portfolioLayout = new QVBoxLayout(portfolioPage);
         portfolioLayout->addWidget(m_portfolios, 1);
         portfolioLayout->addLayout(portfolioForm);
+        m_commitResult = new QLabel(portfolioPage);
+        m_commitResult->setObjectName(QStringLiteral("lblCommitResult"));
+        m_commitResult->setWordWrap(true);
+        portfolioLayout->addWidget(m_commitResult);
         connect(m_portfolios, &QListWidget::itemChanged, this, &TFormTaxBenefit::portfoliosChecked);
         connect(m_commit, &QToolButton::clicked, this, &TFormTaxBenefit::commit);
     }
@@ -245,8 +249,14 @@ void TFormTaxBenefit::commit()
             "Are you sure you want to replace the tax benefit amount\rfor all properties in the selected portfolios",
             TUserPrompts::Kind::Question, true))
         return;
-    TPortfolioUpdateGuard guard(*m_context.Portfolios);
-    (void)CommitTaxBenefit(plan.value());
+    int committed = 0;
+    {
+        TPortfolioUpdateGuard guard(*m_context.Portfolios);
+        committed = CommitTaxBenefit(plan.value());
+    }
+    m_commitResult->setText(committed == 1
+            ? QStringLiteral("The tax benefit of 1 property was replaced.")
+            : QStringLiteral("The tax benefit of %1 properties was replaced.").arg(committed));
 }
 
 void TFormTaxBenefit::SaveSettings()

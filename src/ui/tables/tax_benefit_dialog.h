@@ -11,6 +11,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
@@ -77,6 +78,7 @@ private:
     QLineEdit* m_portfolioDeductions = nullptr;
     QLineEdit* m_portfolioBenefit = nullptr;
     QToolButton* m_commit = nullptr;
+    QLabel* m_commitResult = nullptr;
     TTableChooser* m_chooser;
     // The deductible expenses of the checked portfolios, in the display currency.
     Currency m_portfolioSum;

@@ -289,6 +289,29 @@ TEST_F(RollOverFixture, PropertiesAreRolledInTheOrderGivenAndOthersUntouched)
     EXPECT_EQ(b.BudgetData().Rent().WeeklyRent(), Currency::fromUnits(400));
     EXPECT_EQ(b.ActualData().JournalItems().size(), 3u);
     EXPECT_TRUE(report.FailureText().empty());
+    EXPECT_EQ(report.SummaryText(), "Closed " + report.Period.Title + " for 'C' and 'A'.");
+}
+
+TEST(RollOverReport, TheSummarySaysWhatWasClosedAndWhatWasLeft)
+{
+    using O = TRollOverResult::Outcome;
+    const auto report = [](std::vector<std::pair<const char*, O>> properties) {
+        TRollOverReport made;
+        made.Period.Title = "2025-2026";
+        for (const auto& [title, outcome] : properties) {
+            TRollOverResult result;
+            result.Title = title;
+            result.Result = outcome;
+            made.Properties.push_back(result);
+        }
+        return made.SummaryText();
+    };
+    EXPECT_EQ(report({}), "Nothing was rolled over.");
+    EXPECT_EQ(report({ { "A", O::Rolled } }), "Closed 2025-2026 for 'A'.");
+    EXPECT_EQ(report({ { "A", O::Rolled }, { "B", O::Failed }, { "C", O::Rolled }, { "D", O::Rolled } }),
+        "Closed 2025-2026 for 'A', 'C' and 'D'.");
+    EXPECT_EQ(report({ { "A", O::Skipped }, { "B", O::Rolled } }), "Closed 2025-2026 for 'B'. Left as they were: 'A'.");
+    EXPECT_EQ(report({ { "A", O::Skipped } }), "Nothing was rolled over. Left as they were: 'A'.");
 }
 
 TEST_F(RollOverFixture, RemoveYearFreesExactlyThatYear)

@@ -103,10 +103,12 @@ TEST_F(RollOverManager, RolledPropertiesAreUntickedAndASecondRunAsksFirst)
     list.item(1)->setCheckState(Qt::Checked);
     child<QCheckBox>(*dialog, "cbClearBudget").setChecked(true);
     child<QCheckBox>(*dialog, "cbClearActuals").setChecked(true);
-    list.setCurrentRow(0);
     child<QPushButton>(*dialog, "btnRollOver").click();
     EXPECT_EQ(listed(list), (QStringList { "Own", "Evaluating", "Sold" }));
+    // Without a row chosen first, the list beside shows the first property rolled over,
+    // and a line says what was done.
     EXPECT_EQ(years(history), QStringList { "2007-2008" });
+    EXPECT_EQ(child<QLabel>(*dialog, "lblRollOverResult").text(), "Closed 2007-2008 for 'Own' and 'Evaluating'.");
     EXPECT_EQ(history.headerItem()->text(0), "Rollover detail");
     EXPECT_EQ(properties()[0]->BudgetData().Rent().WeeklyRent(), pl::Currency());
     EXPECT_EQ(properties()[2]->BudgetData().Rent().WeeklyRent(), pl::Currency::fromUnits(400));

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <filesystem>
@@ -63,6 +64,8 @@ TEST_F(PropertyCommands, ExportedPropertyComesBackAsANewOneWithItsDocuments)
     chooseFile(folder.file("unit4"));
     window.Actions().Action("actExportProperty")->trigger();
     ASSERT_TRUE(folder.exists("unit4.plp"));
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+        QStringLiteral("Exported 'Unit 4' to ") + QString::fromStdString(folder.file("unit4.plp")));
 
     chooseFile(folder.file("unit4.plp"));
     window.Actions().Action("actImportProperty")->trigger();
@@ -136,6 +139,7 @@ TEST_F(PropertyCommands, RepaymentsAreRecalculatedForShownPropertiesThatAreNotSo
     EXPECT_TRUE(recalculated(0));
     EXPECT_TRUE(recalculated(1));
     EXPECT_FALSE(recalculated(2));
+    EXPECT_EQ(window.statusBar()->currentMessage(), "Recalculated the repayments of 2 properties.");
 }
 
 } // namespace
