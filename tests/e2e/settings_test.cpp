@@ -105,11 +105,17 @@ TEST(Settings, PreferencesDefaultsGlobalSettingsAndTheWizard)
         }
         EXPECT_EQ(child<QTimer>(window, "tmrAutosave").interval(), 600000);
 
-        // Defaults: loan rate 6.5; a period that is not a number keeps 30.
-        whenShown<pl::ui::TFormPropDefaults>([](pl::ui::TFormPropDefaults& dialog) {
+        // Defaults: loan rate 6.5; a period that is not a number is named and keeps the
+        // dialog open; emptied, it keeps 30.
+        whenShown<pl::ui::TFormPropDefaults>([&prompts](pl::ui::TFormPropDefaults& dialog) {
             typeInto(child<QLineEdit>(dialog, "editLoanRate"), "6.5");
             typeInto(child<QLineEdit>(dialog, "editLoanPeriod"), "abc");
             screenshot(dialog, "property-defaults");
+            child<QPushButton>(dialog, "btnOk").click();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_NE(prompts.texts().back().find("Loan period: \"abc\" is not a number."), std::string::npos);
+            typeInto(child<QLineEdit>(dialog, "editLoanPeriod"), "");
+            QTest::keyClick(&child<QLineEdit>(dialog, "editLoanPeriod"), Qt::Key_Backspace);
             child<QPushButton>(dialog, "btnOk").click();
         });
         actions.Action(QStringLiteral("actNewPropDefaults"))->trigger();

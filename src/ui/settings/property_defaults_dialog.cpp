@@ -45,7 +45,14 @@ TFormPropDefaults::TFormPropDefaults(
 
 void TFormPropDefaults::accepted()
 {
-    // What the fields could not give stays as the file holds it.
+    // A field that is not a number is named and the dialog stays open on it.
+    if (const std::vector<TRefusedEdit> refused = m_settings->Refusals(); !refused.empty()) {
+        m_prompts.inform("Property Defaults",
+            DescribeRefusals(refused) + "\r\rCorrect it, or choose Cancel to keep the defaults as they were.",
+            TUserPrompts::Kind::Warning);
+        m_settings->FocusFirstRefusal();
+        return;
+    }
     const std::unique_ptr<TCalculatorDefaults> defaults = m_file.ReadDefaults();
     ApplySettingsToDefaults(*defaults, m_settings->Settings());
     const Status written = m_file.WriteDefaults(*defaults);

@@ -3,6 +3,7 @@
 #include "core/manage/global_settings.h"
 #include "core/manage/preferences.h"
 #include "core/model/calculator_defaults.h"
+#include "qtcommon/qt_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,7 +91,11 @@ TPropertySettingsPanel::TPropertySettingsPanel(bool withChoices, TKeypadSwitch u
               g.grid->addLayout(line, g.row, 2);
               if (label)
                   label->setBuddy(*controls.begin());
-              m_rows.push_back({ box, std::move(read) });
+              // Named for a screen reader and for a refusal by group and caption.
+              const QString spoken = g.box->title() + QLatin1Char(' ') + QString::fromUtf8(caption).toLower();
+              for (QWidget* control : controls)
+                  control->setAccessibleName(spoken);
+              m_rows.push_back({ box, std::move(read), std::vector<QWidget*>(controls) });
               ++g.row;
           };
 
@@ -203,6 +208,29 @@ void TPropertySettingsPanel::Show(const TCalculatorDefaults& defaults)
 {
     for (const auto& show : m_show)
         show(defaults);
+}
+
+std::vector<TRefusedEdit> TPropertySettingsPanel::Refusals() const
+{
+    std::vector<TRefusedEdit> refused;
+    for (const TRow& row : m_rows) {
+        if (row.Choice && !row.Choice->isChecked())
+            continue;
+        for (QWidget* control : row.Controls)
+            if (const auto* edit = dynamic_cast<const TNumberEdit*>(control); edit && edit->Input().Refused())
+                refused.push_back({ fromQt(edit->accessibleName()), fromQt(edit->text()), edit->Input().Problem });
+    }
+    return refused;
+}
+
+void TPropertySettingsPanel::FocusFirstRefusal() const
+{
+    for (const TRow& row : m_rows)
+        for (QWidget* control : row.Controls)
+            if (const auto* edit = dynamic_cast<const TNumberEdit*>(control); edit && edit->Input().Refused()) {
+                control->setFocus();
+                return;
+            }
 }
 
 TPropertySettings TPropertySettingsPanel::Settings() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/number_edit.h"
+#include "ui/widgets/pending_edits.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -34,11 +35,17 @@ public:
     TPropertySettings Settings() const;
     // Checks or unchecks every choice.
     void CheckAll(bool checked);
+    // The number fields (of the checked settings, with choices) whose text is not a
+    // number, each named as its group and caption ("Loan Finance rate").
+    std::vector<TRefusedEdit> Refusals() const;
+    // Puts the focus in the first refused field, if any.
+    void FocusFirstRefusal() const;
 
 private:
     struct TRow {
         QCheckBox* Choice = nullptr;
         std::function<void(TPropertySettings&)> Read;
+        std::vector<QWidget*> Controls;
     };
 
     TNumberEdit* numberEdit(const QByteArray& name, bool wholeNumber);

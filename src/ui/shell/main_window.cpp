@@ -237,8 +237,9 @@ void TFormPlensMain::SaveAll()
     // the save goes on with everything else.
     const std::vector<TRefusedEdit> refused = CommitPendingEdits();
     if (!refused.empty())
-        m_prompts->inform(
-            "Warning", DescribeRefusals(refused) + "\r\rEverything else is saved now.", TUserPrompts::Kind::Warning);
+        m_prompts->inform("Warning",
+            DescribeRefusals(refused) + "\r\rThis was not saved; everything else is saved now.",
+            TUserPrompts::Kind::Warning);
     const Status saved = saveAll();
     if (!saved)
         m_prompts->inform("Error", saved.error(), TUserPrompts::Kind::Error);
@@ -312,8 +313,9 @@ void TFormPlensMain::closeEvent(QCloseEvent* event)
     if (close) {
         const std::vector<TRefusedEdit> refused = CommitPendingEdits();
         if (!refused.empty())
-            close = m_prompts->confirm("Warning", DescribeRefusals(refused) + "\r\rExit without these values?",
-                TUserPrompts::Kind::Warning, true);
+            close = m_prompts->confirm("Warning",
+                DescribeRefusals(refused) + "\r\rThis cannot be saved. Exit without it?", TUserPrompts::Kind::Warning,
+                true);
     }
     if (close) {
         // Closing after a failed save would lose the changes without a word: the

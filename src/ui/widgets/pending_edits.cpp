@@ -51,7 +51,7 @@ std::string DescribeRefusals(const std::vector<TRefusedEdit>& refused)
         if (!text.empty())
             text += "\r";
         text += edit.Field.empty() ? std::string("A field") : edit.Field;
-        text += ": " + edit.Reason + ". It was not kept.";
+        text += ": " + edit.Reason + ".";
     }
     return text;
 }

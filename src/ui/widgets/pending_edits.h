@@ -33,8 +33,9 @@ public:
 // Returns the typed values that were refused (not written); empty when all went in.
 std::vector<TRefusedEdit> CommitPendingEdits();
 
-// The refused values as one message for the user: each field, what was typed and why
-// it was not kept. Empty for none.
+// The refused values as one message for the user, a line each: the field, what was
+// typed and why it cannot be kept ("Depreciation: "abc" is not a number."). Empty for
+// none.
 std::string DescribeRefusals(const std::vector<TRefusedEdit>& refused);
 
 } // namespace pl::ui

@@ -97,7 +97,7 @@ TEST_F(SettingsDialogs, PreferencesShowStoreAndClampTheAutosave)
     EXPECT_EQ(prompts.shown.size(), 1u);
 }
 
-TEST_F(SettingsDialogs, PropertyDefaultsRefuseUnreadableFieldsAndKeepTheirValues)
+TEST_F(SettingsDialogs, PropertyDefaultsNameUnreadableFieldsAndKeepTheirValues)
 {
     folder.writePortfolio("20200101000000.xml", "Houses", {});
     pl::TPropertiesDAO file(folder.file("data/20200101000000.xml"));
@@ -107,6 +107,7 @@ TEST_F(SettingsDialogs, PropertyDefaultsRefuseUnreadableFieldsAndKeepTheirValues
         ASSERT_TRUE(file.WriteDefaults(stored));
     }
     pl::ui::TFormPropDefaults dialog(file, prompts, [] { return false; });
+    dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Property Defaults");
     // A frequency of 4 a year is none of the list's.
     EXPECT_EQ(child<QComboBox>(dialog, "cbLoanRepaymentFrequency").currentIndex(), -1);
@@ -116,6 +117,19 @@ TEST_F(SettingsDialogs, PropertyDefaultsRefuseUnreadableFieldsAndKeepTheirValues
     EXPECT_TRUE(child<QLineEdit>(dialog, "editLoanPeriod").property("refused").toBool());
     pl::test::typeInto(child<QLineEdit>(dialog, "editRentOccupancyPerAnum"), "50.5");
     child<QComboBox>(dialog, "cbPropertyCostsDeposit").setCurrentIndex(2);
+    // Ok names each field that is not a number and keeps the dialog open on the first.
+    child<QPushButton>(dialog, "btnOk").click();
+    EXPECT_EQ(dialog.result(), 0);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text,
+        "Loan period: \"abc\" is not a number.\r"
+        "Rent expected occupancy: \"50.5\" must be a whole number.\r\r"
+        "Correct it, or choose Cancel to keep the defaults as they were.");
+    EXPECT_EQ(dialog.focusWidget(), &child<QLineEdit>(dialog, "editLoanPeriod"));
+    // Emptied, a field keeps what the file holds.
+    pl::test::typeInto(child<QLineEdit>(dialog, "editLoanPeriod"), "");
+    pl::test::typeInto(child<QLineEdit>(dialog, "editRentOccupancyPerAnum"), "");
+    prompts.shown.clear();
     child<QPushButton>(dialog, "btnOk").click();
     EXPECT_EQ(dialog.result(), 1);
     const auto saved = pl::TPropertiesDAO(folder.file("data/20200101000000.xml")).ReadDefaults();
