@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,7 +102,72 @@ Status moveArchive(const fs::path& source, const fs::path& target)
     return {};
 }
 
+// The read bits of group and others that every data folder, every folder between it and
+// a stored file, and every stored file grant: no archive may show more than they do.
+mode_t sharedReadBits(const fs::path& appFolder, const std::vector<TCabinetEntry>& entries)
+{
+    // Spelt alike, so the walk up from each file stops at the program folder.
+    const auto plain = [](const fs::path& path) {
+        const fs::path normal = path.lexically_normal();
+        return normal.has_filename() || !normal.has_parent_path() ? normal : normal.parent_path();
+    };
+    const fs::path app = plain(appFolder);
+    mode_t shared = S_IRGRP | S_IROTH;
+    const auto narrow = [&](const fs::path& path) {
+        struct stat st { };
+        // What cannot be asked is taken as private.
+        shared &= ::stat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+    };
+    for (const char* name : kBackupFolders) {
+        std::error_code ec;
+        if (fs::is_directory(app / name, ec))
+            narrow(app / name);
+    }
+    std::set<fs::path> seen;
+    for (const TCabinetEntry& entry : entries) {
+        narrow(entry.source);
+        for (fs::path folder = plain(entry.source).parent_path(); folder.has_relative_path() && folder != app;
+             folder = folder.parent_path()) {
+            if (!seen.insert(folder).second)
+                break; // this folder and those above it were looked at already
+            narrow(folder);
+        }
+    }
+    return shared;
+}
+
+// The folder's search bit beside each read bit.
+mode_t folderMode(mode_t readBits)
+{
+    return S_IRWXU | readBits | (readBits & S_IRGRP ? S_IXGRP : 0) | (readBits & S_IROTH ? S_IXOTH : 0);
+}
+
+// Creates folder and its missing parents with mode (less the umask); an existing
+// folder keeps its own.
+Status createFolderWithMode(const fs::path& folder, mode_t mode)
+{
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path path = folder; !path.empty() && !fs::exists(path, ec); path = path.parent_path()) {
+        missing.push_back(path);
+        if (path == path.parent_path())
+            break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), mode) != 0 && errno != EEXIST)
+            return Status::failure(systemErrorText(errno));
+    }
+    if (!fs::is_directory(folder, ec))
+        return Status::failure(systemErrorText(ENOTDIR));
+    return {};
+}
+
 } // namespace
+
+mode_t BackupArchiveMode(const std::string& appFolder, const std::vector<TCabinetEntry>& entries)
+{
+    return S_IRUSR | S_IWUSR | sharedReadBits(fs::path(appFolder), entries);
+}
 
 std::string BackupArchiveName(TDate stamp)
 {
@@ -171,7 +237,7 @@ std::vector<TCabinetEntry> CollectBackupEntries(
             std::string relative = fs::path(file).lexically_relative(app).generic_string();
             if (!exclude.empty() && within(resolved(fs::path(file).parent_path().string()), exclude))
                 continue;
-            if (!fs::is_regular_file(fs::path(file), ec)) {
+            if (!fs::is_regular_file(fs::symlink_status(fs::path(file), ec))) {
                 skipped.push_back(relative);
                 continue;
             }
@@ -193,21 +259,20 @@ Result<TBackupOutcome> CreateBackup(
     // A restore killed half-way is finished first, so no backup stores a mixture.
     if (Status recovered = CompleteInterruptedRestore(appFolder); !recovered)
         return Result<TBackupOutcome>::failure("An earlier restore could not be finished: " + recovered.error());
-    std::error_code ec;
-    fs::create_directories(backupFolder, ec);
-    if (!fs::is_directory(backupFolder))
-        return Result<TBackupOutcome>::failure(
-            "The backup folder " + backupFolder + " cannot be created: " + ec.message());
-
     TBackupOutcome outcome;
     const std::vector<TCabinetEntry> entries = CollectBackupEntries(appFolder, backupFolder, outcome.skipped);
+    const mode_t archiveMode = BackupArchiveMode(appFolder, entries);
+    if (Status made = createFolderWithMode(backupFolder, folderMode(archiveMode & (S_IRGRP | S_IROTH))); !made)
+        return Result<TBackupOutcome>::failure(
+            "The backup folder " + backupFolder + " cannot be created: " + made.error());
+    std::error_code ec;
     // Backups are made one at a time (the lock above), so a free name stays free.
     fs::path target = fs::path(backupFolder) / BackupArchiveName(stamp);
     while (fs::exists(fs::symlink_status(target, ec))) {
         stamp = nextSecond(stamp);
         target = fs::path(backupFolder) / BackupArchiveName(stamp);
     }
-    if (Status made = createCabinet(target, entries, progress); !made)
+    if (Status made = createCabinet(target, entries, progress, archiveMode); !made)
         return Result<TBackupOutcome>::failure("The backup " + target.string() + " could not be made: " + made.error());
     outcome.archive = target.string();
     return outcome;

@@ -1,5 +1,6 @@
 #include "core/manage/backup_restore.h"
 
+#include "core/archive/cabinet_format.h"
 #include "core/archive/cabinet_names.h"
 #include "core/archive/cabinet_reader.h"
 #include "core/manage/backup_archive.h"
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -100,6 +102,49 @@ Status checkArchiveNames(const std::string& archive)
     return {};
 }
 
+// Gives the unpacked files and folders the modes of the data the archive was made
+// from. A cabinet keeps no modes of its own, but a backup gives its archive the read
+// bits its data shared (CreateBackup), so the archive's own bits stand for them:
+// files get read and write for the owner and the archive's read bits, folders the
+// same with their search bits; a file stored read-only loses its write bit.
+Status giveRestoredModes(const std::string& archive, const fs::path& unpacked)
+{
+    struct stat st { };
+    if (::stat(archive.c_str(), &st) != 0)
+        return Status::failure(systemErrorText(errno));
+    const mode_t readBits = st.st_mode & (S_IRGRP | S_IROTH);
+    const mode_t fileMode = S_IRUSR | S_IWUSR | readBits;
+    const mode_t folderMode
+        = S_IRWXU | readBits | ((readBits & S_IRGRP) ? S_IXGRP : 0) | ((readBits & S_IROTH) ? S_IXOTH : 0);
+    std::error_code ec;
+    for (const char* name : kBackupFolders) {
+        const fs::path root = unpacked / name;
+        if (::chmod(root.c_str(), folderMode) != 0)
+            return Status::failure("cannot set the mode of " + root.string() + ": " + systemErrorText(errno));
+        // Only folders and files made by the unpacking are here; links are never made.
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+            const bool folder = it->is_directory(ec);
+            if (::chmod(it->path().c_str(), folder ? folderMode : fileMode) != 0)
+                return Status::failure("cannot set the mode of " + it->path().string() + ": " + systemErrorText(errno));
+        }
+        if (ec)
+            return Status::failure("cannot read " + root.string() + ": " + ec.message());
+    }
+    const auto items = listCabinet(archive);
+    if (!items)
+        return Status::failure(items.error());
+    for (const TCabinetItem& item : items.value()) {
+        const auto parts = safeEntryParts(item.name);
+        if (!parts || !(item.attributes & kCabinetAttrReadOnly))
+            continue;
+        fs::path path = unpacked;
+        for (const std::string& part : *parts)
+            path /= part;
+        ::chmod(path.c_str(), fileMode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+    }
+    return {};
+}
+
 } // namespace
 
 TProgramFolderLock::TProgramFolderLock(const std::string& appFolder)
@@ -161,7 +206,10 @@ Status RestoreBackup(const std::string& appFolder, const std::string& archive, c
         std::error_code ignored;
         fs::remove_all(work, ignored);
     };
-    if (!fs::create_directory(work, ec) || !fs::create_directory(work / "old", ec)) {
+    // Private while it is filled: the files land there before they get their modes.
+    if (::mkdir(work.c_str(), S_IRWXU) != 0 || !fs::create_directory(work / "old", ec)) {
+        if (!ec)
+            ec = std::error_code(errno, std::generic_category());
         discard();
         return refused(archive, "the work folder " + work.string() + " cannot be made: " + ec.message());
     }
@@ -175,6 +223,10 @@ Status RestoreBackup(const std::string& appFolder, const std::string& archive, c
             discard();
             return refused(archive, "cannot make " + (work / "new" / name).string() + ": " + ec.message());
         }
+    }
+    if (Status moded = giveRestoredModes(archive, work / "new"); !moded) {
+        discard();
+        return refused(archive, moded.error());
     }
 
     // From here on a kill is finished by the next start; a failure is rolled back now.

@@ -93,10 +93,11 @@ TEST(BackupEntries, FourFoldersInOrderBreadthFirstAndNothingElse)
     for (const auto& entry : entries)
         names.push_back(entry.name);
     EXPECT_THAT(names,
-        ElementsAre("conf\\Config.xml", "data\\20070303140509.xml", "docs\\linked.xml", "docs\\{A}\\lease.pdf",
-            "images\\loose.jpg", "images\\{A}\\front.jpg", "images\\{A}\\deep\\back.jpg"));
+        ElementsAre("conf\\Config.xml", "data\\20070303140509.xml", "docs\\{A}\\lease.pdf", "images\\loose.jpg",
+            "images\\{A}\\front.jpg", "images\\{A}\\deep\\back.jpg"));
+    // A link to a file is named, never stored with the bytes of the file it names.
     std::sort(skipped.begin(), skipped.end());
-    EXPECT_THAT(skipped, ElementsAre("data/dangling", "docs/pipe"));
+    EXPECT_THAT(skipped, ElementsAre("data/dangling", "docs/linked.xml", "docs/pipe"));
 }
 
 TEST(BackupCreate, TheArchivePassesCabextractAndListsTheDataFolders)
