@@ -5,10 +5,12 @@
 #include "core/archive/cabinet_reader.h"
 #include "core/manage/backup_archive.h"
 #include "core/platform/atomic_file.h"
+#include "core/store/config_dao.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,6 +147,28 @@ Status giveRestoredModes(const std::string& archive, const fs::path& unpacked)
     return {};
 }
 
+// Where updates come from and whose signature they need stays a matter of the
+// installation: an archive from elsewhere must not bring its own server and key,
+// after which the updater would install whatever that key signed. The restored
+// settings get the update settings of the program folder they go into. Without a
+// restored settings file, or with one that does not read, the updater uses the
+// shipped values, which is safe as it is.
+Status keepUpdateSettings(const fs::path& app, const fs::path& unpacked)
+{
+    const std::string restoredFile = TConfigDAO::ConfigFileName(unpacked.string());
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(restoredFile, ec)))
+        return {};
+    TConfigDAO restored(restoredFile);
+    if (restored.IsDamaged())
+        return {};
+    const std::string liveFile = TConfigDAO::ConfigFileName(app.string());
+    // Opening a missing file would create it: a missing one holds nothing.
+    const auto live = fs::exists(fs::symlink_status(liveFile, ec)) ? std::make_unique<TConfigDAO>(liveFile)
+                                                                   : std::make_unique<TConfigDAO>();
+    return restored.TakeUpdateSettings(*live);
+}
+
 } // namespace
 
 TProgramFolderLock::TProgramFolderLock(const std::string& appFolder)
@@ -227,6 +251,10 @@ Status RestoreBackup(const std::string& appFolder, const std::string& archive, c
     if (Status moded = giveRestoredModes(archive, work / "new"); !moded) {
         discard();
         return refused(archive, moded.error());
+    }
+    if (Status kept = keepUpdateSettings(app, work / "new"); !kept) {
+        discard();
+        return refused(archive, kept.error());
     }
 
     // From here on a kill is finished by the next start; a failure is rolled back now.

@@ -4,6 +4,7 @@
 #include "core/manage/backup_archive.h"
 #include "core/manage/backup_restore.h"
 #include "core/platform/atomic_file.h"
+#include "core/store/config_dao.h"
 #include "support/program_folder.h"
 #include "support/temp_folder.h"
 
@@ -195,6 +196,50 @@ TEST(BackupRestore, ArchivesAndRestoresKeepTheDataAsPrivateAsItWas)
                                                                         : c.archive;
             EXPECT_EQ(mode, expected) << c.what << ": " << path;
         }
+    }
+}
+
+TEST(BackupRestore, TheProgramFolderKeepsItsOwnUpdateSettings)
+{
+    using TOptions = std::initializer_list<std::pair<const char*, const char*>>;
+    struct Case {
+        const char* what;
+        TOptions archived;
+        TOptions live;
+        const char* server; // the restored settings' UpdateServer and UpdatePublicKey
+        const char* key;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "the archive brings a server and key",
+          { { "DivMode", "12" }, { "UpdateServer", "https://other.example" }, { "UpdatePublicKey", "OTHERKEY" } },
+          { { "DivMode", "52" } },
+          TConfigDAO::DefaultUpdateServer.c_str(), TConfigDAO::DefaultUpdatePublicKey.c_str() },
+        { "the installation has a mirror of its own",
+          { { "DivMode", "12" } },
+          { { "UpdateServer", "https://mirror.example" }, { "UpdatePublicKey", "MIRRORKEY" } },
+          "https://mirror.example", "MIRRORKEY" },
+        { "both have their own",
+          { { "DivMode", "12" }, { "UpdateServer", "https://other.example" }, { "UpdatePublicKey", "OTHERKEY" } },
+          { { "UpdateServer", "https://mirror.example" } },
+          "https://mirror.example", TConfigDAO::DefaultUpdatePublicKey.c_str() },
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ProgramFolder app;
+        app.writeOptions(c.archived);
+        app.write("data/20070303140509.xml", "<root/>");
+        const auto made = CreateBackup(app.root(), app.root() + "backup", kStamp);
+        ASSERT_TRUE(made.ok()) << c.what << ": " << made.error();
+        app.writeOptions(c.live);
+
+        const Status restored = RestoreBackup(app.root(), made.value().archive);
+        ASSERT_TRUE(restored.ok()) << c.what << ": " << restored.error();
+        const TConfigDAO config(TConfigDAO::ConfigFileName(app.root()));
+        EXPECT_EQ(config.UpdateServer(), c.server) << c.what;
+        EXPECT_EQ(config.UpdatePublicKey(), c.key) << c.what;
+        // Every other setting is the archive's.
+        EXPECT_EQ(config.DivMode(), 12) << c.what;
     }
 }
 
