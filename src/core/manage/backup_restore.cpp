@@ -5,6 +5,7 @@
 #include "core/archive/cabinet_reader.h"
 #include "core/manage/backup_archive.h"
 #include "core/platform/atomic_file.h"
+#include "core/platform/installation_files.h"
 #include "core/store/config_dao.h"
 
 #include <cerrno>
@@ -155,8 +156,18 @@ Status giveRestoredModes(const std::string& archive, const fs::path& unpacked)
 // shipped values, which is safe as it is.
 Status keepUpdateSettings(const fs::path& app, const fs::path& unpacked)
 {
-    const std::string restoredFile = TConfigDAO::ConfigFileName(unpacked.string());
+    // The date of the last update information accepted goes with the trust: an older
+    // one from the archive would let an old manifest be sent again, a later one would
+    // refuse every genuine manifest until then.
+    const fs::path liveStamp = app / kAcceptedManifestFile;
+    const fs::path restoredStamp = unpacked / kAcceptedManifestFile;
     std::error_code ec;
+    fs::remove(restoredStamp, ec);
+    if (fs::is_regular_file(fs::symlink_status(liveStamp, ec))) {
+        if (Status kept = copyFileAtomic(liveStamp.string(), restoredStamp.string()); !kept)
+            return kept;
+    }
+    const std::string restoredFile = TConfigDAO::ConfigFileName(unpacked.string());
     if (!fs::is_regular_file(fs::symlink_status(restoredFile, ec)))
         return {};
     TConfigDAO restored(restoredFile);

@@ -4,6 +4,7 @@
 #include "core/manage/backup_archive.h"
 #include "core/manage/backup_restore.h"
 #include "core/platform/atomic_file.h"
+#include "core/platform/installation_files.h"
 #include "core/store/config_dao.h"
 #include "support/program_folder.h"
 #include "support/temp_folder.h"
@@ -229,14 +230,22 @@ TEST(BackupRestore, TheProgramFolderKeepsItsOwnUpdateSettings)
         ProgramFolder app;
         app.writeOptions(c.archived);
         app.write("data/20070303140509.xml", "<root/>");
+        // Archived with a remembered date; the installation has its own or none.
+        app.write(kAcceptedManifestFile, "timestamp:1900000000\n");
+        const std::string liveStamp = c.live.size() > 1 ? "timestamp:1700000000\n" : "";
         const auto made = CreateBackup(app.root(), app.root() + "backup", kStamp);
         ASSERT_TRUE(made.ok()) << c.what << ": " << made.error();
         app.writeOptions(c.live);
+        fs::remove(app.root() + kAcceptedManifestFile);
+        if (!liveStamp.empty())
+            app.write(kAcceptedManifestFile, liveStamp);
 
         const Status restored = RestoreBackup(app.root(), made.value().archive);
         ASSERT_TRUE(restored.ok()) << c.what << ": " << restored.error();
         const TConfigDAO config(TConfigDAO::ConfigFileName(app.root()));
         EXPECT_EQ(config.UpdateServer(), c.server) << c.what;
+        // The date of the last update information accepted is the installation's too.
+        EXPECT_EQ(app.read(kAcceptedManifestFile), liveStamp) << c.what;
         EXPECT_EQ(config.UpdatePublicKey(), c.key) << c.what;
         // Every other setting is the archive's.
         EXPECT_EQ(config.DivMode(), 12) << c.what;
