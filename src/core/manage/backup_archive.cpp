@@ -1,5 +1,6 @@
 #include "core/manage/backup_archive.h"
 
+#include "core/archive/cabinet_format.h"
 #include "core/archive/cabinet_writer.h"
 #include "core/manage/backup_restore.h"
 #include "core/platform/atomic_file.h"
@@ -162,6 +163,46 @@ Status createFolderWithMode(const fs::path& folder, mode_t mode)
     return {};
 }
 
+// Removes what backups killed while writing left in folder: the temporary files of
+// archives ("NAME.plb.tmp-" and six letters or digits). Only called with the program
+// folder's lock held, so no backup is writing one. Links are removed as names.
+void removeStaleArchiveTemporaries(const fs::path& folder)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        constexpr std::size_t kSuffix = 11; // ".tmp-" and the six random characters
+        if (name.size() <= kSuffix)
+            continue;
+        const std::string archive = name.substr(0, name.size() - kSuffix);
+        std::error_code ignored;
+        if (matchesMask(archive, "*.plb") && isAtomicTempName(name, archive)
+            && !fs::is_directory(fs::symlink_status(it->path(), ignored)))
+            fs::remove(it->path(), ignored);
+    }
+}
+
+// The format's limits, checked before anything is compressed.
+Status checkCabinetLimits(const std::vector<TCabinetEntry>& entries)
+{
+    if (entries.size() > kCabinetMaxFiles)
+        return Status::failure("the data folders hold " + std::to_string(entries.size())
+            + " files, and a backup archive holds at most " + std::to_string(kCabinetMaxFiles) + ".");
+    std::uint64_t total = 0;
+    for (const TCabinetEntry& entry : entries) {
+        struct stat st { };
+        if (::lstat(entry.source.c_str(), &st) == 0)
+            total += static_cast<std::uint64_t>(st.st_size);
+    }
+    // Documents and pictures are mostly compressed already, so the archive is about as
+    // large as what it stores.
+    if (total > kCabinetMaxSize)
+        return Status::failure("the data folders hold " + std::to_string(total / (1024 * 1024))
+            + " MB, and a backup archive holds at most 2 GB (2,147,483,647 bytes). Move older documents and "
+              "pictures out of the program folder, or back them up another way.");
+    return {};
+}
+
 } // namespace
 
 mode_t BackupArchiveMode(const std::string& appFolder, const std::vector<TCabinetEntry>& entries)
@@ -261,10 +302,13 @@ Result<TBackupOutcome> CreateBackup(
         return Result<TBackupOutcome>::failure("An earlier restore could not be finished: " + recovered.error());
     TBackupOutcome outcome;
     const std::vector<TCabinetEntry> entries = CollectBackupEntries(appFolder, backupFolder, outcome.skipped);
+    if (Status fits = checkCabinetLimits(entries); !fits)
+        return Result<TBackupOutcome>::failure("The backup cannot be made: " + fits.error());
     const mode_t archiveMode = BackupArchiveMode(appFolder, entries);
     if (Status made = createFolderWithMode(backupFolder, folderMode(archiveMode & (S_IRGRP | S_IROTH))); !made)
         return Result<TBackupOutcome>::failure(
             "The backup folder " + backupFolder + " cannot be created: " + made.error());
+    removeStaleArchiveTemporaries(backupFolder);
     std::error_code ec;
     // Backups are made one at a time (the lock above), so a free name stays free.
     fs::path target = fs::path(backupFolder) / BackupArchiveName(stamp);

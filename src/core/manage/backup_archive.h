@@ -78,7 +78,10 @@ struct TBackupOutcome {
 // people than the data it holds: it gets read and write for its owner, and read for
 // the group or for others only where every data folder, every folder on the way and
 // every stored file lets them read; a backup folder it creates gets the same, with
-// the folders' search bits. Fails with BackupFolderAllowed's text,
+// the folders' search bits. What backups killed while writing left in the backup
+// folder ("*.plb.tmp-XXXXXX") is removed first. Before anything is compressed, data
+// beyond the format's limits (kCabinetMaxFiles files, kCabinetMaxSize bytes) refuses
+// the backup with a text naming the limit. Fails with BackupFolderAllowed's text,
 // or with the cabinet error text and the archive's name; a failed backup leaves no
 // archive.
 Result<TBackupOutcome> CreateBackup(
