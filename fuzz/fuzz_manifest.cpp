@@ -1,6 +1,7 @@
 // Update manifests and signature files come from the network: any bytes must read as
 // items (or none) and signatures must be refused, never crash or read out of bounds.
 #include "core/update/installed_dates.h"
+#include "core/update/manifest_stamp.h"
 #include "core/update/minisign.h"
 #include "core/update/update_offer.h"
 
@@ -20,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const pl::TInstalledDates none("/nonexistent-plfuzz");
     (void)pl::SelectOfferedItems(items, none);
+
+    // The date of a trusted comment is a plain count of seconds, never negative.
+    if (const auto stamp = pl::ManifestTimestamp(text); stamp && *stamp < 0)
+        std::abort();
 
     (void)pl::ParseMinisignKey(text);
     static const auto key = pl::ParseMinisignKey("RWSeFte4+YZgPp7HEdGfdhDYJBVarumfU7kQ5VCYFZNCZ3b/rhUlBEIg");

@@ -23,6 +23,8 @@ constexpr std::size_t kCabinetBlockSize = 32768;
 constexpr std::size_t kCabinetMaxCompressedBlock = kCabinetBlockSize + 12;
 // Readers keep names in a 256-byte buffer with the terminating NUL.
 constexpr std::size_t kCabinetMaxNameBytes = 255;
+// The most files one cabinet holds (its count field has 16 bits).
+constexpr std::size_t kCabinetMaxFiles = 0xFFFF;
 // The largest cabinet: its size field is treated as signed by the Windows reader.
 constexpr std::uint64_t kCabinetMaxSize = 2147483647;
 // The largest uncompressed offset a folder may reach.

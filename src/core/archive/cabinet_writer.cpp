@@ -72,7 +72,8 @@ public:
     CabinetBuilder(const CabinetBuilder&) = delete;
     CabinetBuilder& operator=(const CabinetBuilder&) = delete;
 
-    void build(const std::filesystem::path& target, const std::vector<TCabinetEntry>& entries)
+    void build(
+        const std::filesystem::path& target, const std::vector<TCabinetEntry>& entries, std::optional<mode_t> mode)
     {
         if (entries.size() > 0xFFFF)
             throw BuildFailure { TCabinetError::ceCabinetFile };
@@ -80,7 +81,7 @@ public:
             if (entry.name.size() > kCabinetMaxNameBytes || !safeEntryParts(entry.name))
                 throw BuildFailure { TCabinetError::ceOpenSource };
             struct stat st { };
-            if (::stat(entry.source.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            if (::lstat(entry.source.c_str(), &st) == 0 && S_ISREG(st.st_mode))
                 m_total += static_cast<std::uint64_t>(st.st_size);
         }
         startCompressor();
@@ -88,7 +89,7 @@ public:
         for (const auto& entry : entries)
             addFile(entry);
         closeFolder();
-        writeCabinet(target);
+        writeCabinet(target, mode);
     }
 
 private:
@@ -119,8 +120,10 @@ private:
 
     void addFile(const TCabinetEntry& entry)
     {
-        // O_NONBLOCK keeps a named pipe from blocking the open; it is refused below.
-        UniqueFd source(::open(entry.source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        // O_NONBLOCK keeps a named pipe from blocking the open; it is refused below. A
+        // link is never followed: one put in a listed file's place after the listing
+        // must not bring another file's bytes into the cabinet.
+        UniqueFd source(::open(entry.source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
         struct stat st { };
         if (!source.valid() || ::fstat(source.get(), &st) != 0 || !S_ISREG(st.st_mode))
             throw BuildFailure { TCabinetError::ceOpenSource };
@@ -222,7 +225,7 @@ private:
         m_previousFill = 0;
     }
 
-    void writeCabinet(const std::filesystem::path& target)
+    void writeCabinet(const std::filesystem::path& target, std::optional<mode_t> mode)
     {
         std::uint64_t fileTableSize = 0;
         for (const auto& file : m_files)
@@ -263,10 +266,13 @@ private:
         // The one atomic write of the program: synced, the folder synced, an existing
         // cabinet's mode kept, and the previous cabinet intact on any failure.
         bool spoolFailed = false;
-        const Status written = writeFileAtomic(target.string(), [&](TFileSink& out) {
-            out.write(head.data(), head.size());
-            spoolFailed = !copySpool(out);
-        });
+        const Status written = writeFileAtomic(
+            target.string(),
+            [&](TFileSink& out) {
+                out.write(head.data(), head.size());
+                spoolFailed = !copySpool(out);
+            },
+            mode);
         if (spoolFailed)
             throw BuildFailure { TCabinetError::ceTempFile };
         if (!written)
@@ -311,13 +317,13 @@ private:
 
 } // namespace
 
-Status createCabinet(
-    const std::filesystem::path& target, const std::vector<TCabinetEntry>& entries, const TProgress& progress)
+Status createCabinet(const std::filesystem::path& target, const std::vector<TCabinetEntry>& entries,
+    const TProgress& progress, std::optional<mode_t> mode)
 {
     CabinetBuilder builder(progress);
     TCabinetError code = TCabinetError::ceNone;
     try {
-        builder.build(target, entries);
+        builder.build(target, entries, mode);
     } catch (const BuildFailure& failure) {
         code = failure.code;
     } catch (const std::bad_alloc&) {

@@ -1,5 +1,6 @@
 #include "core/manage/backup_archive.h"
 
+#include "core/archive/cabinet_format.h"
 #include "core/archive/cabinet_writer.h"
 #include "core/manage/backup_restore.h"
 #include "core/platform/atomic_file.h"
@@ -10,6 +11,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,7 +103,112 @@ Status moveArchive(const fs::path& source, const fs::path& target)
     return {};
 }
 
+// The read bits of group and others that every data folder, every folder between it and
+// a stored file, and every stored file grant: no archive may show more than they do.
+mode_t sharedReadBits(const fs::path& appFolder, const std::vector<TCabinetEntry>& entries)
+{
+    // Spelt alike, so the walk up from each file stops at the program folder.
+    const auto plain = [](const fs::path& path) {
+        const fs::path normal = path.lexically_normal();
+        return normal.has_filename() || !normal.has_parent_path() ? normal : normal.parent_path();
+    };
+    const fs::path app = plain(appFolder);
+    mode_t shared = S_IRGRP | S_IROTH;
+    const auto narrow = [&](const fs::path& path) {
+        struct stat st { };
+        // What cannot be asked is taken as private.
+        shared &= ::stat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+    };
+    for (const char* name : kBackupFolders) {
+        std::error_code ec;
+        if (fs::is_directory(app / name, ec))
+            narrow(app / name);
+    }
+    std::set<fs::path> seen;
+    for (const TCabinetEntry& entry : entries) {
+        narrow(entry.source);
+        for (fs::path folder = plain(entry.source).parent_path(); folder.has_relative_path() && folder != app;
+             folder = folder.parent_path()) {
+            if (!seen.insert(folder).second)
+                break; // this folder and those above it were looked at already
+            narrow(folder);
+        }
+    }
+    return shared;
+}
+
+// The folder's search bit beside each read bit.
+mode_t folderMode(mode_t readBits)
+{
+    return S_IRWXU | readBits | (readBits & S_IRGRP ? S_IXGRP : 0) | (readBits & S_IROTH ? S_IXOTH : 0);
+}
+
+// Creates folder and its missing parents with mode (less the umask); an existing
+// folder keeps its own.
+Status createFolderWithMode(const fs::path& folder, mode_t mode)
+{
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path path = folder; !path.empty() && !fs::exists(path, ec); path = path.parent_path()) {
+        missing.push_back(path);
+        if (path == path.parent_path())
+            break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), mode) != 0 && errno != EEXIST)
+            return Status::failure(systemErrorText(errno));
+    }
+    if (!fs::is_directory(folder, ec))
+        return Status::failure(systemErrorText(ENOTDIR));
+    return {};
+}
+
+// Removes what backups killed while writing left in folder: the temporary files of
+// archives ("NAME.plb.tmp-" and six letters or digits). Only called with the program
+// folder's lock held, so no backup is writing one. Links are removed as names.
+void removeStaleArchiveTemporaries(const fs::path& folder)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        constexpr std::size_t kSuffix = 11; // ".tmp-" and the six random characters
+        if (name.size() <= kSuffix)
+            continue;
+        const std::string archive = name.substr(0, name.size() - kSuffix);
+        std::error_code ignored;
+        if (matchesMask(archive, "*.plb") && isAtomicTempName(name, archive)
+            && !fs::is_directory(fs::symlink_status(it->path(), ignored)))
+            fs::remove(it->path(), ignored);
+    }
+}
+
+// The format's limits, checked before anything is compressed.
+Status checkCabinetLimits(const std::vector<TCabinetEntry>& entries)
+{
+    if (entries.size() > kCabinetMaxFiles)
+        return Status::failure("the data folders hold " + std::to_string(entries.size())
+            + " files, and a backup archive holds at most " + std::to_string(kCabinetMaxFiles) + ".");
+    std::uint64_t total = 0;
+    for (const TCabinetEntry& entry : entries) {
+        struct stat st { };
+        if (::lstat(entry.source.c_str(), &st) == 0)
+            total += static_cast<std::uint64_t>(st.st_size);
+    }
+    // Documents and pictures are mostly compressed already, so the archive is about as
+    // large as what it stores.
+    if (total > kCabinetMaxSize)
+        return Status::failure("the data folders hold " + std::to_string(total / (1024 * 1024))
+            + " MB, and a backup archive holds at most 2 GB (2,147,483,647 bytes). Move older documents and "
+              "pictures out of the program folder, or back them up another way.");
+    return {};
+}
+
 } // namespace
+
+mode_t BackupArchiveMode(const std::string& appFolder, const std::vector<TCabinetEntry>& entries)
+{
+    return S_IRUSR | S_IWUSR | sharedReadBits(fs::path(appFolder), entries);
+}
 
 std::string BackupArchiveName(TDate stamp)
 {
@@ -171,7 +278,7 @@ std::vector<TCabinetEntry> CollectBackupEntries(
             std::string relative = fs::path(file).lexically_relative(app).generic_string();
             if (!exclude.empty() && within(resolved(fs::path(file).parent_path().string()), exclude))
                 continue;
-            if (!fs::is_regular_file(fs::path(file), ec)) {
+            if (!fs::is_regular_file(fs::symlink_status(fs::path(file), ec))) {
                 skipped.push_back(relative);
                 continue;
             }
@@ -193,21 +300,23 @@ Result<TBackupOutcome> CreateBackup(
     // A restore killed half-way is finished first, so no backup stores a mixture.
     if (Status recovered = CompleteInterruptedRestore(appFolder); !recovered)
         return Result<TBackupOutcome>::failure("An earlier restore could not be finished: " + recovered.error());
-    std::error_code ec;
-    fs::create_directories(backupFolder, ec);
-    if (!fs::is_directory(backupFolder))
-        return Result<TBackupOutcome>::failure(
-            "The backup folder " + backupFolder + " cannot be created: " + ec.message());
-
     TBackupOutcome outcome;
     const std::vector<TCabinetEntry> entries = CollectBackupEntries(appFolder, backupFolder, outcome.skipped);
+    if (Status fits = checkCabinetLimits(entries); !fits)
+        return Result<TBackupOutcome>::failure("The backup cannot be made: " + fits.error());
+    const mode_t archiveMode = BackupArchiveMode(appFolder, entries);
+    if (Status made = createFolderWithMode(backupFolder, folderMode(archiveMode & (S_IRGRP | S_IROTH))); !made)
+        return Result<TBackupOutcome>::failure(
+            "The backup folder " + backupFolder + " cannot be created: " + made.error());
+    removeStaleArchiveTemporaries(backupFolder);
+    std::error_code ec;
     // Backups are made one at a time (the lock above), so a free name stays free.
     fs::path target = fs::path(backupFolder) / BackupArchiveName(stamp);
     while (fs::exists(fs::symlink_status(target, ec))) {
         stamp = nextSecond(stamp);
         target = fs::path(backupFolder) / BackupArchiveName(stamp);
     }
-    if (Status made = createCabinet(target, entries, progress); !made)
+    if (Status made = createCabinet(target, entries, progress, archiveMode); !made)
         return Result<TBackupOutcome>::failure("The backup " + target.string() + " could not be made: " + made.error());
     outcome.archive = target.string();
     return outcome;

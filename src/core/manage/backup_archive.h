@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace pl {
@@ -48,10 +49,18 @@ Status BackupFolderAllowed(const std::string& appFolder, const std::string& fold
 // The files a backup of appFolder stores: every file below conf, data, docs and images,
 // in that order, each folder's own files before those of its subfolders, level by level,
 // under its path relative to appFolder with "\" between the parts. Anything that is not
-// a regular file (or a link to one) cannot be stored: such entries are left out and
-// named, relative to appFolder, in skipped. Files below excludeFolder are left out.
+// a regular file cannot be stored: links (to files or folders: a link is never
+// followed, so a planted one cannot copy a file from elsewhere into an archive), pipes
+// and the like are left out and named, relative to appFolder, in skipped. A data folder
+// that is itself a link is stored with what it holds. Files below excludeFolder are
+// left out.
 std::vector<TCabinetEntry> CollectBackupEntries(
     const std::string& appFolder, const std::string& excludeFolder, std::vector<std::string>& skipped);
+
+// The permission bits of an archive of entries taken from appFolder: read and write
+// for its owner, read for the group or others only where every data folder, every
+// folder on the way to a stored file and every stored file lets them read.
+mode_t BackupArchiveMode(const std::string& appFolder, const std::vector<TCabinetEntry>& entries);
 
 // What a backup made.
 struct TBackupOutcome {
@@ -65,7 +74,14 @@ struct TBackupOutcome {
 // folder's lock is held for the whole backup, and a program holding it fails the
 // backup with kCannotShutDown. A restore that was killed half-way is finished first
 // (CompleteInterruptedRestore). progress hears the bytes stored of the total; its false
-// stops the backup ("Client requested abort"). Fails with BackupFolderAllowed's text,
+// stops the backup ("Client requested abort"). The archive is never readable by more
+// people than the data it holds: it gets read and write for its owner, and read for
+// the group or for others only where every data folder, every folder on the way and
+// every stored file lets them read; a backup folder it creates gets the same, with
+// the folders' search bits. What backups killed while writing left in the backup
+// folder ("*.plb.tmp-XXXXXX") is removed first. Before anything is compressed, data
+// beyond the format's limits (kCabinetMaxFiles files, kCabinetMaxSize bytes) refuses
+// the backup with a text naming the limit. Fails with BackupFolderAllowed's text,
 // or with the cabinet error text and the archive's name; a failed backup leaves no
 // archive.
 Result<TBackupOutcome> CreateBackup(

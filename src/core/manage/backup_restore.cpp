@@ -1,14 +1,19 @@
 #include "core/manage/backup_restore.h"
 
+#include "core/archive/cabinet_format.h"
 #include "core/archive/cabinet_names.h"
 #include "core/archive/cabinet_reader.h"
 #include "core/manage/backup_archive.h"
 #include "core/platform/atomic_file.h"
+#include "core/platform/installation_files.h"
+#include "core/store/config_dao.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -100,6 +105,81 @@ Status checkArchiveNames(const std::string& archive)
     return {};
 }
 
+// Gives the unpacked files and folders the modes of the data the archive was made
+// from. A cabinet keeps no modes of its own, but a backup gives its archive the read
+// bits its data shared (CreateBackup), so the archive's own bits stand for them:
+// files get read and write for the owner and the archive's read bits, folders the
+// same with their search bits; a file stored read-only loses its write bit.
+Status giveRestoredModes(const std::string& archive, const fs::path& unpacked)
+{
+    struct stat st { };
+    if (::stat(archive.c_str(), &st) != 0)
+        return Status::failure(systemErrorText(errno));
+    const mode_t readBits = st.st_mode & (S_IRGRP | S_IROTH);
+    const mode_t fileMode = S_IRUSR | S_IWUSR | readBits;
+    const mode_t folderMode
+        = S_IRWXU | readBits | ((readBits & S_IRGRP) ? S_IXGRP : 0) | ((readBits & S_IROTH) ? S_IXOTH : 0);
+    std::error_code ec;
+    for (const char* name : kBackupFolders) {
+        const fs::path root = unpacked / name;
+        if (::chmod(root.c_str(), folderMode) != 0)
+            return Status::failure("cannot set the mode of " + root.string() + ": " + systemErrorText(errno));
+        // Only folders and files made by the unpacking are here; links are never made.
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+            const bool folder = it->is_directory(ec);
+            if (::chmod(it->path().c_str(), folder ? folderMode : fileMode) != 0)
+                return Status::failure("cannot set the mode of " + it->path().string() + ": " + systemErrorText(errno));
+        }
+        if (ec)
+            return Status::failure("cannot read " + root.string() + ": " + ec.message());
+    }
+    const auto items = listCabinet(archive);
+    if (!items)
+        return Status::failure(items.error());
+    for (const TCabinetItem& item : items.value()) {
+        const auto parts = safeEntryParts(item.name);
+        if (!parts || !(item.attributes & kCabinetAttrReadOnly))
+            continue;
+        fs::path path = unpacked;
+        for (const std::string& part : *parts)
+            path /= part;
+        ::chmod(path.c_str(), fileMode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+    }
+    return {};
+}
+
+// Where updates come from and whose signature they need stays a matter of the
+// installation: an archive from elsewhere must not bring its own server and key,
+// after which the updater would install whatever that key signed. The restored
+// settings get the update settings of the program folder they go into. Without a
+// restored settings file, or with one that does not read, the updater uses the
+// shipped values, which is safe as it is.
+Status keepUpdateSettings(const fs::path& app, const fs::path& unpacked)
+{
+    // The date of the last update information accepted goes with the trust: an older
+    // one from the archive would let an old manifest be sent again, a later one would
+    // refuse every genuine manifest until then.
+    const fs::path liveStamp = app / kAcceptedManifestFile;
+    const fs::path restoredStamp = unpacked / kAcceptedManifestFile;
+    std::error_code ec;
+    fs::remove(restoredStamp, ec);
+    if (fs::is_regular_file(fs::symlink_status(liveStamp, ec))) {
+        if (Status kept = copyFileAtomic(liveStamp.string(), restoredStamp.string()); !kept)
+            return kept;
+    }
+    const std::string restoredFile = TConfigDAO::ConfigFileName(unpacked.string());
+    if (!fs::is_regular_file(fs::symlink_status(restoredFile, ec)))
+        return {};
+    TConfigDAO restored(restoredFile);
+    if (restored.IsDamaged())
+        return {};
+    const std::string liveFile = TConfigDAO::ConfigFileName(app.string());
+    // Opening a missing file would create it: a missing one holds nothing.
+    const auto live = fs::exists(fs::symlink_status(liveFile, ec)) ? std::make_unique<TConfigDAO>(liveFile)
+                                                                   : std::make_unique<TConfigDAO>();
+    return restored.TakeUpdateSettings(*live);
+}
+
 } // namespace
 
 TProgramFolderLock::TProgramFolderLock(const std::string& appFolder)
@@ -161,7 +241,10 @@ Status RestoreBackup(const std::string& appFolder, const std::string& archive, c
         std::error_code ignored;
         fs::remove_all(work, ignored);
     };
-    if (!fs::create_directory(work, ec) || !fs::create_directory(work / "old", ec)) {
+    // Private while it is filled: the files land there before they get their modes.
+    if (::mkdir(work.c_str(), S_IRWXU) != 0 || !fs::create_directory(work / "old", ec)) {
+        if (!ec)
+            ec = std::error_code(errno, std::generic_category());
         discard();
         return refused(archive, "the work folder " + work.string() + " cannot be made: " + ec.message());
     }
@@ -175,6 +258,14 @@ Status RestoreBackup(const std::string& appFolder, const std::string& archive, c
             discard();
             return refused(archive, "cannot make " + (work / "new" / name).string() + ": " + ec.message());
         }
+    }
+    if (Status moded = giveRestoredModes(archive, work / "new"); !moded) {
+        discard();
+        return refused(archive, moded.error());
+    }
+    if (Status kept = keepUpdateSettings(app, work / "new"); !kept) {
+        discard();
+        return refused(archive, kept.error());
     }
 
     // From here on a kill is finished by the next start; a failure is rolled back now.

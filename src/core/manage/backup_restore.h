@@ -54,7 +54,11 @@ Status CheckBackupArchive(const std::string& archive, const TProgress& progress 
 // lock is taken for the whole restore; kCannotShutDown when it is held). The archive's
 // names are checked first (as CheckBackupArchive does) and the archive is unpacked in
 // the work folder (which must have room for it), every block checked on the way; only
-// when all of it unpacked are the folders swapped. On any failure the data folders
+// when all of it unpacked are the folders swapped. The restored files and folders get
+// the modes of the data the archive was made from, as its own read bits keep them
+// (CreateBackup): never readable by more people than the archive is. The update
+// settings of conf/Config.xml ("UpdateServer", "UpdatePublicKey") stay those of
+// appFolder: an archive never brings its own update trust. On any failure the data folders
 // are as they were and the failure names the archive and the reason. progress hears
 // the bytes unpacked; its false stops the restore before the swap.
 Status RestoreBackup(const std::string& appFolder, const std::string& archive, const TProgress& progress = {});

@@ -119,10 +119,22 @@ Result<fs::path> ExportPropertyPackage(
     }
 
     std::vector<TCabinetEntry> entries { { document, kPropertyDocument } };
+    // An attachment the user linked in is sent with what it links to, under its own
+    // name; the writer itself never follows a link.
+    const auto attachment = [](const std::string& file, std::string_view folderPart) {
+        TCabinetEntry entry = cabinetEntry(file, folderPart);
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(entry.source, ec))) {
+            const fs::path linked = fs::canonical(entry.source, ec);
+            if (!ec)
+                entry.source = linked;
+        }
+        return entry;
+    };
     for (const auto& file : filesIn(property.DocsFolder()))
-        entries.push_back(cabinetEntry(file, "docs"));
+        entries.push_back(attachment(file, "docs"));
     for (const auto& file : filesIn(property.ImagesFolder()))
-        entries.push_back(cabinetEntry(file, "images"));
+        entries.push_back(attachment(file, "images"));
 
     const fs::path packagePath = packageFileName(target);
     if (Status made = createCabinet(packagePath, entries, progress); !made)

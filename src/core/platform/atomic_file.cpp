@@ -206,11 +206,11 @@ void removeStaleTemporaries(const std::string& path)
 
 // Creates a new temporary file for path, never opening an existing name or following
 // a link planted there; -1 with errno set when none can be made.
-int createTemporary(TFileSystem& fs, const std::string& path, std::string& temp)
+int createTemporary(TFileSystem& fs, const std::string& path, std::string& temp, mode_t mode)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = randomTempName(path);
-        const int fd = fs.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = fs.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -241,7 +241,8 @@ bool isAtomicTempName(std::string_view candidate, std::string_view fileName)
     return random.find_first_not_of(kRandomCharacters) == std::string_view::npos;
 }
 
-Status writeFileAtomic(const std::string& path, const std::function<void(TFileSink&)>& produce)
+Status writeFileAtomic(
+    const std::string& path, const std::function<void(TFileSink&)>& produce, std::optional<mode_t> mode)
 {
     const TFolderLock lock(folderOf(path));
     if (lock.Held())
@@ -251,7 +252,9 @@ Status writeFileAtomic(const std::string& path, const std::function<void(TFileSi
 
     TFileSystem& fs = fileSystem();
     std::string temp;
-    const int fd = createTemporary(fs, path, temp);
+    // Never wider than the file it replaces or the mode asked for, from the first byte on.
+    const mode_t createMode = keepMode ? existing.st_mode & 0777 : mode.value_or(0666) & 0777;
+    const int fd = createTemporary(fs, path, temp, createMode);
     if (fd < 0)
         return failure(path, errno);
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -44,8 +45,10 @@ TFileSystem* setFileSystem(TFileSystem* fileSystem);
 // content or the complete new one: the bytes go to a new temporary file of a name of
 // its own in the same folder (path + ".tmp-" + six random letters or digits, created
 // exclusively and never through a link), which is flushed, synced, checked for its
-// full size and then renamed over `path`. An existing file's permission bits are kept.
-// On failure the temporary file is removed, `path` is untouched and the status names
+// full size and then renamed over `path`. An existing file's permission bits are kept;
+// a new file gets `mode` (less the umask) when one is given, else 0666 less the umask.
+// The temporary file is created with those bits, so no other user can open it before
+// it is complete. On failure the temporary file is removed, `path` is untouched and the status names
 // the file and the reason.
 //
 // Writers take turns: an exclusive advisory lock on the folder is held for the
@@ -53,7 +56,8 @@ TFileSystem* setFileSystem(TFileSystem* fileSystem);
 // interrupted write left are removed. Two processes saving one file at once leave
 // one complete version or the other; a write reported as done is in the file unless
 // a later complete write replaced it.
-Status writeFileAtomic(const std::string& path, const std::function<void(TFileSink&)>& produce);
+Status writeFileAtomic(
+    const std::string& path, const std::function<void(TFileSink&)>& produce, std::optional<mode_t> mode = std::nullopt);
 Status writeFileAtomic(const std::string& path, std::string_view content);
 
 // Copies `from` to `to` with writeFileAtomic.

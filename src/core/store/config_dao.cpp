@@ -272,4 +272,30 @@ std::string TConfigDAO::UpdatePublicKey() const
     return readString("UpdatePublicKey", DefaultUpdatePublicKey, DefaultUpdatePublicKey);
 }
 
+Status TConfigDAO::TakeUpdateSettings(const TConfigDAO& from)
+{
+    const pugi::xml_node source = from.options();
+    const pugi::xml_node own = FindRootChild(kOptions);
+    bool changed = false;
+    for (const char* name : { "UpdateServer", "UpdatePublicKey" }) {
+        const pugi::xml_node setting = source ? from.FindChild(source, name) : pugi::xml_node();
+        const pugi::xml_node present = own ? FindChild(own, name) : pugi::xml_node();
+        if (setting) {
+            const std::string value = StringOf(setting, kEmpty);
+            if (!present || StringOf(present, kEmpty) != value) {
+                WriteString(writableOptions(), name, value);
+                changed = true;
+            }
+            continue;
+        }
+        // Every copy goes: a reader takes the first, and none may be left to take.
+        for (pugi::xml_node stale = present; stale; stale = FindChild(own, name)) {
+            RemoveChild(stale);
+            changed = true;
+        }
+    }
+    // A file that already agrees is left exactly as it is.
+    return changed ? Save() : Status();
+}
+
 } // namespace pl

@@ -92,6 +92,12 @@ public:
     static const std::string DefaultUpdatePublicKey;
     std::string UpdateServer() const;
     std::string UpdatePublicKey() const;
+    // Makes this store's UpdateServer and UpdatePublicKey those of from: each is
+    // written as from holds it, or removed where from has none (so the shipped value
+    // applies as it does for from), and the file is saved at once. The update trust of
+    // an installation thus stays its own when another file takes the place of its
+    // settings. A damaged store is not written (the failure says so).
+    Status TakeUpdateSettings(const TConfigDAO& from);
 
 private:
     // "Options" when it holds anything, else a null node (a new installation).

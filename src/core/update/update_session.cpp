@@ -1,6 +1,7 @@
 #include "core/update/update_session.h"
 
 #include "core/update/installed_dates.h"
+#include "core/update/manifest_stamp.h"
 #include "core/update/minisign.h"
 #include "core/update/update_install.h"
 #include "core/update/update_offer.h"
@@ -44,8 +45,13 @@ TUpdateCheck CheckForUpdates(
         check.Message = manifest.NoConnection ? kNoConnection : kCannotDownload + manifest.Error;
         return check;
     }
-    if (const auto verified = verifyDownload(downloader, source, url, manifest.Body); !verified) {
+    const auto verified = verifyDownload(downloader, source, url, manifest.Body);
+    if (!verified) {
         check.Message = std::string(kManifestNotVerified) + "\r" + url + ": " + verified.error();
+        return check;
+    }
+    if (Status fresh = AcceptManifestDate(appFolder, verified.value()); !fresh) {
+        check.Message = std::string(kManifestNotVerified) + "\r" + url + ": " + fresh.error();
         return check;
     }
     check.Items = SelectOfferedItems(ParseManifest(manifest.Body), TInstalledDates(appFolder));

@@ -62,7 +62,8 @@ struct TUpdateCheck {
 // Downloads the manifest and its signature ("plupdate2.txt.minisig" beside it),
 // checks the signature with the source's key, and selects the items newer than what
 // the program folder's conf/version.txt records. An unsigned or wrongly signed
-// manifest offers nothing.
+// manifest offers nothing, and so does one older than the last one accepted
+// (AcceptManifestDate), which is remembered.
 TUpdateCheck CheckForUpdates(
     TDownloader& downloader, const TUpdateSource& source, const std::string& appFolder, const TProgress& progress = {});
 

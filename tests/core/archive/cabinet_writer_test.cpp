@@ -170,6 +170,8 @@ TEST_F(CabinetWriter, FailuresCarryTheCabinetErrorTextsAndKeepTheOldCabinet)
     writeFile(m_dir / "good.txt", "good");
     writeFile(cabinet(), "the previous cabinet");
     fs::create_directory(m_dir / "folder");
+    // A link put in a listed file's place is never followed.
+    fs::create_symlink(m_dir / "good.txt", m_dir / "link.txt");
 
     struct Case {
         const char* what;
@@ -182,6 +184,8 @@ TEST_F(CabinetWriter, FailuresCarryTheCabinetErrorTextsAndKeepTheOldCabinet)
         { "missing source", { good, { m_dir / "missing.txt", "missing.txt" } }, cabinet(),
             "Failure opening file to be stored in cabinet" },
         { "folder as source", { { m_dir / "folder", "folder" } }, cabinet(),
+            "Failure opening file to be stored in cabinet" },
+        { "link as source", { good, { m_dir / "link.txt", "link.txt" } }, cabinet(),
             "Failure opening file to be stored in cabinet" },
         { "unsafe name", { { m_dir / "good.txt", "..\\good.txt" } }, cabinet(),
             "Failure opening file to be stored in cabinet" },

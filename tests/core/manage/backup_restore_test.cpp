@@ -4,6 +4,8 @@
 #include "core/manage/backup_archive.h"
 #include "core/manage/backup_restore.h"
 #include "core/platform/atomic_file.h"
+#include "core/platform/installation_files.h"
+#include "core/store/config_dao.h"
 #include "support/program_folder.h"
 #include "support/temp_folder.h"
 
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +109,147 @@ TEST(BackupRestore, RoundTripIsByteIdenticalAndLeavesNothingBehind)
     EXPECT_EQ(dataOf(r.app.root()),
         (TTree { { "conf", "folder" }, { "data", "folder" }, { "data/x.xml", "<root/>" }, { "docs", "folder" },
             { "images", "folder" } }));
+}
+
+// The permission bits of a file or folder.
+mode_t modeOf(const fs::path& path)
+{
+    struct stat st { };
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+// Every folder and file below the four data folders (and those folders) with their modes.
+std::map<std::string, mode_t> modesOf(const std::string& appFolder)
+{
+    std::map<std::string, mode_t> modes;
+    for (const char* name : kBackupFolders) {
+        const fs::path root = fs::path(appFolder) / name;
+        modes[name] = modeOf(root);
+        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+            modes[fs::relative(it->path(), appFolder).string()] = modeOf(it->path());
+    }
+    return modes;
+}
+
+// Sets the process's umask for the length of a test.
+struct UmaskGuard {
+    explicit UmaskGuard(mode_t mask)
+        : previous(::umask(mask))
+    {
+    }
+    ~UmaskGuard() { ::umask(previous); }
+    mode_t previous;
+};
+
+TEST(BackupRestore, ArchivesAndRestoresKeepTheDataAsPrivateAsItWas)
+{
+    // The umask would only narrow what is asked for; with none, what is asked shows.
+    const UmaskGuard noMask(0);
+    struct Case {
+        const char* what;
+        mode_t folders;
+        mode_t files;
+        const char* narrower; // one file or folder made private (0600, 0700), or none
+        mode_t archive; // what the archive and every restored file get
+        mode_t backupFolder; // what a new backup folder and every restored folder get
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "private data",          0700, 0600, nullptr,              0600, 0700 },
+        { "shared data",           0755, 0644, nullptr,              0644, 0755 },
+        { "data of the group",     0750, 0640, nullptr,              0640, 0750 },
+        { "one private file",      0755, 0644, "docs/{A}/lease.pdf", 0600, 0700 },
+        { "one private subfolder", 0755, 0644, "images/{A}",         0600, 0700 },
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ProgramFolder app;
+        app.write("conf/Config.xml", "<root/>");
+        app.write("conf/Fixed.xml", "<root/>");
+        app.write("data/20070303140509.xml", "<root><P000/></root>");
+        app.write("docs/{A}/lease.pdf", "lease");
+        app.write("images/{A}/front.jpg", "front");
+        for (const auto& [path, mode] : modesOf(app.root()))
+            fs::permissions(
+                app.root() + path, static_cast<fs::perms>(fs::is_directory(app.root() + path) ? c.folders : c.files));
+        if (c.narrower)
+            fs::permissions(app.root() + c.narrower,
+                static_cast<fs::perms>(fs::is_directory(app.root() + c.narrower) ? 0700 : 0600));
+        // A file its owner may not write is stored read-only and comes back so.
+        fs::permissions(app.root() + "conf/Fixed.xml", fs::perms::owner_write, fs::perm_options::remove);
+
+        const std::string folder = app.root() + "backups/nightly";
+        const auto made = CreateBackup(app.root(), folder, kStamp);
+        ASSERT_TRUE(made.ok()) << c.what << ": " << made.error();
+        EXPECT_EQ(modeOf(made.value().archive), c.archive) << c.what;
+        EXPECT_EQ(modeOf(folder), c.backupFolder) << c.what;
+
+        // Restored over data that everyone may read, the restored set is as private as
+        // the archive.
+        for (const auto& [path, mode] : modesOf(app.root()))
+            fs::permissions(
+                app.root() + path, static_cast<fs::perms>(fs::is_directory(app.root() + path) ? 0755 : 0644));
+        const Status restored = RestoreBackup(app.root(), made.value().archive);
+        ASSERT_TRUE(restored.ok()) << c.what << ": " << restored.error();
+        for (const auto& [path, mode] : modesOf(app.root())) {
+            const mode_t expected = fs::is_directory(app.root() + path) ? c.backupFolder
+                : path == "conf/Fixed.xml"                              ? c.archive & ~0200
+                                                                        : c.archive;
+            EXPECT_EQ(mode, expected) << c.what << ": " << path;
+        }
+    }
+}
+
+TEST(BackupRestore, TheProgramFolderKeepsItsOwnUpdateSettings)
+{
+    using TOptions = std::initializer_list<std::pair<const char*, const char*>>;
+    struct Case {
+        const char* what;
+        TOptions archived;
+        TOptions live;
+        const char* server; // the restored settings' UpdateServer and UpdatePublicKey
+        const char* key;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "the archive brings a server and key",
+          { { "DivMode", "12" }, { "UpdateServer", "https://other.example" }, { "UpdatePublicKey", "OTHERKEY" } },
+          { { "DivMode", "52" } },
+          TConfigDAO::DefaultUpdateServer.c_str(), TConfigDAO::DefaultUpdatePublicKey.c_str() },
+        { "the installation has a mirror of its own",
+          { { "DivMode", "12" } },
+          { { "UpdateServer", "https://mirror.example" }, { "UpdatePublicKey", "MIRRORKEY" } },
+          "https://mirror.example", "MIRRORKEY" },
+        { "both have their own",
+          { { "DivMode", "12" }, { "UpdateServer", "https://other.example" }, { "UpdatePublicKey", "OTHERKEY" } },
+          { { "UpdateServer", "https://mirror.example" } },
+          "https://mirror.example", TConfigDAO::DefaultUpdatePublicKey.c_str() },
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ProgramFolder app;
+        app.writeOptions(c.archived);
+        app.write("data/20070303140509.xml", "<root/>");
+        // Archived with a remembered date; the installation has its own or none.
+        app.write(kAcceptedManifestFile, "timestamp:1900000000\n");
+        const std::string liveStamp = c.live.size() > 1 ? "timestamp:1700000000\n" : "";
+        const auto made = CreateBackup(app.root(), app.root() + "backup", kStamp);
+        ASSERT_TRUE(made.ok()) << c.what << ": " << made.error();
+        app.writeOptions(c.live);
+        fs::remove(app.root() + kAcceptedManifestFile);
+        if (!liveStamp.empty())
+            app.write(kAcceptedManifestFile, liveStamp);
+
+        const Status restored = RestoreBackup(app.root(), made.value().archive);
+        ASSERT_TRUE(restored.ok()) << c.what << ": " << restored.error();
+        const TConfigDAO config(TConfigDAO::ConfigFileName(app.root()));
+        EXPECT_EQ(config.UpdateServer(), c.server) << c.what;
+        // The date of the last update information accepted is the installation's too.
+        EXPECT_EQ(app.read(kAcceptedManifestFile), liveStamp) << c.what;
+        EXPECT_EQ(config.UpdatePublicKey(), c.key) << c.what;
+        // Every other setting is the archive's.
+        EXPECT_EQ(config.DivMode(), 12) << c.what;
+    }
 }
 
 // A cabinet of one entry stored under name (patched in over a placeholder of the same

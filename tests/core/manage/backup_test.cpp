@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -93,10 +95,11 @@ TEST(BackupEntries, FourFoldersInOrderBreadthFirstAndNothingElse)
     for (const auto& entry : entries)
         names.push_back(entry.name);
     EXPECT_THAT(names,
-        ElementsAre("conf\\Config.xml", "data\\20070303140509.xml", "docs\\linked.xml", "docs\\{A}\\lease.pdf",
-            "images\\loose.jpg", "images\\{A}\\front.jpg", "images\\{A}\\deep\\back.jpg"));
+        ElementsAre("conf\\Config.xml", "data\\20070303140509.xml", "docs\\{A}\\lease.pdf", "images\\loose.jpg",
+            "images\\{A}\\front.jpg", "images\\{A}\\deep\\back.jpg"));
+    // A link to a file is named, never stored with the bytes of the file it names.
     std::sort(skipped.begin(), skipped.end());
-    EXPECT_THAT(skipped, ElementsAre("data/dangling", "docs/pipe"));
+    EXPECT_THAT(skipped, ElementsAre("data/dangling", "docs/linked.xml", "docs/pipe"));
 }
 
 TEST(BackupCreate, TheArchivePassesCabextractAndListsTheDataFolders)
@@ -134,6 +137,63 @@ TEST(BackupCreate, ASecondBackupInTheSameSecondTakesTheNextName)
     ASSERT_TRUE(second.ok()) << second.error();
     EXPECT_EQ(second.value().archive, folder + "/20070303140510.plb");
     EXPECT_EQ(test::readFile(folder + "/20070303140509.plb"), first);
+}
+
+TEST(BackupCreate, LeftoversOfKilledBackupsGoButNothingElse)
+{
+    const ProgramFolder app;
+    seed(app);
+    const std::string folder = app.root() + "backup";
+    // clang-format off
+    const std::pair<const char*, bool> names[] = {
+        { "20070303140509.plb.tmp-Ab3xY9", false }, // a killed backup's
+        { "OLD.PLB.tmp-000000",            false },
+        { "20070303140509.plb",            true },  // an archive
+        { "notes.txt.tmp-Ab3xY9",          true },  // not an archive's
+        { "20070303140509.plb.tmp-Ab3",    true },  // not a temporary name
+        { "20070303140509.plb.tmp-Ab3xY!", true },
+    };
+    // clang-format on
+    for (const auto& [name, stays] : names)
+        test::writeFile(fs::path(folder) / name, "x");
+    const auto made = CreateBackup(app.root(), folder, stampOf(2007, 3, 3, 14, 5, 10));
+    ASSERT_TRUE(made.ok()) << made.error();
+    for (const auto& [name, stays] : names)
+        EXPECT_EQ(fs::exists(fs::path(folder) / name), stays) << name;
+}
+
+TEST(BackupCreate, DataBeyondTheFormatsLimitsIsRefusedBeforeCompressing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const ProgramFolder&)> fill;
+        const char* limit;
+    };
+    const Case cases[] = {
+        { "more than 2 GB",
+            [](const ProgramFolder& app) {
+                // Sparse: the size is there at once, compressing it would take minutes.
+                app.write("docs/{A}/scans.pdf", "");
+                fs::resize_file(app.root() + "docs/{A}/scans.pdf", std::uint64_t { 1 } << 31);
+            },
+            "at most 2 GB" },
+        { "more than 65535 files",
+            [](const ProgramFolder& app) {
+                fs::create_directories(app.root() + "images/{A}");
+                for (int i = 0; i <= 65535; ++i)
+                    std::ofstream(app.root() + "images/{A}/" + std::to_string(i));
+            },
+            "at most 65535" },
+    };
+    for (const Case& c : cases) {
+        const ProgramFolder app;
+        seed(app);
+        c.fill(app);
+        const auto made = CreateBackup(app.root(), app.root() + "backup", stampOf(2007, 3, 3, 14, 5, 9));
+        ASSERT_FALSE(made.ok()) << c.what;
+        EXPECT_THAT(made.error(), HasSubstr(c.limit)) << c.what;
+        EXPECT_TRUE(ListBackups(app.root() + "backup").empty()) << c.what;
+    }
 }
 
 TEST(BackupFolders, AFolderInsideTheDataFoldersIsRefused)

@@ -109,6 +109,39 @@ TEST_F(UpdateSession, AManifestThatIsNotSignedByTheKeyOffersNothing)
     }
 }
 
+TEST_F(UpdateSession, AManifestOlderThanTheLastOneAcceptedIsRefused)
+{
+    const std::string text = "tables=05/03/2007;" + kBase + ";tables.zip;Tax tables;New rates;conf\\;2\r\n";
+    struct Step {
+        const char* comment; // the trusted comment the manifest is signed with
+        bool accepted;
+    };
+    // One installation sees these manifests in turn.
+    // clang-format off
+    const Step steps[] = {
+        { "manifest",                                        true },  // undated while none dated was seen
+        { "timestamp:1700000000\tfile:plupdate2.txt\thashed", true },
+        { "timestamp:1700000000\tfile:plupdate2.txt\thashed", true },  // the same one again
+        { "timestamp:1699999999\tfile:plupdate2.txt\thashed", false }, // an older one sent again
+        { "manifest",                                        false }, // undated after a dated one
+        { "timestamp:1800000000\tfile:plupdate2.txt",         true },
+        { "timestamp:1700000000\tfile:plupdate2.txt\thashed", false }, // the newest is remembered
+        { "timestamp:-5 timestamp:1900000000",               false }, // not a date at all
+    };
+    // clang-format on
+    for (const Step& step : steps) {
+        m_web.files[kBase + "plupdate2.txt"] = text;
+        m_web.files[kBase + "plupdate2.txt.minisig"] = m_signer.Sign(text, step.comment);
+        const TUpdateCheck check = CheckForUpdates(m_web, m_source, m_folder.path());
+        EXPECT_EQ(check.Result, step.accepted ? State::Offered : State::Failed) << step.comment;
+        if (!step.accepted) {
+            EXPECT_THAT(check.Message, HasSubstr("could not be verified")) << step.comment;
+            EXPECT_THAT(check.Message, HasSubstr("old copy sent again")) << step.comment;
+            EXPECT_TRUE(check.Items.empty()) << step.comment;
+        }
+    }
+}
+
 TEST_F(UpdateSession, ConnectionAndDownloadFailuresOfTheManifest)
 {
     m_web.noConnection = true;
