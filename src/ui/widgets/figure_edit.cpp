@@ -37,6 +37,9 @@ void TFigureEdit::SetLocked(bool locked)
     if (locked)
         colours.setColor(QPalette::Base, colours.color(QPalette::Window));
     setPalette(colours);
+    // A field made read-only loses a refusal of what was typed before: what it shows
+    // now is derived.
+    markRefusal();
 }
 
 void TFigureEdit::AddCalculator(const QIcon& icon, const QString& hint, TCalculator calculator)
