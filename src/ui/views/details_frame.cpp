@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -130,16 +131,46 @@ QPlainTextEdit* summaryBox(const QString& name, const QString& hint, QWidget* pa
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setToolTip(hint);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Lines wrap at word ends: a company's name and street read whole in a narrow box.
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);
     return box;
+}
+
+// Lines wrap at word ends, so a box is never narrower than its longest word (an e-mail
+// address, say) with the margins, frame and scroll bar around it.
+void fitToWords(QPlainTextEdit& box)
+{
+    int longest = 0;
+    for (const QString& word : box.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        longest = std::max(longest, box.fontMetrics().horizontalAdvance(word));
+    const int around = 2 * static_cast<int>(box.document()->documentMargin()) + 2 * box.frameWidth()
+        + box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &box) + 4;
+    box.setMinimumWidth(longest > 0 ? longest + around : 0);
+}
+
+// A date field as wide as the widest date it can show (the month names differ), with
+// its calendar button.
+void fitToDates(QLineEdit& edit)
+{
+    int text = 0;
+    for (int month = 1; month <= 12; ++month)
+        text = std::max(text,
+            edit.fontMetrics().horizontalAdvance(
+                QLocale::system().toString(QDate(2000, month, 28), QLocale::ShortFormat)));
+    const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
+    edit.setMinimumWidth(text + 2 * frame + 8 + edit.sizeHint().height());
 }
 
 void showText(QPlainTextEdit& box, const std::string& text)
 {
     const QString shown = toQt(ToEditorText(text));
-    if (box.toPlainText() != shown)
-        box.setPlainText(shown);
+    if (box.toPlainText() == shown)
+        return;
+    box.setPlainText(shown);
+    fitToWords(box);
 }
 
 } // namespace
@@ -522,6 +553,13 @@ void TDemographicsFrame::lookUp(const TAddress& address, bool statistics)
 void TDemographicsFrame::showEvent(QShowEvent* event)
 {
     UsePageFont(*this);
+    // The widths follow the page's font, which is set as the page shows.
+    for (QPlainTextEdit* box : m_companies)
+        fitToWords(*box);
+    fitToWords(*reTenantDetails);
+    fitToWords(*rePropertyDetailsAddress);
+    for (QLineEdit* date : m_dates)
+        fitToDates(*date);
     QWidget::showEvent(event);
 }
 

@@ -88,7 +88,6 @@ TFigureEdit* MakeFigure(const char* name, TNumberRules rules, QWidget* parent)
 {
     auto* edit = new TFigureEdit(rules, parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setMinimumWidth(72);
     return edit;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/views/view_services.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPrintDialog>
@@ -58,6 +59,7 @@ THistoryPerformanceView::THistoryPerformanceView(const TViewServices& services, 
 
     auto& grid = *asgHistoryPerformance;
     grid.setObjectName(QStringLiteral("asgHistoryPerformance"));
+    grid.installEventFilter(this);
     grid.horizontalHeader()->hide();
     grid.verticalHeader()->hide();
     grid.verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -116,14 +118,30 @@ void THistoryPerformanceView::ShowData()
     FillReportTable(grid,
         PerformanceTable(
             PerformanceColumns(*m_data, cbShowBudget->isChecked(), cbShowActuals->isChecked(), display())));
-    grid.setColumnWidth(0, kLabelWidth);
-    for (int column = 1; column < grid.columnCount(); ++column)
-        grid.setColumnWidth(column, kValueWidth);
-    // The rows share the grid's height, none lower than the text.
+    // The columns are as wide as their widest text, and no narrower than the widths the
+    // page was drawn for.
+    grid.resizeColumnsToContents();
+    for (int column = 0; column < grid.columnCount(); ++column)
+        grid.setColumnWidth(column, std::max(grid.columnWidth(column), column == 0 ? kLabelWidth : kValueWidth));
+    fitRows();
+}
+
+void THistoryPerformanceView::fitRows()
+{
+    // The rows share the grid's height as it is now, none lower than the text.
+    auto& grid = *asgHistoryPerformance;
     const int height = grid.viewport()->height();
     const int row = std::max(grid.fontMetrics().height() + 4, height / std::max(1, grid.rowCount()));
     for (int index = 0; index < grid.rowCount(); ++index)
         grid.setRowHeight(index, std::min(row, kRowHeight));
+}
+
+bool THistoryPerformanceView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The grid's height is known only once the page shows, and changes with the window.
+    if (watched == asgHistoryPerformance && event->type() == QEvent::Resize)
+        fitRows();
+    return QWidget::eventFilter(watched, event);
 }
 
 std::string THistoryPerformanceView::SaveTo(const QString& fileName) const

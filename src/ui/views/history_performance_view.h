@@ -33,7 +33,12 @@ public:
     std::string SaveTo(const QString& fileName) const;
     bool PrintTo(const QString& fileName) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Spreads the grid's height over its rows.
+    void fitRows();
     void boxChanged(QCheckBox* changed, QCheckBox* other);
     bool printOn(QPrinter& printer) const;
     void save();

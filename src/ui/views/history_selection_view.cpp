@@ -12,6 +12,7 @@
 #include "ui/widgets/figure_grid.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -72,6 +73,7 @@ THistorySelectionView::THistorySelectionView(const TViewServices& services, QWid
     // Label columns 1.3 parts of nine, value columns 0.85: together the grid's width.
     asgHistoryReport->SetColumnShares({ 1.3 / 9, 0.85 / 9, 0.85 / 9, 1.3 / 9, 0.85 / 9, 0.85 / 9, 1.3 / 9, 0.85 / 9 });
     asgHistoryReportActualsDetails->setObjectName(QStringLiteral("asgHistoryReportActualsDetails"));
+    asgHistoryReportActualsDetails->installEventFilter(this);
     asgHistoryReportActualsDetails->setColumnCount(4);
     asgHistoryReportActualsDetails->horizontalHeader()->hide();
     asgHistoryReportActualsDetails->verticalHeader()->hide();
@@ -155,12 +157,37 @@ void THistorySelectionView::fill()
         if (QTableWidgetItem* line = asgHistoryReport->item(kHistorySeparatorRow, column))
             line->setBackground(kSeparatorColour);
     FillReportTable(*asgHistoryReportActualsDetails, HistoryDetailsTable(*entry.Actuals, shown));
+    fitDetails();
+}
+
+void THistorySelectionView::fitDetails()
+{
+    // The date and amount columns as wide as their texts, the description a quarter of
+    // the table as it is now (never narrower than its longest word), the notes the rest.
     auto& details = *asgHistoryReportActualsDetails;
+    if (details.columnCount() < 3)
+        return;
     const int quarter = details.viewport()->width() / 4 - 6;
-    details.setColumnWidth(0, 100);
-    details.setColumnWidth(1, 100);
-    details.setColumnWidth(2, std::max(quarter, 120));
+    for (const int column : { 0, 1 }) {
+        details.resizeColumnToContents(column);
+        details.setColumnWidth(column, std::max(details.columnWidth(column), 100));
+    }
+    int longestWord = 0;
+    for (int row = 0; row < details.rowCount(); ++row)
+        if (const QTableWidgetItem* cell = details.item(row, 2))
+            for (const QString& word : cell->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                longestWord = std::max(
+                    longestWord, QFontMetrics(cell->font().resolve(details.font())).horizontalAdvance(word) + 8);
+    details.setColumnWidth(2, std::max({ quarter, 120, longestWord }));
     details.resizeRowsToContents();
+}
+
+bool THistorySelectionView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The table's width is known only once the tab shows, and changes with the window.
+    if (watched == asgHistoryReportActualsDetails && event->type() == QEvent::Resize)
+        fitDetails();
+    return QWidget::eventFilter(watched, event);
 }
 
 std::string THistorySelectionView::SaveTo(const QString& fileName) const

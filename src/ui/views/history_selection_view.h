@@ -39,7 +39,12 @@ public:
     // Prints the years of the selector whose indexes are given to a PDF file.
     bool PrintTo(const QString& fileName, const QList<int>& entries) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Lays out the columns of the actuals details for the table's width.
+    void fitDetails();
     void listYears();
     void fill();
     void save();

@@ -21,6 +21,13 @@
 
 namespace pl::ui {
 
+namespace {
+
+// The characters of a title the property selector shows before it shortens the title.
+constexpr int kSelectorCharacters = 40;
+
+} // namespace
+
 TPortfolioFrame::TPortfolioFrame(TPortfolio& portfolio, const TViewServices& services, QWidget* parent)
     : QWidget(parent)
     , m_portfolio(portfolio)
@@ -135,7 +142,13 @@ void TPortfolioFrame::rebuildTabs()
             const QString title = toQt(property->Title());
             const int tab = pcProperties->addTab(icon, title);
             pcProperties->setTabData(tab, property->RuntimeTag());
-            cbSelectProperty->addItem(title, property->RuntimeTag());
+            pcProperties->setTabToolTip(tab, title);
+            // A long title is shortened in the selector, which would otherwise grow
+            // across the tabs; the full title shows on hover.
+            const QString shortened = cbSelectProperty->fontMetrics().elidedText(
+                title, Qt::ElideRight, cbSelectProperty->fontMetrics().averageCharWidth() * kSelectorCharacters);
+            cbSelectProperty->addItem(shortened, property->RuntimeTag());
+            cbSelectProperty->setItemData(cbSelectProperty->count() - 1, title, Qt::ToolTipRole);
         }
         int active = 0;
         for (int tab = 0; tab < pcProperties->count(); ++tab)
@@ -167,6 +180,7 @@ void TPortfolioFrame::showActiveProperty()
         m_calculator->Bind(adapter);
     const QSignalBlocker quiet(cbSelectProperty);
     cbSelectProperty->setCurrentIndex(cbSelectProperty->findData(tag));
+    cbSelectProperty->setToolTip(cbSelectProperty->currentData(Qt::ToolTipRole).toString());
 }
 
 void TPortfolioFrame::selectTag(int tag)

@@ -27,7 +27,8 @@ void FillReportTable(QTableWidget& grid, const pl::TReportTable& table)
             const TReportCell& cell = row[static_cast<size_t>(c)];
             auto* item = new QTableWidgetItem(QString::fromStdString(cell.Text));
             item->setFlags(Qt::ItemIsEnabled);
-            QFont font = grid.font();
+            // The cell's own weight and slant; size and family follow the grid's font.
+            QFont font;
             font.setBold(cell.Bold);
             font.setItalic(cell.Italic);
             item->setFont(font);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 namespace pl::ui {
@@ -37,6 +38,9 @@ void TFigureEdit::SetLocked(bool locked)
     if (locked)
         colours.setColor(QPalette::Base, colours.color(QPalette::Window));
     setPalette(colours);
+    // A field made read-only loses a refusal of what was typed before: what it shows
+    // now is derived.
+    markRefusal();
 }
 
 void TFigureEdit::AddCalculator(const QIcon& icon, const QString& hint, TCalculator calculator)
@@ -49,6 +53,22 @@ void TFigureEdit::AddCalculator(const QIcon& icon, const QString& hint, TCalcula
     setToolTip(toolTip().isEmpty() ? keys : toolTip() + QStringLiteral("\n") + keys);
     button->setObjectName(objectName() + QStringLiteral("Button"));
     QObject::connect(button, &QAction::triggered, this, [this] { runCalculator(); });
+}
+
+QSize TFigureEdit::minimumSizeHint() const
+{
+    const Currency widest = Currency::fromRaw(-(100000000 * Currency::Scale - Currency::Scale / 100));
+    const QString text = m_money ? ScreenMoney(widest, "NZ$") : ScreenPlainNumber(widest);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins margins = textMargins();
+    // The line keeps two pixels each side of its text; a button inside the field takes
+    // a square of the field's height.
+    int width = fontMetrics().horizontalAdvance(text) + 4 + margins.left() + margins.right();
+    if (m_calculator)
+        width += QLineEdit::sizeHint().height();
+    const QSize content(width, QLineEdit::minimumSizeHint().height());
+    return { style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, this).width(), content.height() };
 }
 
 QString TFigureEdit::shownText() const

@@ -58,6 +58,11 @@ public:
     // Whether the field has a calculator or journal button.
     bool HasCalculator() const { return static_cast<bool>(m_calculator); }
 
+    // Wide enough for the widest amount a field shows: a negative hundred million less a
+    // cent with a three-letter currency symbol (a plain number of that size for other
+    // figures), and the calculator button where there is one.
+    QSize minimumSizeHint() const override;
+
     // Shows the model's value, unless the user is typing in the field.
     void Refresh();
     // Writes the typed text when the user changed it. Returns whether it wrote.

@@ -1,6 +1,9 @@
 #include "ui/widgets/figure_grid.h"
 
+#include <QEvent>
 #include <QHeaderView>
+
+#include <algorithm>
 
 namespace pl::ui {
 
@@ -22,6 +25,10 @@ TFigureGrid::TFigureGrid(int rows, int columns, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setWordWrap(false);
     verticalHeader()->setMinimumSectionSize(12);
+    // However the cells are filled, the columns follow their texts.
+    connect(model(), &QAbstractItemModel::dataChanged, this, [this] { fitSoon(); });
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { fitSoon(); });
+    connect(model(), &QAbstractItemModel::columnsInserted, this, [this] { fitSoon(); });
 }
 
 void TFigureGrid::SetTitle(int row, int column, int span, const QString& text)
@@ -39,7 +46,9 @@ void TFigureGrid::SetCell(int row, int column, const QString& text, const TCellL
         setItem(row, column, cell);
     }
     cell->setText(text);
-    QFont font = this->font();
+    // Only the weight and slant are the cell's own: the size and family follow the
+    // grid's font, whenever the page sets it.
+    QFont font;
     font.setBold(look.Bold);
     font.setItalic(look.Italic);
     cell->setFont(font);
@@ -80,6 +89,30 @@ void TFigureGrid::SetColumnShares(const QList<double>& shares)
     fitColumns();
 }
 
+void TFigureGrid::fitSoon()
+{
+    // A fill sets many cells; the columns are fitted once, after it.
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitPending = false;
+            fitColumns();
+        },
+        Qt::QueuedConnection);
+}
+
+QSize TFigureGrid::minimumSizeHint() const
+{
+    const QList<int> needed = neededWidths();
+    int width = 2 * frameWidth();
+    for (const int column : needed)
+        width += column;
+    return { width, QTableWidget::minimumSizeHint().height() };
+}
+
 void TFigureGrid::resizeEvent(QResizeEvent* event)
 {
     QTableWidget::resizeEvent(event);
@@ -87,16 +120,67 @@ void TFigureGrid::resizeEvent(QResizeEvent* event)
     fitRows();
 }
 
+void TFigureGrid::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+        fitColumns();
+    }
+}
+
+QList<int> TFigureGrid::neededWidths() const
+{
+    // The room of a cell's text: the view draws it inside a focus margin on each side.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    QList<int> needed(columnCount(), 0);
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            const QTableWidgetItem* cell = item(row, column);
+            // A title spanning columns reads across them; it asks nothing of one column.
+            if (!cell || cell->text().isEmpty() || columnSpan(row, column) > 1)
+                continue;
+            const QFontMetrics metrics(cell->font().resolve(font()));
+            needed[column] = std::max(needed[column], metrics.horizontalAdvance(cell->text()) + margin);
+        }
+    }
+    return needed;
+}
+
 void TFigureGrid::fitColumns()
 {
+    // Each column gets its share of the width, and never less than its widest text:
+    // what a column needs beyond its share comes from the columns with room to spare.
+    // When the texts need more than the whole width, the grid asks for that width as
+    // its minimum, so the page around it scrolls rather than cutting.
+    const QList<int> needed = neededWidths();
     const int width = viewport()->width();
+    QList<int> sizes(columnCount(), 0);
     int used = 0;
     for (int column = 0; column < columnCount(); ++column) {
         const bool last = column == columnCount() - 1;
         const double share = column < m_shares.size() ? m_shares[column] : 1.0 / columnCount();
-        const int size = last ? width - used : static_cast<int>(width * share);
-        setColumnWidth(column, std::max(size, 0));
-        used += size;
+        sizes[column] = std::max(last ? width - used : static_cast<int>(width * share), 0);
+        used += sizes[column];
+    }
+    int lacking = 0;
+    int spare = 0;
+    for (int column = 0; column < columnCount(); ++column) {
+        lacking += std::max(needed[column] - sizes[column], 0);
+        spare += std::max(sizes[column] - needed[column], 0);
+    }
+    for (int column = 0; column < columnCount(); ++column) {
+        const int room = sizes[column] - needed[column];
+        if (room < 0)
+            sizes[column] = needed[column];
+        else if (lacking > 0 && spare > 0)
+            sizes[column] -= static_cast<int>(static_cast<long long>(room) * std::min(lacking, spare) / spare);
+    }
+    for (int column = 0; column < columnCount(); ++column)
+        setColumnWidth(column, sizes[column]);
+    if (minimumSizeHint().width() != m_hintedWidth) {
+        m_hintedWidth = minimumSizeHint().width();
+        updateGeometry();
     }
 }
 

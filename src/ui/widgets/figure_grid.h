@@ -41,14 +41,24 @@ public:
     static const QColor FailColour;
     static const QColor NegativeColour;
 
+    // As wide as the widest text of each column needs.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The width each column's widest text needs, margins included.
+    QList<int> neededWidths() const;
     void fitColumns();
+    // Fits the columns once the current fill is done.
+    void fitSoon();
     void fitRows();
 
     QList<double> m_shares;
+    int m_hintedWidth = -1;
+    bool m_fitPending = false;
 };
 
 } // namespace pl::ui

@@ -34,13 +34,19 @@ void TNumberEdit::SetCurrencySymbol(const std::string& symbol)
 
 void TNumberEdit::markRefusal()
 {
+    // A read-only field shows a value the program derived, which is never refused
+    // (a net sale that is a loss is negative, and rightly so).
+    if (isReadOnly()) {
+        applyMark(false, {});
+        return;
+    }
     const TNumberInput input = Input();
     applyMark(input.Refused(), toQt(input.Problem));
 }
 
 void TNumberEdit::ShowRefusal(const std::string& problem)
 {
-    applyMark(true, toQt(problem));
+    applyMark(!isReadOnly(), toQt(problem));
 }
 
 void TNumberEdit::applyMark(bool refused, const QString& problem)

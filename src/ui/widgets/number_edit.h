@@ -54,9 +54,11 @@ protected:
     virtual Currency keypadStart() const { return Value(); }
     // What the keypad's Ok does with its value: shows it as typed text.
     virtual void keypadChosen(Currency value) { SetValue(value); }
+    // Marks the text as refused, or clears the mark, as the text reads now; a read-only
+    // field is never marked.
+    void markRefusal();
 
 private:
-    void markRefusal();
     void applyMark(bool refused, const QString& problem);
 
     TNumberRules m_rules;

@@ -172,6 +172,28 @@ TEST_F(Workspace, BudgetFieldsWriteWhatIsTypedAndShowWhatIsDerived)
     screenshot("budget-filled");
 }
 
+TEST_F(Workspace, DerivedFiguresAreNeverRefused)
+{
+    // A read-only field shows what the program derived: a negative value (a sale at a
+    // loss) is shown as it is, in the read-only colour.
+    TFigureEdit derived;
+    derived.SetLocked(true);
+    derived.setText("-15000");
+    EXPECT_FALSE(derived.property("refused").toBool());
+    derived.ShowRefusal("must not be negative");
+    EXPECT_FALSE(derived.property("refused").toBool());
+    const QColor readOnly = derived.palette().color(QPalette::Base);
+    EXPECT_EQ(readOnly, QApplication::palette(&derived).color(QPalette::Window));
+
+    // A typed text refused before the field became read-only loses its mark.
+    TFigureEdit typed;
+    typed.setText("-5");
+    EXPECT_TRUE(typed.property("refused").toBool());
+    typed.SetLocked(true);
+    EXPECT_FALSE(typed.property("refused").toBool());
+    EXPECT_EQ(typed.palette().color(QPalette::Base), readOnly);
+}
+
 TEST_F(Workspace, LeavingAnUntouchedFieldWritesNothing)
 {
     folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "0" } });
