@@ -9,6 +9,8 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace pl::ui {
 
 TFigureEdit::TFigureEdit(TNumberRules rules, QWidget* parent)
@@ -19,6 +21,13 @@ TFigureEdit::TFigureEdit(TNumberRules rules, QWidget* parent)
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!m_writer && m_writers)
             m_writer = m_writers();
+    });
+    // A text wider than the usual room asks the layout for more.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (const int room = textRoom(); room != m_textRoom) {
+            m_textRoom = room;
+            updateGeometry();
+        }
     });
 }
 
@@ -55,16 +64,24 @@ void TFigureEdit::AddCalculator(const QIcon& icon, const QString& hint, TCalcula
     QObject::connect(button, &QAction::triggered, this, [this] { runCalculator(); });
 }
 
+int TFigureEdit::textRoom() const
+{
+    // Room for the amounts a property usually holds, and for whatever the field shows
+    // now: a larger amount widens the field, and the page scrolls sideways rather than
+    // cutting it.
+    const Currency usual = Currency::fromRaw(10000000 * Currency::Scale - Currency::Scale / 100);
+    const QString typical = m_money ? ScreenMoney(usual, CurrencySymbol()) : QStringLiteral("9,999.99");
+    return std::max(fontMetrics().horizontalAdvance(typical), fontMetrics().horizontalAdvance(text()));
+}
+
 QSize TFigureEdit::minimumSizeHint() const
 {
-    const Currency widest = Currency::fromRaw(-(100000000 * Currency::Scale - Currency::Scale / 100));
-    const QString text = m_money ? ScreenMoney(widest, "NZ$") : ScreenPlainNumber(widest);
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QMargins margins = textMargins();
     // The line keeps two pixels each side of its text; a button inside the field takes
     // a square of the field's height.
-    int width = fontMetrics().horizontalAdvance(text) + 4 + margins.left() + margins.right();
+    int width = textRoom() + 4 + margins.left() + margins.right();
     if (m_calculator)
         width += QLineEdit::sizeHint().height();
     const QSize content(width, QLineEdit::minimumSizeHint().height());

@@ -58,9 +58,9 @@ public:
     // Whether the field has a calculator or journal button.
     bool HasCalculator() const { return static_cast<bool>(m_calculator); }
 
-    // Wide enough for the widest amount a field shows: a negative hundred million less a
-    // cent with a three-letter currency symbol (a plain number of that size for other
-    // figures), and the calculator button where there is one.
+    // Wide enough for the amounts a property usually holds (ten million less a cent with
+    // the field's currency symbol; "9,999.99" for other figures) and for the text it
+    // shows now, plus the calculator button where there is one.
     QSize minimumSizeHint() const override;
 
     // Shows the model's value, unless the user is typing in the field.
@@ -80,6 +80,8 @@ protected:
 
 private:
     QString shownText() const;
+    // The width the field's text needs: a usual amount's or the shown text's.
+    int textRoom() const;
     void runCalculator();
     // Drops the typed text and shows the stored value; false when nothing was typed.
     bool abandonTyping();
@@ -93,6 +95,7 @@ private:
     TCheck m_check;
     std::function<bool()> m_unset;
     bool m_money = false;
+    int m_textRoom = 0;
     std::string_view m_pattern;
 };
 

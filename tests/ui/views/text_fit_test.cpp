@@ -11,11 +11,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -66,8 +66,8 @@ public:
         if (text.endsWith(QChar(0x2026)) && widget.toolTip().startsWith(text.chopped(1)))
             return;
         ADD_FAILURE() << m_where << ": " << widget.objectName().toStdString() << " ("
-                      << widget.metaObject()->className() << ")" << part.toStdString() << " \""
-                      << text.toStdString() << "\" needs " << needed << " px, has " << room;
+                      << widget.metaObject()->className() << ")" << part.toStdString() << " \"" << text.toStdString()
+                      << "\" needs " << needed << " px, has " << room;
     }
     // Each word of a wrapping text must fit on a line of its own.
     void checkWords(const QWidget& widget, const QString& text, const QFont& font, int room)
@@ -119,7 +119,8 @@ void checkCombo(CutTexts& cuts, const QComboBox& combo)
     option.initFrom(&combo);
     option.editable = false;
     option.frame = combo.hasFrame();
-    const QRect room = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    const QRect room
+        = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
     cuts.check(combo, {}, combo.currentText(), combo.font(), room.width() - 4);
 }
 
@@ -257,9 +258,9 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QStringLiteral(R"({"screens": [{"name": "fit", "x": 0, "y": 0, "width": %1, "height": %2,
                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                .arg(PL_FIT_WIDTH)
-                .arg(PL_FIT_HEIGHT)
-                .toUtf8());
+                       .arg(PL_FIT_WIDTH)
+                       .arg(PL_FIT_HEIGHT)
+                       .toUtf8());
         file.close();
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
         pl::test::ensureApplication();
@@ -280,8 +281,8 @@ protected:
     // longest values: a copy of the first with a long title and large amounts.
     std::string portfolio(const std::string& displayCurrency) const
     {
-        std::string xml = std::regex_replace(
-            sample, std::regex(R"(<DisplayCurrencyID value="")"), "<DisplayCurrencyID value=\"" + displayCurrency + "\"");
+        std::string xml = std::regex_replace(sample, std::regex(R"(<DisplayCurrencyID value="")"),
+            "<DisplayCurrencyID value=\"" + displayCurrency + "\"");
         const size_t begin = xml.find("    <P000 ");
         const size_t end = xml.find("</P000>") + 8;
         std::string longest = xml.substr(begin, end - begin);
