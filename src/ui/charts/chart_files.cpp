@@ -1,6 +1,7 @@
 #include "ui/charts/chart_files.h"
 
 #include "core/manage/chart_data.h"
+#include "qtcommon/file_folders.h"
 #include "ui/charts/chart_paint.h"
 
 #include <QFileDialog>
@@ -55,10 +56,12 @@ QString AskChartFileName(QWidget* parent, TChartFormat format, const QString& su
         dialog.setNameFilter(format == TChartFormat::Png ? QStringLiteral("PNG pictures (*.png)")
                                                          : QStringLiteral("SVG drawings (*.svg)"));
         dialog.setDefaultSuffix(suffix(format));
+        dialog.setDirectory(StartFolder(QStringLiteral("chart")));
         dialog.selectFile(suggested + ending);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         name = dialog.selectedFiles().constFirst();
+        RememberFolder(QStringLiteral("chart"), name);
     }
     if (!name.isEmpty() && !name.endsWith(ending, Qt::CaseInsensitive))
         name += ending;

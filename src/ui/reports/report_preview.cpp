@@ -2,6 +2,7 @@
 
 #include "core/manage/report_document.h"
 #include "core/platform/user_prompts.h"
+#include "qtcommon/file_folders.h"
 #include "qtcommon/qt_text.h"
 #include "ui/reports/report_layout.h"
 
@@ -163,9 +164,11 @@ QString AskReportFileName(QWidget* parent, TReportFormat format)
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(ReportFormatFilter(format));
         dialog.setDefaultSuffix(suffix);
+        dialog.setDirectory(StartFolder(QStringLiteral("report")));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         name = dialog.selectedFiles().constFirst();
+        RememberFolder(QStringLiteral("report"), name);
     }
     if (!name.isEmpty() && !name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
         name += QLatin1Char('.') + suffix;

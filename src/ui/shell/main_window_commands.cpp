@@ -3,6 +3,7 @@
 #include "core/manage/budget_changes.h"
 #include "core/manage/program_session.h"
 #include "core/manage/property_package.h"
+#include "qtcommon/file_folders.h"
 #include "qtcommon/qt_text.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
@@ -30,10 +31,11 @@ void TFormPlensMain::ExportProperty()
     if (!property)
         return;
     // The save dialog asks before it overwrites a file.
-    const QString target = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export Property"), QString(), QString::fromUtf8(kPackageFilter));
+    const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Export Property"),
+        StartFolder(QStringLiteral("package")), QString::fromUtf8(kPackageFilter));
     if (target.isEmpty())
         return;
+    RememberFolder(QStringLiteral("package"), target);
     const Result<std::filesystem::path> exported = ExportPropertyPackage(m_appFolder, *property, fromQt(target));
     if (!exported) {
         m_prompts->inform("Error", exported.error(), TUserPrompts::Kind::Error);
@@ -49,10 +51,11 @@ void TFormPlensMain::ImportProperty()
     TPropertyManager* manager = m_activePropertyManager;
     if (!manager)
         return;
-    const QString package = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Import Property"), QString(), QString::fromUtf8(kPackageFilter));
+    const QString package = QFileDialog::getOpenFileName(this, QStringLiteral("Import Property"),
+        StartFolder(QStringLiteral("package")), QString::fromUtf8(kPackageFilter));
     if (package.isEmpty())
         return;
+    RememberFolder(QStringLiteral("package"), package);
     const Result<TCalculatorData*> imported = ImportPropertyPackage(m_appFolder, fromQt(package),
         [manager](const TCalculatorData& packaged) { return manager->NewProperty(&packaged); });
     if (!imported) {

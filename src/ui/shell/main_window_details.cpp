@@ -2,6 +2,7 @@
 // the open dialogs and the desktop.
 #include "core/manage/program_session.h"
 #include "core/store/config_dao.h"
+#include "qtcommon/file_folders.h"
 #include "qtcommon/qt_text.h"
 #include "ui/calculators/calendar_dialog.h"
 #include "ui/contacts/contact_dialogs.h"
@@ -57,7 +58,11 @@ void TFormPlensMain::addDetailsServices(TViewServices& services)
         = [](const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path))); };
     services.ChooseFiles = [this](const std::string& title, const std::string& filter) {
         std::vector<std::string> files;
-        for (const QString& file : QFileDialog::getOpenFileNames(this, toQt(title), QString(), toQt(filter)))
+        const QStringList chosen
+            = QFileDialog::getOpenFileNames(this, toQt(title), StartFolder(QStringLiteral("attachment")), toQt(filter));
+        if (!chosen.isEmpty())
+            RememberFolder(QStringLiteral("attachment"), chosen.constFirst());
+        for (const QString& file : chosen)
             files.push_back(fromQt(file));
         return files;
     };

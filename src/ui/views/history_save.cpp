@@ -1,6 +1,7 @@
 #include "ui/views/history_save.h"
 
 #include "core/platform/user_prompts.h"
+#include "qtcommon/file_folders.h"
 
 #include <QFileDialog>
 
@@ -32,9 +33,11 @@ QString AskWorkbookName(QWidget* parent, const QString& caption)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Workbooks (*.xlsx)"));
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialog.setDirectory(StartFolder(QStringLiteral("report")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     QString name = dialog.selectedFiles().constFirst();
+    RememberFolder(QStringLiteral("report"), name);
     if (!name.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         name += QStringLiteral(".xlsx");
     return name;
