@@ -210,27 +210,31 @@ void TPropertySettingsPanel::Show(const TCalculatorDefaults& defaults)
         show(defaults);
 }
 
-std::vector<TRefusedEdit> TPropertySettingsPanel::Refusals() const
+std::vector<TNumberEdit*> TPropertySettingsPanel::refusedEdits() const
 {
-    std::vector<TRefusedEdit> refused;
+    std::vector<TNumberEdit*> refused;
     for (const TRow& row : m_rows) {
         if (row.Choice && !row.Choice->isChecked())
             continue;
         for (QWidget* control : row.Controls)
-            if (const auto* edit = dynamic_cast<const TNumberEdit*>(control); edit && edit->Input().Refused())
-                refused.push_back({ fromQt(edit->accessibleName()), fromQt(edit->text()), edit->Input().Problem });
+            if (auto* edit = dynamic_cast<TNumberEdit*>(control); edit && edit->Input().Refused())
+                refused.push_back(edit);
     }
+    return refused;
+}
+
+std::vector<TRefusedEdit> TPropertySettingsPanel::Refusals() const
+{
+    std::vector<TRefusedEdit> refused;
+    for (const TNumberEdit* edit : refusedEdits())
+        refused.push_back({ fromQt(edit->accessibleName()), edit->Input().Problem });
     return refused;
 }
 
 void TPropertySettingsPanel::FocusFirstRefusal() const
 {
-    for (const TRow& row : m_rows)
-        for (QWidget* control : row.Controls)
-            if (const auto* edit = dynamic_cast<const TNumberEdit*>(control); edit && edit->Input().Refused()) {
-                control->setFocus();
-                return;
-            }
+    if (const std::vector<TNumberEdit*> refused = refusedEdits(); !refused.empty())
+        refused.front()->setFocus();
 }
 
 TPropertySettings TPropertySettingsPanel::Settings() const

@@ -38,7 +38,7 @@ public:
     // The number fields (of the checked settings, with choices) whose text is not a
     // number, each named as its group and caption ("Loan Finance rate").
     std::vector<TRefusedEdit> Refusals() const;
-    // Puts the focus in the first refused field, if any.
+    // Puts the focus in the first of those fields, if any.
     void FocusFirstRefusal() const;
 
 private:
@@ -48,6 +48,8 @@ private:
         std::vector<QWidget*> Controls;
     };
 
+    // The number fields Refusals names, in order.
+    std::vector<TNumberEdit*> refusedEdits() const;
     TNumberEdit* numberEdit(const QByteArray& name, bool wholeNumber);
     QComboBox* list(const QByteArray& name, const QStringList& entries);
     QCheckBox* choice(const QByteArray& name);

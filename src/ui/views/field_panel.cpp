@@ -46,15 +46,8 @@ QWidget* TFieldPanel::AddRow(const QString& caption, QWidget* field, QWidget* ex
     if (extra && extra->focusPolicy() != Qt::NoFocus && extra->accessibleName().isEmpty())
         extra->setAccessibleName(spoken + QStringLiteral(" paid from"));
     m_grid->addWidget(label, m_rows, 0);
-    // Tab follows the reading order, row by row and left to right, whatever order the
-    // controls were made in.
-    for (QWidget* next : { field, extra }) {
-        if (!next || next->focusPolicy() == Qt::NoFocus)
-            continue;
-        if (m_lastInOrder)
-            QWidget::setTabOrder(m_lastInOrder, next);
-        m_lastInOrder = next;
-    }
+    chainTab(field);
+    chainTab(extra);
     if (extra) {
         m_grid->addWidget(field, m_rows, 1);
         m_grid->addWidget(extra, m_rows, 2);
@@ -65,13 +58,20 @@ QWidget* TFieldPanel::AddRow(const QString& caption, QWidget* field, QWidget* ex
     return field;
 }
 
+void TFieldPanel::chainTab(QWidget* next)
+{
+    // Tab follows the reading order, row by row and left to right, whatever order the
+    // controls were made in.
+    if (!next || next->focusPolicy() == Qt::NoFocus)
+        return;
+    if (m_lastInOrder)
+        QWidget::setTabOrder(m_lastInOrder, next);
+    m_lastInOrder = next;
+}
+
 QWidget* TFieldPanel::AddWide(QWidget* field)
 {
-    if (field->focusPolicy() != Qt::NoFocus) {
-        if (m_lastInOrder)
-            QWidget::setTabOrder(m_lastInOrder, field);
-        m_lastInOrder = field;
-    }
+    chainTab(field);
     m_grid->addWidget(field, m_rows++, 0, 1, 3);
     return field;
 }

@@ -39,6 +39,9 @@ public:
         QWidget* extra = nullptr);
 
 private:
+    // Puts next (when it takes the focus) after the panel's last control in the Tab order.
+    void chainTab(QWidget* next);
+
     QGridLayout* m_grid;
     QString m_spokenPrefix;
     // The last control of the panel in the Tab order.

@@ -122,10 +122,17 @@ std::string TFigureEdit::problem(const TNumberInput& input) const
 
 bool TFigureEdit::Commit()
 {
+    std::string refusal;
+    return write(refusal);
+}
+
+bool TFigureEdit::write(std::string& refusal)
+{
     if (!isModified() || isReadOnly())
         return false;
     const TNumberInput input = Input();
-    if (const std::string refusal = problem(input); !refusal.empty()) {
+    refusal = problem(input);
+    if (!refusal.empty()) {
         ShowRefusal(refusal);
         return false;
     }
@@ -140,16 +147,17 @@ bool TFigureEdit::Commit()
 
 void TFigureEdit::CommitPending(std::vector<TRefusedEdit>& refused)
 {
-    if (!isModified() || isReadOnly())
-        return;
-    const TNumberInput input = Input();
-    if (const std::string refusal = problem(input); !refusal.empty()) {
-        ShowRefusal(refusal);
-        const QString name = accessibleName().isEmpty() ? objectName() : accessibleName();
-        refused.push_back({ fromQt(name), fromQt(text()), refusal });
-        return;
-    }
-    Commit();
+    std::string refusal;
+    if (!write(refusal) && !refusal.empty())
+        refused.push_back({ fromQt(accessibleName().isEmpty() ? objectName() : accessibleName()), refusal });
+}
+
+bool TFigureEdit::refusedChoice(Currency value)
+{
+    const std::string reason = m_check ? m_check(value) : std::string();
+    if (!reason.empty())
+        ShowRefusal(fromQt(ScreenPlainNumber(value)) + " " + reason);
+    return !reason.empty();
 }
 
 bool TFigureEdit::abandonTyping()
@@ -223,13 +231,8 @@ Currency TFigureEdit::keypadStart() const
 
 void TFigureEdit::keypadChosen(Currency value)
 {
-    if (isReadOnly() || !m_writers)
+    if (isReadOnly() || !m_writers || refusedChoice(value))
         return;
-    if (m_check)
-        if (const std::string reason = m_check(value); !reason.empty()) {
-            ShowRefusal(fromQt(ScreenPlainNumber(value)) + " " + reason);
-            return;
-        }
     if (TWriter writer = m_writers())
         writer(value);
 }
@@ -241,10 +244,7 @@ void TFigureEdit::runCalculator()
         return;
     const Currency current = m_reader();
     const Currency chosen = m_calculator(current);
-    const std::string reason = m_check && chosen != current ? m_check(chosen) : std::string();
-    if (!reason.empty())
-        ShowRefusal(fromQt(ScreenPlainNumber(chosen)) + " " + reason);
-    else if (chosen != current && m_writers) {
+    if (chosen != current && !refusedChoice(chosen) && m_writers) {
         if (TWriter writer = m_writers())
             writer(chosen);
     }

@@ -55,8 +55,6 @@ public:
     // figure and writes what it returns. hint names what the button opens; the field's
     // tool tip gains the keys that open it too.
     void AddCalculator(const QIcon& icon, const QString& hint, TCalculator calculator);
-    // Whether the field has a calculator or journal button.
-    bool HasCalculator() const { return static_cast<bool>(m_calculator); }
 
     // Wide enough for the amounts a property usually holds (ten million less a cent with
     // the field's currency symbol; "9,999.99" for other figures) and for the text it
@@ -87,6 +85,11 @@ private:
     bool abandonTyping();
     // Why the typed text cannot be written; empty when it can.
     std::string problem(const TNumberInput& input) const;
+    // Commit, giving the reason when the typed text was refused.
+    bool write(std::string& refusal);
+    // Whether a value chosen in the keypad or a calculator fails the check (the field
+    // is then marked with the reason).
+    bool refusedChoice(Currency value);
 
     TReader m_reader;
     TWriterFactory m_writers;

@@ -5,11 +5,10 @@
 
 namespace pl::ui {
 
-// A typed value that could not be written: the field it is in (its accessible name),
-// the text as typed and why it was refused.
+// A typed value that could not be written: the field it is in (its accessible name)
+// and why it was refused (the reason quotes the text as typed).
 struct TRefusedEdit {
     std::string Field;
-    std::string Text;
     std::string Reason;
 };
 

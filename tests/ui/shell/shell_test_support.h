@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,6 +48,12 @@ private:
     bool m_accept;
     QStringList m_texts;
 };
+
+// Runs check on root as shown (state ""), then again with each tab of each tab widget
+// inside it that takes part brought to the front in turn (state " (NAME tab N)"); each
+// tab widget shows its first tab again afterwards.
+void withEveryTabInFront(QWidget& root, const std::function<bool(const QTabWidget&)>& takesPart,
+    const std::function<void(const std::string& state)>& check);
 
 // Runs action on the first visible top-level window of type T as soon as one shows
 // (a modal dialog runs its own event loop, in which this gets its turn).

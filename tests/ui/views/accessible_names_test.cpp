@@ -11,10 +11,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,22 +104,9 @@ void expectNamesInThisState(const std::string& where, QWidget& root, bool skipPa
 // controls on tabs not shown at first are read too.
 void expectNamesOfTheirOwn(const std::string& where, QWidget& root, bool skipPages)
 {
-    expectNamesInThisState(where, root, skipPages);
-    for (QTabWidget* tabs : root.findChildren<QTabWidget*>()) {
-        if (skipPages && onAPage(*tabs, root))
-            continue;
-        const int shown = tabs->currentIndex();
-        for (int index = 0; index < tabs->count(); ++index) {
-            if (index == shown)
-                continue;
-            tabs->setCurrentIndex(index);
-            QApplication::processEvents();
-            expectNamesInThisState(
-                where + " (" + tabs->objectName().toStdString() + " tab " + std::to_string(index) + ")", root,
-                skipPages);
-        }
-        tabs->setCurrentIndex(shown);
-    }
+    pl::test::withEveryTabInFront(
+        root, [&](const QTabWidget& tabs) { return !(skipPages && onAPage(tabs, root)); },
+        [&](const std::string& state) { expectNamesInThisState(where + state, root, skipPages); });
 }
 
 class AccessibleNames : public ::testing::Test {
@@ -130,10 +115,8 @@ protected:
     {
         pl::test::ensureApplication();
         folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
-        std::ifstream sample(std::string(PL_SHIPPED_DIR) + "/samples/Sample portfolio.xml", std::ios::binary);
-        std::ostringstream text;
-        text << sample.rdbuf();
-        folder.write("data/20200101000000.xml", text.str());
+        folder.write("data/20200101000000.xml",
+            pl::test::readFile(std::string(PL_SHIPPED_DIR) + "/samples/Sample portfolio.xml"));
     }
 
     // Checks the Home tab, the portfolio's own controls and each page of its property.

@@ -25,10 +25,8 @@
 #include <QTextDocumentFragment>
 #include <QToolButton>
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "../shell/shell_test_support.h"
@@ -211,24 +209,12 @@ void checkShown(const std::string& where, QWidget& root)
     }
 }
 
-// Checks root with each tab of each tab widget inside it in front in turn.
+// Checks root with each tab of each shown tab widget inside it in front in turn.
 void checkEveryTab(const std::string& where, QWidget& root)
 {
-    checkShown(where, root);
-    for (QTabWidget* tabs : root.findChildren<QTabWidget*>()) {
-        if (!tabs->isVisible())
-            continue;
-        const int shown = tabs->currentIndex();
-        for (int index = 0; index < tabs->count(); ++index) {
-            if (index == shown)
-                continue;
-            tabs->setCurrentIndex(index);
-            QApplication::processEvents();
-            checkShown(where + " (" + tabs->objectName().toStdString() + " tab " + std::to_string(index) + ")", root);
-        }
-        tabs->setCurrentIndex(shown);
-        QApplication::processEvents();
-    }
+    pl::test::withEveryTabInFront(
+        root, [](const QTabWidget& tabs) { return tabs.isVisible(); },
+        [&](const std::string& state) { checkShown(where + state, root); });
 }
 
 struct TFitCase {
@@ -271,10 +257,7 @@ protected:
     {
         folder.write("conf/Currency.xml", kCurrencies);
         folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
-        std::ifstream file(std::string(PL_SHIPPED_DIR) + "/samples/Sample portfolio.xml", std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        sample = text.str();
+        sample = pl::test::readFile(std::string(PL_SHIPPED_DIR) + "/samples/Sample portfolio.xml");
     }
 
     // The sample portfolio shown in displayCurrency, with a third property holding the
