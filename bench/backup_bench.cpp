@@ -2,8 +2,8 @@
 // pictures and documents, each timed in turns against the outside tool that does the
 // same work on the same files in the same run: a backup against "gcab -c -z", a
 // restore against "cabextract". bench/run prints the ratios.
-#include "core/manage/backup_archive.h"
-#include "core/manage/backup_restore.h"
+#include "core/backup/backup_archive.h"
+#include "core/backup/backup_restore.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -2,10 +2,10 @@
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "cli/portfolio_session.h"
-#include "core/manage/portfolio_charts.h"
-#include "core/manage/property_charts.h"
 #include "core/model/calculator_data.h"
 #include "core/model/enumerations.h"
+#include "core/reports/portfolio_charts.h"
+#include "core/reports/property_charts.h"
 
 namespace pl::cli {
 

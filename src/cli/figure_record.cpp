@@ -3,12 +3,12 @@
 #include "cli/json_text.h"
 #include "core/calc/actual_figures.h"
 #include "core/calc/figure_catalog.h"
-#include "core/manage/actual_summary.h"
 #include "core/model/actual_data.h"
 #include "core/model/budget_data.h"
 #include "core/model/calculator_data.h"
 #include "core/model/date.h"
 #include "core/model/history.h"
+#include "core/reports/actual_summary.h"
 
 namespace pl::cli {
 

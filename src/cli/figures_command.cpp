@@ -3,7 +3,7 @@
 #include "cli/figure_record.h"
 #include "cli/json_text.h"
 #include "cli/portfolio_session.h"
-#include "core/manage/budget_summary.h"
+#include "core/reports/budget_summary.h"
 
 #include <cstdlib>
 

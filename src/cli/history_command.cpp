@@ -2,9 +2,9 @@
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "cli/portfolio_session.h"
-#include "core/manage/history_performance.h"
-#include "core/manage/history_workbook.h"
 #include "core/model/enumerations.h"
+#include "core/reports/history_performance.h"
+#include "core/reports/history_workbook.h"
 
 namespace pl::cli {
 

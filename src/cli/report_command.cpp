@@ -5,11 +5,11 @@
 #include "core/manage/currency_manager.h"
 #include "core/manage/portfolio_manager.h"
 #include "core/manage/program_session.h"
-#include "core/manage/report_builders.h"
-#include "core/manage/report_text.h"
 #include "core/model/calculator_data.h"
 #include "core/model/enumerations.h"
 #include "core/platform/atomic_file.h"
+#include "core/reports/report_builders.h"
+#include "core/reports/report_text.h"
 #include "core/store/config_dao.h"
 #include "core/store/currency_dao.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/manage/report_document.h"
+#include "core/reports/report_document.h"
 
 #include <string>
 

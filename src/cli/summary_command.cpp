@@ -3,10 +3,10 @@
 #include "cli/json_text.h"
 #include "cli/portfolio_session.h"
 #include "core/manage/currency_manager.h"
-#include "core/manage/master_summary.h"
-#include "core/manage/master_summary_rows.h"
 #include "core/manage/portfolio_manager.h"
 #include "core/manage/program_session.h"
+#include "core/reports/master_summary.h"
+#include "core/reports/master_summary_rows.h"
 #include "core/store/config_dao.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "qtcommon/main_program_closer.h"
 
-#include "core/manage/backup_restore.h"
+#include "core/platform/program_lock.h"
 #include "qtcommon/single_instance.h"
 
 #include <QThread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/manage/close_wait.h"
+#include "core/platform/close_wait.h"
 
 #include <QObject>
 #include <QTimer>

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-#include "core/manage/backup_restore.h"
+#include "core/platform/program_lock.h"
 #include "qtcommon/qt_text.h"
 
 namespace pl::ui {

@@ -1,7 +1,7 @@
 #include "updater/command_line.h"
 
-#include "core/manage/backup_archive.h"
-#include "core/manage/backup_restore.h"
+#include "core/backup/backup_archive.h"
+#include "core/platform/program_lock.h"
 #include "qtcommon/main_program_closer.h"
 
 #include <algorithm>

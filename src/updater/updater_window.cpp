@@ -1,7 +1,7 @@
 #include "updater/updater_window.h"
 
-#include "core/manage/backup_archive.h"
-#include "core/manage/backup_restore.h"
+#include "core/backup/backup_archive.h"
+#include "core/platform/program_lock.h"
 #include "qtcommon/companion_window.h"
 #include "qtcommon/progress_bridge.h"
 #include "qtcommon/qt_text.h"

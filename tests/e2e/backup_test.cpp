@@ -1,6 +1,6 @@
 // The backup utility run for real beside the main program in a program folder of their
 // own: on the command line (as a scheduled job runs it) and through its window.
-#include "core/manage/backup_archive.h"
+#include "core/backup/backup_archive.h"
 #include "qtcommon/single_instance.h"
 #include "support/temp_folder.h"
 

@@ -1,34 +1,12 @@
 #include "core/manage/currency_manager.h"
 
+#include "core/calc/currency_conversion.h"
 #include "core/model/model_text.h"
 #include "core/store/currency_dao.h"
 
 #include <algorithm>
 
 namespace pl {
-
-namespace {
-
-long double rateOf(Currency rate)
-{
-    // Rates divide amounts; the currency list never holds 0, but a rate from
-    // elsewhere must not divide by zero.
-    return rate.isZero() ? 1.0L : ld(rate);
-}
-
-} // namespace
-
-Currency ConvertCurrency(Currency amount, Currency fromRate, Currency toRate)
-{
-    return round4(ld(amount) / rateOf(fromRate) * rateOf(toRate));
-}
-
-Currency DisplayAmount(Currency amount, Currency baseRate, Currency displayRate, int32_t periodsPerYear)
-{
-    if (periodsPerYear == 0)
-        return Currency();
-    return round4(ld(amount) / rateOf(baseRate) * rateOf(displayRate) / static_cast<long double>(periodsPerYear));
-}
 
 void SetRateText(TCurrencyItem& item, const std::string& text)
 {

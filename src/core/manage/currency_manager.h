@@ -14,18 +14,6 @@ namespace pl {
 
 class TCurrencyDAO;
 
-// An amount entered in a currency of rate fromRate, shown in a currency of rate
-// toRate: amount / fromRate × toRate, rounded to four decimals. A rate is the number
-// of units of its currency that make one common unit; a rate of 0 counts as 1.
-Currency ConvertCurrency(Currency amount, Currency fromRate, Currency toRate);
-
-// A yearly amount of a currency of rate baseRate as a summary shows it: converted to
-// the display currency of rate displayRate and divided into periodsPerYear periods,
-// amount / baseRate × displayRate / periodsPerYear, rounded once to four decimals (a
-// conversion and a division each rounded could differ in the last place and flip a
-// shown cent). 0 periods give 0; a rate of 0 counts as 1.
-Currency DisplayAmount(Currency amount, Currency baseRate, Currency displayRate, int32_t periodsPerYear);
-
 // Sets a currency's rate from the text of the rate field: a decimal number ("." or
 // ","), or 1 when the text is not a number (and, as for every rate, when it is 0).
 void SetRateText(TCurrencyItem& item, const std::string& text);

@@ -1,7 +1,7 @@
 #include "core/manage/portfolio.h"
 
+#include "core/calc/portfolio_summary.h"
 #include "core/manage/currency_manager.h"
-#include "core/manage/portfolio_summary.h"
 
 namespace pl {
 

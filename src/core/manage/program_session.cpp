@@ -1,6 +1,6 @@
 #include "core/manage/program_session.h"
 
-#include "core/manage/backup_restore.h"
+#include "core/backup/backup_restore.h"
 #include "core/manage/property_files.h"
 #include "core/manage/startup_files.h"
 

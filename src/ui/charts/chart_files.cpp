@@ -1,6 +1,6 @@
 #include "ui/charts/chart_files.h"
 
-#include "core/manage/chart_data.h"
+#include "core/reports/chart_data.h"
 #include "qtcommon/file_folders.h"
 #include "ui/charts/chart_paint.h"
 

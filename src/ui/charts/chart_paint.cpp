@@ -1,6 +1,6 @@
 #include "ui/charts/chart_paint.h"
 
-#include "core/manage/chart_data.h"
+#include "core/reports/chart_data.h"
 #include "ui/charts/chart_build.h"
 
 #include <QChart>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/manage/chart_data.h"
+#include "core/reports/chart_data.h"
 
 #include <QWidget>
 

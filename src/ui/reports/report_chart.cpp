@@ -1,6 +1,6 @@
 #include "ui/reports/report_chart.h"
 
-#include "core/manage/chart_data.h"
+#include "core/reports/chart_data.h"
 #include "ui/charts/chart_paint.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,7 +1,7 @@
 // The exports written from the report's rows rather than its printed pages: plain text
 // and the workbook.
-#include "core/manage/report_document.h"
-#include "core/manage/report_text.h"
+#include "core/reports/report_document.h"
+#include "core/reports/report_text.h"
 #include "qtcommon/qt_text.h"
 #include "ui/reports/report_export.h"
 

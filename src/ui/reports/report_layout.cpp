@@ -1,6 +1,6 @@
 #include "ui/reports/report_layout.h"
 
-#include "core/manage/report_document.h"
+#include "core/reports/report_document.h"
 #include "qtcommon/qt_text.h"
 #include "ui/charts/chart_paint.h"
 #include "ui/reports/report_chart_object.h"

@@ -1,7 +1,7 @@
 #include "ui/reports/report_preview.h"
 
-#include "core/manage/report_document.h"
 #include "core/platform/user_prompts.h"
+#include "core/reports/report_document.h"
 #include "qtcommon/file_folders.h"
 #include "qtcommon/qt_text.h"
 #include "ui/reports/report_layout.h"

@@ -1,6 +1,6 @@
 #include "ui/reports/report_printer.h"
 
-#include "core/manage/history_report.h"
+#include "core/reports/history_report.h"
 #include "ui/reports/report_chart.h"
 #include "ui/reports/report_layout.h"
 

@@ -1,8 +1,8 @@
 #include "ui/reports/report_selection.h"
 
-#include "core/manage/history_report.h"
 #include "core/manage/portfolio.h"
 #include "core/manage/portfolio_manager.h"
+#include "core/reports/history_report.h"
 #include "qtcommon/qt_text.h"
 
 #include <QCheckBox>

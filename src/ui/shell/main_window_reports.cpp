@@ -4,7 +4,7 @@
 #include "core/manage/currency_manager.h"
 #include "core/manage/portfolio.h"
 #include "core/manage/program_session.h"
-#include "core/manage/report_builders.h"
+#include "core/reports/report_builders.h"
 #include "qtcommon/progress_bridge.h"
 #include "ui/reports/report_preview.h"
 #include "ui/reports/report_selection.h"

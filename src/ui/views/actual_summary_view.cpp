@@ -1,7 +1,7 @@
 #include "ui/views/actual_summary_view.h"
 
-#include "core/manage/actual_summary.h"
 #include "core/model/calculator_data.h"
+#include "core/reports/actual_summary.h"
 #include "qtcommon/qt_text.h"
 #include "ui/widgets/figure_grid.h"
 

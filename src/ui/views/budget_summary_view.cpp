@@ -1,7 +1,7 @@
 #include "ui/views/budget_summary_view.h"
 
-#include "core/manage/budget_summary.h"
 #include "core/model/budget_data.h"
+#include "core/reports/budget_summary.h"
 #include "qtcommon/qt_text.h"
 #include "ui/widgets/figure_grid.h"
 

@@ -1,7 +1,7 @@
 #include "ui/views/history_charts_view.h"
 
-#include "core/manage/property_charts.h"
 #include "core/model/calculator_data.h"
+#include "core/reports/property_charts.h"
 #include "ui/charts/chart_column.h"
 #include "ui/charts/chart_view.h"
 #include "ui/views/view_services.h"

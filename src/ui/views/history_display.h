@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/manage/history_report.h"
+#include "core/reports/history_report.h"
 
 #include <string>
 

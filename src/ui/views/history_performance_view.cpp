@@ -1,10 +1,10 @@
 #include "ui/views/history_performance_view.h"
 
-#include "core/manage/history_performance.h"
-#include "core/manage/history_workbook.h"
-#include "core/manage/property_charts.h"
 #include "core/model/calculator_data.h"
 #include "core/platform/user_prompts.h"
+#include "core/reports/history_performance.h"
+#include "core/reports/history_workbook.h"
+#include "core/reports/property_charts.h"
 #include "ui/reports/report_printer.h"
 #include "ui/views/field_panel.h"
 #include "ui/views/history_save.h"

@@ -1,8 +1,8 @@
 #include "ui/views/history_selection_view.h"
 
-#include "core/manage/history_workbook.h"
 #include "core/model/calculator_data.h"
 #include "core/platform/user_prompts.h"
+#include "core/reports/history_workbook.h"
 #include "ui/reports/report_printer.h"
 #include "ui/views/field_panel.h"
 #include "ui/views/history_print_dialog.h"

@@ -1,8 +1,8 @@
 #include "ui/views/portfolio_charts_view.h"
 
 #include "core/manage/currency_manager.h"
-#include "core/manage/portfolio_charts.h"
 #include "core/manage/program_session.h"
+#include "core/reports/portfolio_charts.h"
 #include "core/store/config_dao.h"
 #include "ui/charts/chart_column.h"
 #include "ui/charts/chart_view.h"

@@ -1,8 +1,8 @@
 #include "ui/views/projection_frame.h"
 
-#include "core/manage/projection_report.h"
 #include "core/model/calculator_data.h"
 #include "core/platform/user_prompts.h"
+#include "core/reports/projection_report.h"
 #include "qtcommon/qt_text.h"
 #include "ui/charts/chart_view.h"
 #include "ui/reports/report_printer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/manage/master_summary.h"
+#include "core/reports/master_summary.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>

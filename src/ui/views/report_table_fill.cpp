@@ -1,6 +1,6 @@
 #include "ui/views/report_table_fill.h"
 
-#include "core/manage/history_report.h"
+#include "core/reports/history_report.h"
 
 #include <QTableWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/manage/budget_summary.h"
 #include "core/model/currency.h"
+#include "core/reports/budget_summary.h"
 
 #include <QList>
 

@@ -1,3 +1,4 @@
+#include "core/calc/currency_conversion.h"
 #include "core/manage/contacts_manager.h"
 #include "core/manage/currency_manager.h"
 #include "core/store/contacts_dao.h"

@@ -1,6 +1,6 @@
+#include "core/calc/portfolio_summary.h"
 #include "core/manage/currency_manager.h"
 #include "core/manage/portfolio_manager.h"
-#include "core/manage/portfolio_summary.h"
 #include "core/model/budget_data.h"
 #include "core/store/connection.h"
 #include "core/store/currency_dao.h"

@@ -2,7 +2,7 @@
 // back by an outside tool (pdfinfo, pdftotext, pdffonts, pdfimages, odt2txt, identify,
 // openpyxl). The report is made here: two pages of the report, the first running over
 // two printed pages with a picture, the second landscape with a chart.
-#include "core/manage/report_document.h"
+#include "core/reports/report_document.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"
 #include "ui/reports/report_layout.h"

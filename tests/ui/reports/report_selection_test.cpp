@@ -1,7 +1,7 @@
 // The selection dialogs of the reports: the years of a property, newest first after
 // "Current", and the portfolios with the summary total allowed only for two or more.
-#include "core/manage/history_report.h"
 #include "core/model/calculator_data.h"
+#include "core/reports/history_report.h"
 #include "support/temp_folder.h"
 #include "ui/reports/report_selection.h"
 

@@ -1,4 +1,4 @@
-#include "core/manage/backup_restore.h"
+#include "core/platform/program_lock.h"
 #include "qtcommon/single_instance.h"
 
 #include <QDir>

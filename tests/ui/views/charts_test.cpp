@@ -1,10 +1,10 @@
 // The charts on screen: the chart widget, its pictures and print, the History page's
 // "Charts" page and the Home tab's charts, driven through the main window.
-#include "core/manage/chart_data.h"
 #include "core/manage/portfolio.h"
 #include "core/manage/property_manager.h"
 #include "core/model/budget_data.h"
 #include "core/model/calculator_data.h"
+#include "core/reports/chart_data.h"
 #include "support/scripted_prompts.h"
 #include "support/summary_fixture.h"
 #include "support/temp_folder.h"

@@ -1,9 +1,9 @@
 // The Projection page of the property tab, driven through the main window: assumptions
 // typed and cleared, the tables following the budget while the page shows.
-#include "core/manage/chart_data.h"
 #include "core/manage/portfolio.h"
 #include "core/model/budget_data.h"
 #include "core/model/calculator_data.h"
+#include "core/reports/chart_data.h"
 #include "support/scripted_prompts.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/budget_frame.h"

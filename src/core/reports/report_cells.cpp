@@ -1,0 +1,149 @@
+#include "core/reports/report_cells.h"
+
+#include "core/calc/currency_conversion.h"
+#include "core/model/calculator_data.h"
+#include "core/model/demographics_data.h"
+#include "core/model/number_format.h"
+
+namespace pl {
+
+namespace {
+
+constexpr std::string_view kWhole = "#,###,###,###,##0";
+constexpr std::string_view kPercent = "#,###,###,###,##0.00%";
+
+TReportCell valueCell(TReportKind kind, std::string text, Currency value)
+{
+    TReportCell cell;
+    cell.Kind = kind;
+    cell.Text = std::move(text);
+    cell.Value = value;
+    cell.Right = true;
+    return cell;
+}
+
+} // namespace
+
+int32_t ReportPeriods(int32_t periodsPerYear)
+{
+    for (const int32_t valid : { 52, 26, 12, 4, 2, 1 })
+        if (periodsPerYear == valid)
+            return valid;
+    return 1;
+}
+
+TReportCells::TReportCells(const THistoryDisplay& display)
+    : m_display(display)
+    , m_periods(ReportPeriods(display.Summary.PeriodsPerYear))
+{
+}
+
+TReportCell TReportCells::base(Currency amount) const
+{
+    const TSummaryDisplay& shown = m_display.Summary;
+    return valueCell(
+        TReportKind::Money, FormatMoney(amount, m_display.BaseSymbol, shown.ShowCents, shown.Locale), amount);
+}
+
+TReportCell TReportCells::converted(Currency yearly, bool perPeriod) const
+{
+    const TSummaryDisplay& shown = m_display.Summary;
+    const Currency value = DisplayAmount(yearly, shown.BaseRate, shown.DisplayRate, perPeriod ? m_periods : 1);
+    return valueCell(TReportKind::Money, FormatMoney(value, shown.Symbol, shown.ShowCents, shown.Locale), value);
+}
+
+TReportCell TReportCells::percent(Currency value) const
+{
+    return valueCell(TReportKind::Percent, FormatFloat(value, kPercent, m_display.Summary.Locale), value);
+}
+
+TReportCell TReportCells::multiple(Currency value) const
+{
+    // A ratio keeps its two decimals whatever the cents preference: how near it is to
+    // its threshold is the point.
+    const TSummaryDisplay& shown = m_display.Summary;
+    TReportCell cell = valueCell(TReportKind::Number, FormatFloat(value, MoneyPattern(true), shown.Locale), value);
+    cell.Pattern = "#,##0.00";
+    return cell;
+}
+
+TReportCell TReportCells::whole(Currency value, std::string_view unit) const
+{
+    TReportCell cell = valueCell(
+        TReportKind::Number, FormatFloat(value, kWhole, m_display.Summary.Locale) + std::string(unit), value);
+    // The unit as literal text of the format, so the sheet shows what the page shows.
+    std::string literal;
+    for (const char c : unit)
+        if (c != '"')
+            literal += c;
+    cell.Pattern = "#,##0\"" + literal + "\"";
+    return cell;
+}
+
+TReportCell TReportCells::verdict(bool pass)
+{
+    TReportCell cell = text(pass ? "Pass" : "Fail");
+    cell.Red = !pass;
+    cell.Bold = true;
+    return cell;
+}
+
+TReportCell TReportCells::text(const std::string& value)
+{
+    TReportCell cell;
+    cell.Kind = value.empty() ? TReportKind::Empty : TReportKind::Text;
+    // Line breaks as single line feeds, whatever the text was typed with.
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\r')
+            cell.Text += value[i];
+        else if (i + 1 >= value.size() || value[i + 1] != '\n')
+            cell.Text += '\n';
+    }
+    return cell;
+}
+
+TReportCell TReportCells::caption(const std::string& value)
+{
+    TReportCell cell = text(value);
+    cell.Shaded = true;
+    return cell;
+}
+
+TReportRow TReportCells::title(const std::string& value, int span)
+{
+    TReportCell cell = text(value);
+    cell.Bold = true;
+    cell.Shaded = true;
+    cell.Span = span;
+    return Padded({ cell }, static_cast<size_t>(span));
+}
+
+TReportCell TReportCells::date(TDate value)
+{
+    if (value <= 0)
+        return {};
+    TReportCell cell = text(dateToText(value));
+    cell.Kind = TReportKind::Date;
+    cell.Date = value;
+    return cell;
+}
+
+TReportTable PropertyHeaderTable(const TCalculatorData& property)
+{
+    const TPropertyDetails& details = property.DemographicData().PropertyDetails();
+    TReportTable table { "Property", {} };
+    table.Rows.push_back({ TReportCells::caption("Title"), TReportCells::text(property.Title()) });
+    table.Rows.push_back({ TReportCells::caption("Address"), TReportCells::text(details.Address().Summary()) });
+    table.Rows.push_back(
+        { TReportCells::caption("Purchasing Entity"), TReportCells::text(details.PurchasingEntity()) });
+    return table;
+}
+
+TReportRow Padded(TReportRow row, size_t columns)
+{
+    if (row.size() < columns)
+        row.resize(columns);
+    return row;
+}
+
+} // namespace pl

@@ -1,0 +1,288 @@
+// Backups of the data folders: names, the list, what a backup stores, where backups
+// may live, and moving them.
+#include "core/backup/backup_archive.h"
+#include "core/platform/close_wait.h"
+#include "core/platform/program_lock.h"
+#include "support/program_folder.h"
+#include "support/temp_folder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "../archive/archive_test_support.h"
+
+namespace pl {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProgramFolder;
+using test::runCommand;
+using test::shellQuote;
+using test::TempFolder;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+TDate stampOf(int year, int month, int day, int hour, int minute, int second)
+{
+    return encodeDateTime(CivilDateTime { year, month, day, hour, minute, second, 0 });
+}
+
+// A program folder with files in all four data folders, a nested picture folder, and
+// folders a backup must leave out.
+void seed(const ProgramFolder& app)
+{
+    app.write("conf/Config.xml", "<root/>");
+    app.write("data/20070303140509.xml", "<root><P000/></root>");
+    app.write("docs/{A}/lease.pdf", "lease");
+    app.write("images/{A}/deep/back.jpg", "back");
+    app.write("images/{A}/front.jpg", "front");
+    app.write("images/loose.jpg", "loose");
+    app.write("tools/_PLUpdater", "program");
+    app.write("temp/scratch", "x");
+    app.write("lib/library", "x");
+}
+
+TEST(BackupNames, NameAndSizeColumn)
+{
+    EXPECT_EQ(BackupArchiveName(stampOf(2007, 3, 3, 14, 5, 9)), "20070303140509.plb");
+    // clang-format off
+    const std::pair<std::uint64_t, const char*> sizes[] = {
+        { 1500, "1 Kb" }, { 2048, "2 Kb" }, { 1023, "0 Kb" }, { 0, "0 Kb" }, { std::uint64_t { 5 } << 30, "5242880 Kb" },
+    };
+    // clang-format on
+    for (const auto& [bytes, text] : sizes)
+        EXPECT_EQ(BackupSizeText(bytes), text) << bytes;
+}
+
+TEST(BackupList, ArchivesSortedWithTheirStampsAndSizes)
+{
+    const TempFolder folder;
+    test::writeFile(folder / "20070303140509.plb", std::string(1500, 'x'));
+    test::writeFile(folder / "20061231235959.plb", "x");
+    test::writeFile(folder / "notes.txt", "x");
+    test::writeFile(folder / "OLD.PLB", "x", 1610679846);
+    fs::create_directory(folder / "folder.plb");
+
+    const auto archives = ListBackups(folder.path());
+    ASSERT_EQ(archives.size(), 3u);
+    EXPECT_EQ(archives[0].fileName, "20061231235959.plb");
+    EXPECT_EQ(archives[1].fileName, "20070303140509.plb");
+    EXPECT_EQ(archives[2].fileName, "OLD.PLB");
+    EXPECT_EQ(archives[1].size, 1500u);
+    EXPECT_EQ(archives[1].stamp, stampOf(2007, 3, 3, 14, 5, 9));
+    // Without a stamp in its name an archive is dated by its last write.
+    EXPECT_NE(archives[2].stamp, 0);
+    EXPECT_TRUE(ListBackups(folder.file("missing")).empty());
+}
+
+TEST(BackupEntries, FourFoldersInOrderBreadthFirstAndNothingElse)
+{
+    const ProgramFolder app;
+    seed(app);
+    ASSERT_EQ(::mkfifo((app.root() + "docs/pipe").c_str(), 0600), 0);
+    fs::create_symlink(app.root() + "missing", app.root() + "data/dangling");
+    fs::create_symlink(app.root() + "conf/Config.xml", app.root() + "docs/linked.xml");
+
+    std::vector<std::string> skipped;
+    const auto entries = CollectBackupEntries(app.root(), app.root() + "backup", skipped);
+    std::vector<std::string> names;
+    for (const auto& entry : entries)
+        names.push_back(entry.name);
+    EXPECT_THAT(names,
+        ElementsAre("conf\\Config.xml", "data\\20070303140509.xml", "docs\\{A}\\lease.pdf", "images\\loose.jpg",
+            "images\\{A}\\front.jpg", "images\\{A}\\deep\\back.jpg"));
+    // A link to a file is named, never stored with the bytes of the file it names.
+    std::sort(skipped.begin(), skipped.end());
+    EXPECT_THAT(skipped, ElementsAre("data/dangling", "docs/linked.xml", "docs/pipe"));
+}
+
+TEST(BackupCreate, TheArchivePassesCabextractAndListsTheDataFolders)
+{
+    const ProgramFolder app;
+    seed(app);
+    const std::string folder = app.root() + "backup";
+    const auto made = CreateBackup(app.root(), folder, stampOf(2007, 3, 3, 14, 5, 9));
+    ASSERT_TRUE(made.ok()) << made.error();
+    EXPECT_EQ(made.value().archive, folder + "/20070303140509.plb");
+
+    const auto tested = runCommand("cabextract -t " + shellQuote(made.value().archive));
+    EXPECT_EQ(tested.exitCode, 0) << tested.output;
+    const auto listed = runCommand("cabextract -l " + shellQuote(made.value().archive));
+    ASSERT_EQ(listed.exitCode, 0) << listed.output;
+    const std::string& out = listed.output;
+    EXPECT_LT(out.find("conf/Config.xml"), out.find("data/20070303140509.xml"));
+    EXPECT_LT(out.find("data/20070303140509.xml"), out.find("docs/{A}/lease.pdf"));
+    EXPECT_LT(out.find("docs/{A}/lease.pdf"), out.find("images/loose.jpg"));
+    EXPECT_LT(out.find("images/{A}/front.jpg"), out.find("images/{A}/deep/back.jpg"));
+    for (const char* left : { "tools", "temp", "lib", "backup" })
+        EXPECT_THAT(out, Not(HasSubstr(std::string("| ") + left + "/"))) << left;
+}
+
+TEST(BackupCreate, ASecondBackupInTheSameSecondTakesTheNextName)
+{
+    const ProgramFolder app;
+    seed(app);
+    const std::string folder = app.root() + "backup";
+    const TDate stamp = stampOf(2007, 3, 3, 14, 5, 9);
+    ASSERT_TRUE(CreateBackup(app.root(), folder, stamp).ok());
+    const std::string first = test::readFile(folder + "/20070303140509.plb");
+    app.write("data/20070303140509.xml", "<root><P000/><P001/></root>");
+    const auto second = CreateBackup(app.root(), folder, stamp);
+    ASSERT_TRUE(second.ok()) << second.error();
+    EXPECT_EQ(second.value().archive, folder + "/20070303140510.plb");
+    EXPECT_EQ(test::readFile(folder + "/20070303140509.plb"), first);
+}
+
+TEST(BackupCreate, LeftoversOfKilledBackupsGoButNothingElse)
+{
+    const ProgramFolder app;
+    seed(app);
+    const std::string folder = app.root() + "backup";
+    // clang-format off
+    const std::pair<const char*, bool> names[] = {
+        { "20070303140509.plb.tmp-Ab3xY9", false }, // a killed backup's
+        { "OLD.PLB.tmp-000000",            false },
+        { "20070303140509.plb",            true },  // an archive
+        { "notes.txt.tmp-Ab3xY9",          true },  // not an archive's
+        { "20070303140509.plb.tmp-Ab3",    true },  // not a temporary name
+        { "20070303140509.plb.tmp-Ab3xY!", true },
+    };
+    // clang-format on
+    for (const auto& [name, stays] : names)
+        test::writeFile(fs::path(folder) / name, "x");
+    const auto made = CreateBackup(app.root(), folder, stampOf(2007, 3, 3, 14, 5, 10));
+    ASSERT_TRUE(made.ok()) << made.error();
+    for (const auto& [name, stays] : names)
+        EXPECT_EQ(fs::exists(fs::path(folder) / name), stays) << name;
+}
+
+TEST(BackupCreate, DataBeyondTheFormatsLimitsIsRefusedBeforeCompressing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const ProgramFolder&)> fill;
+        const char* limit;
+    };
+    const Case cases[] = {
+        { "more than 2 GB",
+            [](const ProgramFolder& app) {
+                // Sparse: the size is there at once, compressing it would take minutes.
+                app.write("docs/{A}/scans.pdf", "");
+                fs::resize_file(app.root() + "docs/{A}/scans.pdf", std::uint64_t { 1 } << 31);
+            },
+            "at most 2 GB" },
+        { "more than 65535 files",
+            [](const ProgramFolder& app) {
+                fs::create_directories(app.root() + "images/{A}");
+                for (int i = 0; i <= 65535; ++i)
+                    std::ofstream(app.root() + "images/{A}/" + std::to_string(i));
+            },
+            "at most 65535" },
+    };
+    for (const Case& c : cases) {
+        const ProgramFolder app;
+        seed(app);
+        c.fill(app);
+        const auto made = CreateBackup(app.root(), app.root() + "backup", stampOf(2007, 3, 3, 14, 5, 9));
+        ASSERT_FALSE(made.ok()) << c.what;
+        EXPECT_THAT(made.error(), HasSubstr(c.limit)) << c.what;
+        EXPECT_TRUE(ListBackups(app.root() + "backup").empty()) << c.what;
+    }
+}
+
+TEST(BackupFolders, AFolderInsideTheDataFoldersIsRefused)
+{
+    const ProgramFolder app;
+    seed(app);
+    fs::create_symlink(app.root() + "data", app.root() + "datalink");
+    // clang-format off
+    const std::pair<std::string, bool> cases[] = {
+        { app.root() + "backup",           true },
+        { app.root() + "backup/",          true },
+        { app.root() + "tools/..",         true },  // the program folder itself
+        { app.root() + "database",         true },
+        { app.root() + "data",             false },
+        { app.root() + "data/",            false },
+        { app.root() + "images/{A}/new",   false },
+        { app.root() + "conf/../docs",     false },
+        { app.root() + "datalink/backups", false },
+    };
+    // clang-format on
+    for (const auto& [folder, allowed] : cases) {
+        const Status status = BackupFolderAllowed(app.root(), folder);
+        EXPECT_EQ(status.ok(), allowed) << folder;
+        if (!allowed) {
+            EXPECT_THAT(status.error(), HasSubstr(folder));
+        }
+    }
+    const auto refused = CreateBackup(app.root(), app.root() + "data/backup", stampOf(2007, 3, 3, 14, 5, 9));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(fs::exists(app.root() + "data/backup"));
+}
+
+TEST(BackupCreate, NothingIsWrittenWhileTheMainProgramHoldsItsFolder)
+{
+    const ProgramFolder app;
+    seed(app);
+    const TProgramFolderLock mainProgram(app.root());
+    ASSERT_TRUE(mainProgram.Held());
+    EXPECT_TRUE(TProgramFolderLock::IsBusy(app.root()));
+    const auto made = CreateBackup(app.root(), app.root() + "backup", stampOf(2007, 3, 3, 14, 5, 9));
+    EXPECT_EQ(made.error(), kCannotShutDown);
+    EXPECT_TRUE(ListBackups(app.root() + "backup").empty());
+}
+
+TEST(BackupMove, MovesEveryArchiveButNeverOverwrites)
+{
+    const TempFolder root;
+    test::writeFile(root / "old" / "20070101000000.plb", "first");
+    test::writeFile(root / "old" / "20070202000000.plb", "second");
+    test::writeFile(root / "new" / "20070202000000.plb", "theirs");
+    std::vector<std::string> seen;
+    const auto outcome = MoveBackups(root.file("old"), root.file("new"), [&](const TProgressStep& step) {
+        seen.push_back(std::string(step.Text) + " " + std::to_string(step.Done) + "/" + std::to_string(step.Total));
+        return true;
+    });
+    EXPECT_THAT(outcome.moved, ElementsAre("20070101000000.plb"));
+    ASSERT_EQ(outcome.failed.size(), 1u);
+    EXPECT_THAT(outcome.failed[0], HasSubstr("20070202000000.plb"));
+    EXPECT_EQ(test::readFile(root / "new" / "20070101000000.plb"), "first");
+    EXPECT_EQ(test::readFile(root / "new" / "20070202000000.plb"), "theirs");
+    EXPECT_EQ(test::readFile(root / "old" / "20070202000000.plb"), "second");
+    EXPECT_FALSE(fs::exists(root / "old" / "20070101000000.plb"));
+    EXPECT_THAT(
+        seen, ElementsAre("Moving backup 20070101000000.plb 0/2", "Moving backup 20070202000000.plb 1/2", " 2/2"));
+
+    // The same folder, however spelt, moves nothing.
+    EXPECT_TRUE(SameFolder(root.file("new"), root.file("old/../new/")));
+    const auto none = MoveBackups(root.file("new"), root.file("old/../new"));
+    EXPECT_TRUE(none.moved.empty() && none.failed.empty());
+    EXPECT_FALSE(SameFolder(root.file("new"), root.file("New")));
+}
+
+TEST(CloseWait, LooksUntilGoneAndGivesUpAfterTheHundredAndFirstWait)
+{
+    TCloseWait gone;
+    EXPECT_EQ(gone.Look(false), TCloseWait::State::Closed);
+    EXPECT_EQ(gone.Waits(), 0);
+
+    TCloseWait stays;
+    for (int i = 0; i < TCloseWait::kMaxWaits; ++i)
+        ASSERT_EQ(stays.Look(true), TCloseWait::State::Waiting) << i;
+    EXPECT_EQ(stays.Look(true), TCloseWait::State::Failed);
+    EXPECT_EQ(stays.Waits(), 101);
+
+    TCloseWait late;
+    for (int i = 0; i < 50; ++i)
+        (void)late.Look(true); // the state of each wait is not what this checks
+    EXPECT_EQ(late.Look(false), TCloseWait::State::Closed);
+}
+
+} // namespace
+} // namespace pl
