@@ -4,6 +4,7 @@
 #include "core/backup/backup_restore.h"
 #include "core/platform/program_lock.h"
 #include "qtcommon/companion_window.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/progress_bridge.h"
 #include "qtcommon/qt_text.h"
 
@@ -65,6 +66,7 @@ TFormPLBackupMain::TFormPLBackupMain(std::string appFolder, std::string setupErr
     , m_prompts(&m_boxes)
 {
     setObjectName(QStringLiteral("FormPLBackupMain"));
+    ui::SetHelpFolder(m_appFolder);
     setWindowTitle(QStringLiteral("Proplens Backup"));
 
     m_label = new QLabel(QStringLiteral("Backup Destination"), this);
@@ -329,7 +331,7 @@ bool TFormPLBackupMain::eventFilter(QObject* watched, QEvent* event)
 void TFormPLBackupMain::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && !m_appFolder.empty()) {
-        ui::OpenHelpContext(m_appFolder, kHelpContext);
+        ui::ShowHelpContext(kHelpContext);
         return;
     }
     QDialog::keyPressEvent(event);

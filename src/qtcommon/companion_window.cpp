@@ -4,9 +4,7 @@
 #include "qtcommon/qt_text.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QProcess>
-#include <QUrl>
 
 namespace pl::ui {
 
@@ -21,13 +19,6 @@ TWorkProgress::TWorkProgress(const QString& label, QWidget* parent)
     setAutoReset(false);
     show();
     QApplication::processEvents();
-}
-
-void OpenHelpContext(const std::string& appFolder, int context)
-{
-    QUrl help = QUrl::fromLocalFile(toQt(appFolder + "/help/index.html"));
-    help.setFragment(QStringLiteral("context-%1").arg(context));
-    QDesktopServices::openUrl(help);
 }
 
 void OfferRestart(TUserPrompts& prompts, const std::string& caption, const std::string& appFolder)

@@ -15,9 +15,6 @@ public:
     TWorkProgress(const QString& label, QWidget* parent);
 };
 
-// Opens the program's help at a context number (help/index.html#context-N).
-void OpenHelpContext(const std::string& appFolder, int context);
-
 // When the main program of appFolder is not running, asks "Would you like to restart
 // Proplens?" and on Yes starts it.
 void OfferRestart(TUserPrompts& prompts, const std::string& caption, const std::string& appFolder);

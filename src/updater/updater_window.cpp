@@ -3,6 +3,7 @@
 #include "core/backup/backup_archive.h"
 #include "core/platform/program_lock.h"
 #include "qtcommon/companion_window.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/progress_bridge.h"
 #include "qtcommon/qt_text.h"
 
@@ -40,6 +41,7 @@ TFormPLUpdaterMain::TFormPLUpdaterMain(
     , m_downloader(m_ownDownloader.get())
 {
     setObjectName(QStringLiteral("FormPLUpdaterMain"));
+    ui::SetHelpFolder(m_appFolder);
     setWindowTitle(QStringLiteral("Proplens Updater"));
 
     m_itemsLabel = new QLabel(QStringLiteral("Updates Available"), this);
@@ -245,7 +247,7 @@ void TFormPLUpdaterMain::finish()
 void TFormPLUpdaterMain::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && !m_appFolder.empty()) {
-        ui::OpenHelpContext(m_appFolder, kHelpContext);
+        ui::ShowHelpContext(kHelpContext);
         return;
     }
     QDialog::keyPressEvent(event);

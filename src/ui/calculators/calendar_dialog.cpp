@@ -1,8 +1,8 @@
 #include "ui/calculators/calendar_dialog.h"
 
 #include "qtcommon/qt_text.h"
-#include "ui/calculators/calculator_form.h"
-#include "ui/shell/screen_fitting.h"
+#include "ui/widgets/dialog_kit.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "core/calc/loan_comparison.h"
 #include "core/model/number_format.h"
-#include "ui/calculators/calculator_form.h"
-#include "ui/shell/screen_fitting.h"
+#include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -75,7 +75,7 @@ TFormRepayments::TFormRepayments(TKeypadSwitch useKeypad, QWidget* parent)
     }
     for (int row = 0; row < 4; ++row)
         grid->addWidget(new QLabel(QString::fromLatin1(kRows[row]), this), row + 5, 0);
-    QPushButton* copy = calculatorButton(*this, ">", "btnCopy");
+    QPushButton* copy = DialogButton("btnCopy", ">", this);
     copy->setToolTip(QStringLiteral("Copy loan 1 to loan 2"));
     copy->setMaximumWidth(32);
     grid->addWidget(copy, 1, 3, 3, 1);

@@ -2,9 +2,9 @@
 
 #include "core/calc/quick_calculators.h"
 #include "core/model/number_format.h"
-#include "ui/calculators/calculator_form.h"
-#include "ui/shell/screen_fitting.h"
+#include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -87,7 +87,7 @@ TFormYield::TFormYield(TKeypadSwitch useKeypad, QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), row, 0);
         grid->addWidget(edits[i], row, 1);
-        QPushButton* solveButton = calculatorButton(*this, "Solve", buttons[i]);
+        QPushButton* solveButton = DialogButton(buttons[i], "Solve", this);
         grid->addWidget(solveButton, row, 2);
         connect(solveButton, &QPushButton::clicked, this, [this, i] { solve(i); });
         ++row;

@@ -2,9 +2,9 @@
 
 #include "core/calc/quick_calculators.h"
 #include "core/model/number_format.h"
-#include "ui/calculators/calculator_form.h"
-#include "ui/shell/screen_fitting.h"
+#include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QComboBox>
 #include <QFormLayout>

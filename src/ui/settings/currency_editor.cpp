@@ -4,7 +4,7 @@
 #include "core/model/currency_item.h"
 #include "core/platform/user_prompts.h"
 #include "qtcommon/qt_text.h"
-#include "ui/settings/dialog_parts.h"
+#include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_edit.h"
 
 #include <QFormLayout>

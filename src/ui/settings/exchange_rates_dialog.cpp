@@ -6,9 +6,9 @@
 #include "core/platform/user_prompts.h"
 #include "qtcommon/qt_text.h"
 #include "ui/settings/currency_editor.h"
-#include "ui/settings/dialog_parts.h"
-#include "ui/shell/screen_fitting.h"
+#include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -4,9 +4,9 @@
 #include "core/manage/property_manager.h"
 #include "core/model/calculator_defaults.h"
 #include "core/platform/user_prompts.h"
-#include "ui/settings/dialog_parts.h"
 #include "ui/settings/property_settings_panel.h"
-#include "ui/shell/screen_fitting.h"
+#include "ui/widgets/dialog_kit.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

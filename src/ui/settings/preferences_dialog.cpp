@@ -5,8 +5,8 @@
 #include "core/platform/user_prompts.h"
 #include "core/store/config_dao.h"
 #include "qtcommon/qt_text.h"
-#include "ui/settings/dialog_parts.h"
-#include "ui/shell/screen_fitting.h"
+#include "ui/widgets/dialog_kit.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QCheckBox>
 #include <QComboBox>

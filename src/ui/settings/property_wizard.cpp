@@ -4,13 +4,13 @@
 #include "core/model/editor_text.h"
 #include "qtcommon/qt_text.h"
 #include "ui/models/property_adapter.h"
-#include "ui/settings/dialog_parts.h"
-#include "ui/shell/screen_fitting.h"
 #include "ui/views/budget_cost_views.h"
 #include "ui/views/budget_finance_view.h"
 #include "ui/views/budget_property_costs_view.h"
+#include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/figure_edit.h"
 #include "ui/widgets/pending_edits.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QAbstractButton>
 #include <QEvent>

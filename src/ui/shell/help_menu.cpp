@@ -1,7 +1,7 @@
 #include "ui/shell/help_menu.h"
 
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
-#include "ui/shell/help_viewer.h"
 
 #include <QAction>
 #include <QBitmap>

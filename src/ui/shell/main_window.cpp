@@ -3,14 +3,13 @@
 #include "core/manage/program_session.h"
 #include "core/manage/sample_portfolio.h"
 #include "core/model/enumerations.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/progress_bridge.h"
 #include "qtcommon/qt_text.h"
 #include "ui/models/portfolio_manager_adapter.h"
 #include "ui/shell/help_menu.h"
-#include "ui/shell/help_viewer.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/portfolio_options.h"
-#include "ui/shell/screen_fitting.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/tool_tips.h"
 #include "ui/shell/tools_menu.h"
@@ -19,6 +18,7 @@
 #include "ui/views/view_services.h"
 #include "ui/widgets/number_locale.h"
 #include "ui/widgets/pending_edits.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QApplication>
 #include <QCloseEvent>

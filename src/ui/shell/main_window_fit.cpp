@@ -1,7 +1,7 @@
 // Fitting the main window to the monitor.
 #include "core/manage/program_session.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/screen_fitting.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QGuiApplication>
 #include <QProgressBar>

@@ -2,9 +2,9 @@
 
 #include "core/manage/currency_manager.h"
 #include "core/manage/portfolio.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
-#include "ui/shell/help_viewer.h"
-#include "ui/shell/screen_fitting.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QComboBox>
 #include <QFormLayout>

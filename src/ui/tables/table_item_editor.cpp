@@ -3,8 +3,8 @@
 #include "core/tables/calc_express.h"
 #include "core/tables/calc_table.h"
 #include "qtcommon/qt_text.h"
-#include "ui/calculators/calculator_form.h"
-#include "ui/shell/screen_fitting.h"
+#include "ui/widgets/dialog_kit.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

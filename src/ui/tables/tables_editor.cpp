@@ -4,10 +4,10 @@
 #include "core/tables/calculator_table_manager.h"
 #include "core/tables/table_bands.h"
 #include "qtcommon/qt_text.h"
-#include "ui/calculators/calculator_form.h"
-#include "ui/shell/screen_fitting.h"
 #include "ui/tables/table_item_editor.h"
+#include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -61,11 +61,11 @@ TFormTablesCalcEditor::TFormTablesCalcEditor(
     // Tab leaves the grid for the buttons, as in the rest of the dialog.
     m_grid->setTabKeyNavigation(false);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_add = calculatorButton(*this, "Add", "btnAdd");
-    m_delete = calculatorButton(*this, "Delete", "btnDelete");
-    m_edit = calculatorButton(*this, "Edit", "btnEdit");
-    m_calculateBase = calculatorButton(*this, "Calculate Base Amt", "btnCalculateBase");
-    m_calculateAll = calculatorButton(*this, "Calculate All Base Amt's", "btnCalculateAllBase");
+    m_add = DialogButton("btnAdd", "Add", this);
+    m_delete = DialogButton("btnDelete", "Delete", this);
+    m_edit = DialogButton("btnEdit", "Edit", this);
+    m_calculateBase = DialogButton("btnCalculateBase", "Calculate Base Amt", this);
+    m_calculateAll = DialogButton("btnCalculateAllBase", "Calculate All Base Amt's", this);
     auto* bandPage = new QWidget(this);
     auto* bandLayout = new QVBoxLayout(bandPage);
     bandLayout->setContentsMargins(0, 0, 0, 0);

@@ -7,10 +7,10 @@
 #include "core/tables/calc_table.h"
 #include "core/tables/calculator_table_manager.h"
 #include "qtcommon/qt_text.h"
-#include "ui/calculators/calculator_form.h"
-#include "ui/shell/screen_fitting.h"
 #include "ui/tables/table_chooser.h"
+#include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

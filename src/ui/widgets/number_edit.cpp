@@ -1,7 +1,7 @@
 #include "ui/widgets/number_edit.h"
 
 #include "qtcommon/qt_text.h"
-#include "ui/calculators/keypad_dialog.h"
+#include "ui/widgets/keypad_dialog.h"
 #include "ui/widgets/number_locale.h"
 
 #include <QApplication>

@@ -2,12 +2,12 @@
 // keyboard, the menu that opens them, and a German display locale.
 #include "support/scripted_prompts.h"
 #include "ui/calculators/calendar_dialog.h"
-#include "ui/calculators/keypad_dialog.h"
 #include "ui/calculators/loan_repayments_dialog.h"
 #include "ui/calculators/rule_calculators.h"
 #include "ui/calculators/value_calculators.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
+#include "ui/widgets/keypad_dialog.h"
 #include "ui/widgets/number_edit.h"
 #include "ui/widgets/number_locale.h"
 

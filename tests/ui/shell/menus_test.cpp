@@ -1,7 +1,7 @@
 // The Tools and Help menus built from the program folder.
+#include "qtcommon/help_viewer.h"
 #include "support/scripted_prompts.h"
 #include "ui/shell/help_menu.h"
-#include "ui/shell/help_viewer.h"
 #include "ui/shell/tools_menu.h"
 
 #include <QAction>

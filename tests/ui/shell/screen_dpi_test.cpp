@@ -1,7 +1,7 @@
 // The main window on a 1920 × 1200 monitor of 120 dots per inch. A program of its own:
 // the monitor is chosen when the application object is made.
 #include "ui/shell/main_window.h"
-#include "ui/shell/screen_fitting.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "ui/shell/screen_fitting.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
-#include "ui/calculators/calculator_form.h"
+#include "ui/widgets/dialog_kit.h"
 
 #include "core/calc/quick_calculators.h"
-#include "ui/shell/screen_fitting.h"
+#include "qtcommon/help_viewer.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace pl::ui {
 
@@ -46,12 +48,29 @@ QComboBox* rentPeriodList(QWidget& parent, const char* name)
     return list;
 }
 
-QPushButton* calculatorButton(QWidget& parent, const char* caption, const char* name)
+QPushButton* DialogButton(const char* name, const char* caption, QWidget* parent)
 {
-    auto* button = new QPushButton(QString::fromUtf8(caption), &parent);
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> left, std::initializer_list<QPushButton*> right)
+{
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : left)
+        row->addWidget(button);
+    row->addStretch(1);
+    for (QPushButton* button : right)
+        row->addWidget(button);
+    return row;
+}
+
+void AddHelpKey(QWidget& dialog, int helpContext)
+{
+    auto* help = new QShortcut(QKeySequence::HelpContents, &dialog);
+    QObject::connect(help, &QShortcut::activated, &dialog, [helpContext] { ShowHelpContext(helpContext); });
 }
 
 QHBoxLayout* okCancelRow(QDialog& dialog, bool withCancel)
@@ -64,7 +83,7 @@ QHBoxLayout* okCancelRow(QDialog& dialog, bool withCancel)
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     row->addWidget(ok);
     if (withCancel) {
-        QPushButton* cancel = calculatorButton(dialog, "Cancel", "btnCancel");
+        QPushButton* cancel = DialogButton("btnCancel", "Cancel", &dialog);
         QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
         row->addWidget(cancel);
     }

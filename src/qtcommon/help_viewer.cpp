@@ -1,4 +1,4 @@
-#include "ui/shell/help_viewer.h"
+#include "qtcommon/help_viewer.h"
 
 #include "qtcommon/qt_text.h"
 

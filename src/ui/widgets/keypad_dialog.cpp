@@ -1,8 +1,8 @@
-#include "ui/calculators/keypad_dialog.h"
+#include "ui/widgets/keypad_dialog.h"
 
 #include "qtcommon/qt_text.h"
-#include "ui/shell/screen_fitting.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QCursor>
 #include <QGridLayout>

@@ -3,6 +3,8 @@
 #include "core/model/number_input.h"
 #include "ui/widgets/number_edit.h"
 
+#include <initializer_list>
+
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
@@ -12,7 +14,9 @@ class QWidget;
 
 namespace pl::ui {
 
-// The pieces the calculator dialogs share.
+// The pieces the program's dialogs are made of: named buttons, the rows they sit in,
+// the F1 key that opens a dialog's help, and the number and result fields of the
+// calculators.
 
 // A number field named name with the keypad switch.
 TNumberEdit* calculatorInput(QWidget& parent, const char* name, const TKeypadSwitch& useKeypad, TNumberRules rules = {},
@@ -21,8 +25,13 @@ TNumberEdit* calculatorInput(QWidget& parent, const char* name, const TKeypadSwi
 QLineEdit* calculatorResult(QWidget& parent, const char* name);
 // The period list "Weekly" .. "Annually", "Weekly" chosen.
 QComboBox* rentPeriodList(QWidget& parent, const char* name);
-// A button that never takes Enter from the dialog's Ok.
-QPushButton* calculatorButton(QWidget& parent, const char* caption, const char* name);
+// A button with its object name that Enter does not press unless it is made the
+// default.
+QPushButton* DialogButton(const char* name, const char* caption, QWidget* parent);
+// The buttons of a dialog's bottom row: left at the left, right at the right.
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> left, std::initializer_list<QPushButton*> right);
+// F1 in the dialog opens the help page of that context.
+void AddHelpKey(QWidget& dialog, int helpContext);
 // "Ok" (the default button) and, with withCancel, "Cancel", on the right of a row;
 // "Ok" accepts, "Cancel" rejects.
 QHBoxLayout* okCancelRow(QDialog& dialog, bool withCancel);
