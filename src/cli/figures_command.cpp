@@ -67,7 +67,7 @@ std::string DisplayCellsJson(const TBudgetData& budget, const TFigureOptions& op
             if (row.Type != TSummaryRow::Kind::Values)
                 continue;
             std::vector<TJsonObject> cells;
-            for (const TSummaryCell& cell : row.Cells) {
+            for (const TReportCell& cell : row.Cells) {
                 const char* verdict = cell.Verdict == TVerdict::Pass ? "pass"
                     : cell.Verdict == TVerdict::Fail                 ? "fail"
                                                                      : "none";

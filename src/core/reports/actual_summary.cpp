@@ -12,10 +12,10 @@ namespace pl {
 namespace {
 
 // Builds the one-value rows of a grid with the display's formats.
-class TYearRows {
+class TYearRows : public TShownCells {
 public:
     explicit TYearRows(const TSummaryDisplay& display)
-        : m_display(display)
+        : TShownCells(display)
     {
     }
 
@@ -34,7 +34,7 @@ public:
         row.Cells[0].Text = text;
         m_rows.push_back(row);
     }
-    TSummaryRow& add(const std::string& label, const std::string& hint, TSummaryCell cell)
+    TSummaryRow& add(const std::string& label, const std::string& hint, TReportCell cell)
     {
         TSummaryRow row;
         row.Label = label;
@@ -44,47 +44,17 @@ public:
         return m_rows.back();
     }
 
-    TSummaryCell money(Currency yearly, bool red = false) const
-    {
-        return moneyOver(yearly, m_display.PeriodsPerYear, red);
-    }
-    TSummaryCell standing(Currency amount, bool red = false) const { return moneyOver(amount, 1, red); }
-    // A ratio keeps its two decimals whatever the cents preference.
-    TSummaryCell multiple(Currency value) const
-    {
-        return { FormatFloat(value, MoneyPattern(true), m_display.Locale), value };
-    }
-    TSummaryCell percent(Currency value, bool red = false) const
-    {
-        return { FormatFloat(value, patterns::Percent, m_display.Locale), value, red };
-    }
-    TSummaryCell negativePercent(Currency value) const { return percent(value, value < Currency()); }
-    TSummaryCell years(Currency value) const
-    {
-        return { FormatFloat(value, patterns::Years, m_display.Locale), value, value < Currency() };
-    }
+    TReportCell negativePercent(Currency value) const { return percent(value, value < Currency()); }
+    TReportCell years(Currency value) const { return number(value, patterns::Years, {}, value < Currency()); }
     // A test with nothing to test shows no value; otherwise red when it fails.
-    TSummaryCell ratio(const TRiskTest& test) const
+    TReportCell ratio(const TRiskTest& test) const
     {
-        return test.Applicable ? percent(test.Value, !test.Pass) : TSummaryCell {};
-    }
-    static TSummaryCell verdict(const TRiskTest& test)
-    {
-        if (!test.Applicable)
-            return {};
-        return { test.Pass ? "PASS" : "FAIL", {}, false, test.Pass ? TVerdict::Pass : TVerdict::Fail };
+        return test.Applicable ? percent(test.Value, !test.Pass) : TReportCell {};
     }
 
     std::vector<TSummaryRow> take() { return std::move(m_rows); }
 
 private:
-    TSummaryCell moneyOver(Currency amount, int32_t periods, bool red) const
-    {
-        const Currency shown = DisplayAmount(amount, m_display.BaseRate, m_display.DisplayRate, periods);
-        return { FormatMoney(shown, m_display.Symbol, m_display.ShowCents, m_display.Locale), shown, red };
-    }
-
-    const TSummaryDisplay& m_display;
     std::vector<TSummaryRow> m_rows;
 };
 
@@ -101,17 +71,17 @@ TSummaryGrid riskGrid(const TActualRiskFigures& risk, const TSummaryDisplay& dis
         "Profit Risk Assesment ((Annual Income + Expected Annual Growth) >= 2 X Interest Amount Paid)",
         rows.ratio(risk.ProfitRiskAssessment));
     rows.add("Risk Free Return", "Risk Free Return ((Cash Down + Equity Amount) * Average Interest Rate %)",
-        rows.money(risk.RiskFreeReturn));
+        rows.flow(risk.RiskFreeReturn));
     rows.add("Danger Money Multiple", "DMM (((Annual Income + Expected Annual Growth) / Risk Free Return))",
-        risk.DangerMoneyMultiple.Applicable ? rows.multiple(risk.DangerMoneyMultiple.Value) : TSummaryCell {});
+        risk.DangerMoneyMultiple.Applicable ? rows.multiple(risk.DangerMoneyMultiple.Value) : TReportCell {});
     rows.title("Pass or Fail");
     rows.add("NPPv3I", "NPP v 3X Interest (Must be at least 3 X the average interest rate)",
-        TYearRows::verdict(risk.NPPv3I));
+        TShownCells::verdict(risk.NPPv3I));
     rows.add("Profit Risk Assesment", "Profit Risk Assesment (Must be at least 2 X interest paid)",
-        TYearRows::verdict(risk.ProfitRiskAssessment));
+        TShownCells::verdict(risk.ProfitRiskAssessment));
     rows.add("DMM (" + ExperienceLevels.at(static_cast<size_t>(display.Options.DMMExperience)) + ")",
         "DMM (See help file for DMM matrix, set your experience level in the preferences)",
-        TYearRows::verdict(risk.DangerMoneyMultiple));
+        TShownCells::verdict(risk.DangerMoneyMultiple));
     return { "asgSummary", rows.take() };
 }
 
@@ -123,16 +93,16 @@ TSummaryGrid cashFlowGrid(const TActualFigures& figures, const TActualData& actu
     TYearRows rows(display);
     rows.title("PROFITABILITY");
     rows.caption(kYearToDate);
-    rows.add("Cash Receipts", "The total annual income", rows.money(figures.CashReceipts()));
+    rows.add("Cash Receipts", "The total annual income", rows.flow(figures.CashReceipts()));
     rows.add("- Cash Payments", "Annual cash costs associated with the ongoing ownership of the property",
-        rows.money(figures.CashPayments()));
-    rows.add(" = Net Cash Flow", "Net Cash Flow", rows.money(flow, flow < Currency())).Bold = true;
-    rows.add("+ Principal Payments", "Principal Payments", rows.money(figures.PrincipalPayments()));
-    rows.add("+ Capital Costs", "Capital Costs", rows.money(actuals.TotalOfType(911)));
-    rows.add("- Depreciation", "Depreciation", rows.money(actuals.TotalOfType(912)));
-    rows.add(" = Net Profit", "Net Profit", rows.money(profit, profit < Currency())).Bold = true;
+        rows.flow(figures.CashPayments()));
+    rows.add(" = Net Cash Flow", "Net Cash Flow", rows.flow(flow, flow < Currency())).Bold = true;
+    rows.add("+ Principal Payments", "Principal Payments", rows.flow(figures.PrincipalPayments()));
+    rows.add("+ Capital Costs", "Capital Costs", rows.flow(actuals.TotalOfType(911)));
+    rows.add("- Depreciation", "Depreciation", rows.flow(actuals.TotalOfType(912)));
+    rows.add(" = Net Profit", "Net Profit", rows.flow(profit, profit < Currency())).Bold = true;
     rows.add(" = After Appreciation", "Net Profit + Capital Appreciation after Costs",
-            rows.money(afterGrowth, afterGrowth < Currency()))
+            rows.flow(afterGrowth, afterGrowth < Currency()))
         .Italic
         = true;
     return { "asgCashFlow", rows.take() };

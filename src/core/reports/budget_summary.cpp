@@ -14,10 +14,10 @@ namespace {
 constexpr TBudgetVariant kVariants[] = { bvFull, bvAdj };
 
 // Builds the rows of one grid with the display's formats.
-class TRows {
+class TRows : public TShownCells {
 public:
     TRows(const TSummaryDisplay& display, int32_t occupancy)
-        : m_display(display)
+        : TShownCells(display)
         , m_occupancy(occupancy)
     {
     }
@@ -39,7 +39,7 @@ public:
     }
     // A row whose value per variant comes from value and is flagged by red.
     TSummaryRow& add(
-        const std::string& label, const std::string& hint, const std::function<TSummaryCell(TBudgetVariant)>& cell)
+        const std::string& label, const std::string& hint, const std::function<TReportCell(TBudgetVariant)>& cell)
     {
         TSummaryRow row;
         row.Label = label;
@@ -50,43 +50,9 @@ public:
         return m_rows.back();
     }
 
-    TSummaryCell money(Currency yearly, bool red = false) const
-    {
-        const Currency shown
-            = DisplayAmount(yearly, m_display.BaseRate, m_display.DisplayRate, m_display.PeriodsPerYear);
-        return { FormatMoney(shown, m_display.Symbol, m_display.ShowCents, m_display.Locale), shown, red };
-    }
-    // A standing amount (not a flow of the year): converted, never divided.
-    TSummaryCell standing(Currency amount, bool red = false) const
-    {
-        const Currency shown = DisplayAmount(amount, m_display.BaseRate, m_display.DisplayRate, 1);
-        return { FormatMoney(shown, m_display.Symbol, m_display.ShowCents, m_display.Locale), shown, red };
-    }
-    // An amount of money without division or symbol (the danger money multiple).
-    // A ratio keeps its two decimals whatever the cents preference.
-    TSummaryCell multiple(Currency value) const
-    {
-        return { FormatFloat(value, MoneyPattern(true), m_display.Locale), value };
-    }
-    TSummaryCell percent(Currency value, bool red = false) const
-    {
-        return { FormatFloat(value, patterns::Percent, m_display.Locale), value, red };
-    }
-    TSummaryCell whole(Currency value, std::string_view pattern, bool red = false) const
-    {
-        return { FormatFloat(value, pattern, m_display.Locale), value, red };
-    }
-    static TSummaryCell verdict(const TRiskTest& test)
-    {
-        if (!test.Applicable)
-            return {};
-        return { test.Pass ? "PASS" : "FAIL", {}, false, test.Pass ? TVerdict::Pass : TVerdict::Fail };
-    }
-
     std::vector<TSummaryRow> take() { return std::move(m_rows); }
 
 private:
-    const TSummaryDisplay& m_display;
     int32_t m_occupancy;
     std::vector<TSummaryRow> m_rows;
 };
@@ -98,7 +64,7 @@ TSummaryGrid riskGrid(const TBudgetFigures& figures, const TSummaryDisplay& disp
     rows.headers();
     // A test with nothing to test shows no value; otherwise red when it fails.
     const auto ratio = [&rows](const TRiskTest& test) {
-        return test.Applicable ? rows.percent(test.Value, !test.Pass) : TSummaryCell {};
+        return test.Applicable ? rows.percent(test.Value, !test.Pass) : TReportCell {};
     };
     rows.add("NPPv3I", "NPP v 3X Interest (Net Profit Percentage >= (3 X Average Interest Rate))",
         [&](TBudgetVariant v) { return ratio(figures.NPPv3I(v)); });
@@ -106,21 +72,21 @@ TSummaryGrid riskGrid(const TBudgetFigures& figures, const TSummaryDisplay& disp
         "Profit Risk Assesment ((Annual Income + Expected Annual Growth) >= 2 X Interest Amount Paid)",
         [&](TBudgetVariant v) { return ratio(figures.ProfitRiskAssessment(v)); });
     rows.add("Risk Free Return", "Risk Free Return ((Cash Down + Equity Amount) * Average Interest Rate %)",
-        [&](TBudgetVariant) { return rows.money(figures.RiskFreeReturn()); });
+        [&](TBudgetVariant) { return rows.flow(figures.RiskFreeReturn()); });
     rows.add("Danger Money Multiple", "DMM (((Annual Income + Expected Annual Growth) / Risk Free Return))",
         [&](TBudgetVariant v) {
             const TRiskTest dmm = figures.DangerMoneyMultiple(v);
-            return dmm.Applicable ? rows.multiple(dmm.Value) : TSummaryCell {};
+            return dmm.Applicable ? rows.multiple(dmm.Value) : TReportCell {};
         });
     rows.title("Pass or Fail");
     rows.add("NPPv3I", "NPP v 3X Interest (Must be at least 3 X the average interest rate)",
-        [&](TBudgetVariant v) { return TRows::verdict(figures.NPPv3I(v)); });
+        [&](TBudgetVariant v) { return TShownCells::verdict(figures.NPPv3I(v)); });
     rows.add("Profit Risk Assesment", "Profit Risk Assesment (Must be at least 2 X interest paid)",
-        [&](TBudgetVariant v) { return TRows::verdict(figures.ProfitRiskAssessment(v)); });
+        [&](TBudgetVariant v) { return TShownCells::verdict(figures.ProfitRiskAssessment(v)); });
     const int32_t level = display.Options.DMMExperience;
     rows.add("DMM (" + ExperienceLevels.at(level >= 0 && level <= 2 ? static_cast<size_t>(level) : 0) + ")",
         "DMM (See help file for DMM matrix, set your experience level in the preferences)",
-        [&](TBudgetVariant v) { return TRows::verdict(figures.DangerMoneyMultiple(v)); });
+        [&](TBudgetVariant v) { return TShownCells::verdict(figures.DangerMoneyMultiple(v)); });
     return { "asgSummary", rows.take() };
 }
 
@@ -131,34 +97,34 @@ TSummaryGrid cashFlowGrid(const TBudgetFigures& figures, const TSummaryDisplay& 
     rows.title("PROFITABILITY");
     rows.headers();
     rows.add("Cash Receipts", "The total annual income",
-        [&](TBudgetVariant v) { return rows.money(figures.CashReceipts(v)); });
+        [&](TBudgetVariant v) { return rows.flow(figures.CashReceipts(v)); });
     rows.add("- Cash Payments", "Annual cash costs associated with the ongoing ownership of the property",
-        [&](TBudgetVariant v) { return rows.money(figures.CashPayments(v)); });
+        [&](TBudgetVariant v) { return rows.flow(figures.CashPayments(v)); });
     rows.add(" = Net Cash Flow", "Net Cash Flow",
             [&](TBudgetVariant v) {
                 const Currency flow = figures.NetCashFlow(v);
-                return rows.money(flow, flow < Currency());
+                return rows.flow(flow, flow < Currency());
             })
         .Bold
         = true;
     rows.add("+ Principal Payments",
             "Principal Payments (Complete years repayments is assumed for current and history finance repayments!)",
-            [&](TBudgetVariant) { return rows.money(figures.PrincipalPayments()); })
+            [&](TBudgetVariant) { return rows.flow(figures.PrincipalPayments()); })
         .Italic
         = true;
-    rows.add("+ Capital Costs", "Capital Costs", [&](TBudgetVariant) { return rows.money(ongoing.CapitalCosts()); });
-    rows.add("- Depreciation", "Depreciation", [&](TBudgetVariant) { return rows.money(ongoing.Depreciation()); });
+    rows.add("+ Capital Costs", "Capital Costs", [&](TBudgetVariant) { return rows.flow(ongoing.CapitalCosts()); });
+    rows.add("- Depreciation", "Depreciation", [&](TBudgetVariant) { return rows.flow(ongoing.Depreciation()); });
     rows.add(" = Net Profit", "Net Profit",
             [&](TBudgetVariant v) {
                 const Currency profit = figures.NetProfit(v);
-                return rows.money(profit, profit < Currency());
+                return rows.flow(profit, profit < Currency());
             })
         .Bold
         = true;
     rows.add(" = After Appreciation", "Net Profit + Capital Appreciation after Costs",
             [&](TBudgetVariant v) {
                 const Currency after = figures.NetProfitAfterAppreciation(v);
-                return rows.money(after, after < Currency());
+                return rows.flow(after, after < Currency());
             })
         .Italic
         = true;
@@ -191,7 +157,7 @@ TSummaryGrid returnGrid(const TBudgetFigures& figures, const TSummaryDisplay& di
         withEquity ? "Payback Period ((Cash Needed + Equity Amount) / Annual net cash flow)"
                    : "Payback Period (Cash Needed / Annual net cash flow)",
         [&](TBudgetVariant v) {
-            return rows.whole(figures.PaybackPeriod(v), patterns::Years, figures.CashOnCash(v) < Currency());
+            return rows.number(figures.PaybackPeriod(v), patterns::Years, {}, figures.CashOnCash(v) < Currency());
         });
     rows.add("GoER", "Growth on Equity Return. (Expected Annual Growth / Current Equity)",
         [&](TBudgetVariant) { return negative(figures.Goer()); });
@@ -237,11 +203,11 @@ TSummaryGrid breakEvenGrid(const TBudgetFigures& figures, const TSummaryDisplay&
             const long double needed = receipts.isZero() ? 0 : ld(payments) / (ld(receipts) / 52);
             const long double limit = v == bvFull ? 52 : occupancy;
             const bool red = !receipts.isZero() && (v == bvFull ? needed > limit : limit < needed);
-            return rows.whole(Currency::fromUnits(figures.BEOccupancy(v)), patterns::Weeks, red);
+            return rows.number(Currency::fromUnits(figures.BEOccupancy(v)), patterns::Weeks, {}, red);
         });
     rows.add("Cash Receipts", "The minimum rent needed at which the property becomes cashflow neutral",
         [&](TBudgetVariant v) {
-            return rows.money(figures.BECashReceipts(v), figures.CashReceipts(v) < figures.CashPayments(v));
+            return rows.flow(figures.BECashReceipts(v), figures.CashReceipts(v) < figures.CashPayments(v));
         });
     rows.add("Rate Loan",
         "The maximum loan finance percentage interest rate at which the property becomes cashflow neutral",

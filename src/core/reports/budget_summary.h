@@ -2,7 +2,8 @@
 
 #include "core/calc/budget_figures.h"
 #include "core/model/currency.h"
-#include "core/model/number_input.h"
+#include "core/reports/report_table.h"
+#include "core/reports/shown_cells.h"
 
 #include <array>
 #include <string>
@@ -11,18 +12,6 @@
 namespace pl {
 
 class TBudgetData;
-
-// The verdict a risk-test cell shows: none while the test does not apply.
-enum class TVerdict : uint8_t { None, Pass, Fail };
-
-// One value cell as shown: its text, the value behind it (money after conversion and
-// division), whether the row's rule flags it red, and a verdict for a risk test.
-struct TSummaryCell {
-    std::string Text;
-    Currency Value;
-    bool Red = false;
-    TVerdict Verdict = TVerdict::None;
-};
 
 // One row of a summary grid: a title spanning the grid, the column headers, or a
 // label with a value per variant (the full year, then the expected occupancy). A
@@ -34,27 +23,13 @@ struct TSummaryRow {
     bool Bold = false;
     bool Italic = false;
     bool Spanning = false;
-    std::array<TSummaryCell, 2> Cells;
+    std::array<TReportCell, 2> Cells;
 };
 
 // One of the four grids of the budget summary strip.
 struct TSummaryGrid {
     std::string Name;
     std::vector<TSummaryRow> Rows;
-};
-
-// How the strip shows its amounts: the rates of the portfolio's base and display
-// currencies, the display currency's symbol, the display period (periods per year),
-// cents on or off, the separators, and the figure options (cash on cash with equity,
-// the investor's experience).
-struct TSummaryDisplay {
-    Currency BaseRate = Currency::fromUnits(1);
-    Currency DisplayRate = Currency::fromUnits(1);
-    std::string Symbol;
-    int32_t PeriodsPerYear = 52;
-    bool ShowCents = true;
-    TNumberLocale Locale;
-    TFigureOptions Options;
 };
 
 // The budget summary strip of a budget: the risk assessment, the profitability, the

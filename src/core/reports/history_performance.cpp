@@ -51,46 +51,35 @@ TReportCell heading(const std::string& text, bool shaded)
 TPerformanceColumn column(const char* kind, const std::string& title, const TColumnFigures& f, int32_t periods,
     const THistoryDisplay& display)
 {
-    const TSummaryDisplay& shown = display.Summary;
-    const auto money = [&](Currency amount, int32_t over, bool bold = false) {
-        TReportCell cell;
-        cell.Kind = TReportKind::Money;
-        cell.Value = DisplayAmount(amount, shown.BaseRate, shown.DisplayRate, over);
-        cell.Text = FormatMoney(cell.Value, shown.Symbol, shown.ShowCents, shown.Locale);
-        cell.Right = true;
-        cell.Bold = bold;
-        return cell;
-    };
-    const auto percent = [&](Currency value) {
-        TReportCell cell;
-        cell.Kind = TReportKind::Percent;
-        cell.Value = value;
-        cell.Text = FormatFloat(value, patterns::Percent, shown.Locale);
-        cell.Right = true;
+    TSummaryDisplay perColumn = display.Summary;
+    perColumn.PeriodsPerYear = periods;
+    const TShownCells shown(perColumn);
+    const auto bold = [](TReportCell cell) {
+        cell.Bold = true;
         return cell;
     };
     TPerformanceColumn result { kind, title, {} };
     auto& cells = result.Cells;
     cells[0] = heading(kind, true);
     cells[1] = heading(title, false);
-    cells[2] = money(f.Receipts, periods);
-    cells[3] = money(f.Payments, periods);
-    cells[4] = money(f.CashFlow, periods, true);
-    cells[5] = money(f.Principal, periods);
-    cells[6] = money(f.Capital, periods);
-    cells[7] = money(f.Depreciation, periods);
-    cells[8] = money(f.Profit, periods, true);
-    cells[9] = money(f.AfterAppreciation, periods);
-    cells[13] = percent(f.GrossReturn);
-    cells[14] = percent(f.NetReturn);
-    cells[15] = percent(f.ROI);
-    cells[16] = percent(f.CashOnCash);
-    cells[17] = percent(f.GoER);
-    cells[18] = percent(f.NPP);
+    cells[2] = shown.flow(f.Receipts);
+    cells[3] = shown.flow(f.Payments);
+    cells[4] = bold(shown.flow(f.CashFlow));
+    cells[5] = shown.flow(f.Principal);
+    cells[6] = shown.flow(f.Capital);
+    cells[7] = shown.flow(f.Depreciation);
+    cells[8] = bold(shown.flow(f.Profit));
+    cells[9] = shown.flow(f.AfterAppreciation);
+    cells[13] = shown.percent(f.GrossReturn);
+    cells[14] = shown.percent(f.NetReturn);
+    cells[15] = shown.percent(f.ROI);
+    cells[16] = shown.percent(f.CashOnCash);
+    cells[17] = shown.percent(f.GoER);
+    cells[18] = shown.percent(f.NPP);
     // The gross equity is what the property holds, not a flow of the year.
-    cells[21] = money(f.GrossEquity, 1);
-    cells[22] = percent(f.GrossEquityPercent);
-    cells[23] = percent(f.NetEquity);
+    cells[21] = shown.standing(f.GrossEquity);
+    cells[22] = shown.percent(f.GrossEquityPercent);
+    cells[23] = shown.percent(f.NetEquity);
     return result;
 }
 

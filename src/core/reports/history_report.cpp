@@ -23,10 +23,10 @@ constexpr int kRows = 33;
 constexpr int kColumns = 9;
 
 // Fills the 33 x 9 report: the label, "Actual" and "Budget" cells of one row of a block.
-class TReportGrid {
+class TReportGrid : public TShownCells {
 public:
     explicit TReportGrid(const THistoryDisplay& display)
-        : m_display(display)
+        : TShownCells(display)
         , m_rows(kRows, TReportRow(kColumns))
     {
         for (TReportRow& row : m_rows)
@@ -66,37 +66,6 @@ public:
         at(row, column + 2) = std::move(budget);
     }
 
-    // An amount of the base currency, as entered.
-    TReportCell base(Currency amount) const
-    {
-        return value(TReportKind::Money, amount,
-            FormatMoney(amount, m_display.BaseSymbol, m_display.Summary.ShowCents, m_display.Summary.Locale));
-    }
-    // A yearly amount of the base currency divided into display periods.
-    TReportCell perPeriod(Currency yearly) const
-    {
-        return base(DisplayAmount(yearly, Currency::fromUnits(1), Currency::fromUnits(1), periods()));
-    }
-    // A yearly amount converted to the display currency and divided into display periods.
-    TReportCell converted(Currency yearly, bool redWhenNegative = false) const
-    {
-        return shown(DisplayAmount(yearly, m_display.Summary.BaseRate, m_display.Summary.DisplayRate, periods()),
-            redWhenNegative);
-    }
-    // A standing amount converted to the display currency.
-    TReportCell convertedStanding(Currency amount, bool redWhenNegative) const
-    {
-        return shown(
-            DisplayAmount(amount, m_display.Summary.BaseRate, m_display.Summary.DisplayRate, 1), redWhenNegative);
-    }
-    TReportCell percent(Currency amount, bool redWhenNegative) const
-    {
-        TReportCell cell
-            = value(TReportKind::Percent, amount, FormatFloat(amount, patterns::Percent, m_display.Summary.Locale));
-        cell.Red = redWhenNegative && amount < Currency();
-        return cell;
-    }
-
     TReportTable take(std::string name) { return { std::move(name), std::move(m_rows) }; }
 
 private:
@@ -110,25 +79,6 @@ private:
         cell.Shaded = true;
         return cell;
     }
-    static TReportCell value(TReportKind kind, Currency amount, std::string text)
-    {
-        TReportCell cell;
-        cell.Kind = kind;
-        cell.Value = amount;
-        cell.Text = std::move(text);
-        cell.Right = true;
-        return cell;
-    }
-    TReportCell shown(Currency amount, bool redWhenNegative) const
-    {
-        TReportCell cell = value(TReportKind::Money, amount,
-            FormatMoney(amount, m_display.Summary.Symbol, m_display.Summary.ShowCents, m_display.Summary.Locale));
-        cell.Red = redWhenNegative && amount < Currency();
-        return cell;
-    }
-    int32_t periods() const { return m_display.Summary.PeriodsPerYear; }
-
-    const THistoryDisplay& m_display;
     std::vector<TReportRow> m_rows;
 };
 
@@ -184,13 +134,14 @@ void receiptsAndFinance(TReportGrid& grid, const TActualData& actuals, const TBu
     const TBudgetFigures figures(budget);
     grid.block(0, 3, "Annual Cash Receipts");
     grid.label(2, 3, "Rent");
-    grid.pair(2, 3, grid.perPeriod(type(321)), grid.perPeriod(budget.Rent().AnnualRent()));
+    grid.pair(2, 3, grid.basePerPeriod(type(321)), grid.basePerPeriod(budget.Rent().AnnualRent()));
     grid.label(3, 3, "Other Receipts");
-    grid.pair(3, 3, grid.perPeriod(type(322)), grid.perPeriod(budget.Rent().AnnualOtherIncome()));
+    grid.pair(3, 3, grid.basePerPeriod(type(322)), grid.basePerPeriod(budget.Rent().AnnualOtherIncome()));
     grid.label(4, 3, "Tax Benefit");
-    grid.pair(4, 3, grid.perPeriod(type(323)), grid.perPeriod(budget.Rent().AnnualTaxBenefit()));
+    grid.pair(4, 3, grid.basePerPeriod(type(323)), grid.basePerPeriod(budget.Rent().AnnualTaxBenefit()));
     grid.label(5, 3, "Total");
-    grid.pair(5, 3, grid.perPeriod(type(321) + type(322) + type(323)), grid.perPeriod(figures.CashReceipts(bvFull)));
+    grid.pair(
+        5, 3, grid.basePerPeriod(type(321) + type(322) + type(323)), grid.basePerPeriod(figures.CashReceipts(bvFull)));
 
     grid.block(7, 3, "Finance", false);
     const struct {
@@ -209,11 +160,12 @@ void receiptsAndFinance(TReportGrid& grid, const TActualData& actuals, const TBu
         const Currency interest = type(loan.First);
         const Currency principal = type(static_cast<TJournalItemType>(loan.First + 1));
         grid.label(loan.Row, 3, loan.Principal);
-        grid.pair(loan.Row, 3, grid.perPeriod(principal), grid.base({}));
+        grid.pair(loan.Row, 3, grid.basePerPeriod(principal), grid.base({}));
         grid.label(loan.Row + 1, 3, loan.Interest);
-        grid.pair(loan.Row + 1, 3, grid.perPeriod(interest), grid.base({}));
+        grid.pair(loan.Row + 1, 3, grid.basePerPeriod(interest), grid.base({}));
         grid.label(loan.Row + 2, 3, loan.Total);
-        grid.pair(loan.Row + 2, 3, grid.perPeriod(interest + principal), grid.perPeriod(loan.Loan.AnnualRepayment()));
+        grid.pair(
+            loan.Row + 2, 3, grid.basePerPeriod(interest + principal), grid.basePerPeriod(loan.Loan.AnnualRepayment()));
         grid.label(loan.Row + 3, 3, loan.Balance);
         grid.pair(loan.Row + 3, 3, grid.base(type(static_cast<TJournalItemType>(loan.First + 2))), grid.base({}));
     }
@@ -227,8 +179,8 @@ void ongoingBlock(TReportGrid& grid, const TActualData& actuals, const TBudgetDa
     const TBudgetFigures figures(budget);
     grid.block(0, 6, "Ongoing Costs");
     grid.label(2, 6, "Loan Payments");
-    grid.pair(2, 6, grid.perPeriod(type(802) + type(803) + type(812) + type(813)),
-        grid.perPeriod(costs.TotalLoanRepayments()));
+    grid.pair(2, 6, grid.basePerPeriod(type(802) + type(803) + type(812) + type(813)),
+        grid.basePerPeriod(costs.TotalLoanRepayments()));
     const std::array<std::pair<const char*, Currency>, 10> rows { {
         { "Property Management Fees", costs.PropertyManagementFeesWeekly() },
         { "Other Management Costs", costs.OtherManagementCosts() },
@@ -244,16 +196,18 @@ void ongoingBlock(TReportGrid& grid, const TActualData& actuals, const TBudgetDa
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = 3 + static_cast<int>(i);
         grid.label(row, 6, rows[i].first);
-        grid.pair(row, 6, grid.perPeriod(type(static_cast<TJournalItemType>(902 + i))), grid.perPeriod(rows[i].second));
+        grid.pair(row, 6, grid.basePerPeriod(type(static_cast<TJournalItemType>(902 + i))),
+            grid.basePerPeriod(rows[i].second));
     }
     const Currency payments = actual.CashPayments();
     const Currency budgetPayments = figures.CashPayments(bvFull);
     grid.label(14, 6, "Total Cash Payments");
-    grid.pair(14, 6, grid.perPeriod(payments), grid.perPeriod(budgetPayments));
+    grid.pair(14, 6, grid.basePerPeriod(payments), grid.basePerPeriod(budgetPayments));
     grid.label(16, 6, "Depreciation");
-    grid.pair(16, 6, grid.perPeriod(type(912)), grid.perPeriod(costs.Depreciation()));
+    grid.pair(16, 6, grid.basePerPeriod(type(912)), grid.basePerPeriod(costs.Depreciation()));
     grid.label(18, 6, "Total Costs");
-    grid.pair(18, 6, grid.perPeriod(payments + type(912)), grid.perPeriod(budgetPayments + costs.Depreciation()));
+    grid.pair(
+        18, 6, grid.basePerPeriod(payments + type(912)), grid.basePerPeriod(budgetPayments + costs.Depreciation()));
 }
 
 void profitabilityBlock(TReportGrid& grid, const TActualData& actuals, const TBudgetData& budget)
@@ -262,25 +216,26 @@ void profitabilityBlock(TReportGrid& grid, const TActualData& actuals, const TBu
     const TBudgetFigures figures(budget);
     grid.block(22, 0, "Profitability");
     grid.label(24, 0, "Cash Receipts");
-    grid.pair(24, 0, grid.converted(actual.CashReceipts()), grid.converted(figures.CashReceipts(bvFull)));
+    grid.pair(24, 0, grid.flow(actual.CashReceipts()), grid.flow(figures.CashReceipts(bvFull)));
     grid.label(25, 0, "- Cash Payments");
-    grid.pair(25, 0, grid.converted(actual.CashPayments()), grid.converted(figures.CashPayments(bvFull)));
+    grid.pair(25, 0, grid.flow(actual.CashPayments()), grid.flow(figures.CashPayments(bvFull)));
     grid.label(26, 0, " = Net Cashflow", true);
-    grid.pair(26, 0, bold(grid.converted(actual.NetCashFlow(), true)),
-        bold(grid.converted(figures.NetCashFlow(bvFull), true)));
+    grid.pair(26, 0, bold(TShownCells::RedBelowZero(grid.flow(actual.NetCashFlow()))),
+        bold(TShownCells::RedBelowZero(grid.flow(figures.NetCashFlow(bvFull)))));
     grid.label(27, 0, " + Principal Payments", false, true);
-    grid.pair(27, 0, grid.converted(actual.PrincipalPayments()), grid.converted(figures.PrincipalPayments()));
+    grid.pair(27, 0, grid.flow(actual.PrincipalPayments()), grid.flow(figures.PrincipalPayments()));
     grid.label(28, 0, " + Capital Costs");
-    grid.pair(28, 0, grid.converted(actuals.TotalOfType(911)), grid.converted(budget.OngoingCosts().CapitalCosts()));
+    grid.pair(28, 0, grid.flow(actuals.TotalOfType(911)), grid.flow(budget.OngoingCosts().CapitalCosts()));
     grid.label(29, 0, " - Depreciation");
-    grid.pair(29, 0, grid.converted(actuals.TotalOfType(912)), grid.converted(budget.OngoingCosts().Depreciation()));
+    grid.pair(29, 0, grid.flow(actuals.TotalOfType(912)), grid.flow(budget.OngoingCosts().Depreciation()));
     grid.label(30, 0, "Net Profit", true);
-    grid.pair(
-        30, 0, bold(grid.converted(actual.NetProfit(), true)), bold(grid.converted(figures.NetProfit(bvFull), true)));
+    grid.pair(30, 0, bold(TShownCells::RedBelowZero(grid.flow(actual.NetProfit()))),
+        bold(TShownCells::RedBelowZero(grid.flow(figures.NetProfit(bvFull)))));
     grid.label(31, 0, "Unrealised Est. Equity");
-    grid.pair(31, 0, grid.converted(actual.UnrealisedEquity()), grid.converted(figures.UnrealisedEquity()));
+    grid.pair(31, 0, grid.flow(actual.UnrealisedEquity()), grid.flow(figures.UnrealisedEquity()));
     grid.label(32, 0, "Gross Profit / Loss");
-    grid.pair(32, 0, grid.converted(actual.GrossProfitLoss(), true), grid.converted(figures.GrossProfitLoss(), true));
+    grid.pair(32, 0, TShownCells::RedBelowZero(grid.flow(actual.GrossProfitLoss())),
+        TShownCells::RedBelowZero(grid.flow(figures.GrossProfitLoss())));
 }
 
 void returnsBlock(
@@ -307,11 +262,12 @@ void returnsBlock(
     };
     for (const auto& row : rows) {
         grid.label(row.Row, 3, row.Label);
-        grid.pair(row.Row, 3, grid.percent(row.Actual, row.Red), grid.percent(row.Budget, row.Red));
+        grid.pair(row.Row, 3, grid.percent(row.Actual, row.Red && row.Actual < Currency()),
+            grid.percent(row.Budget, row.Red && row.Budget < Currency()));
     }
     grid.label(30, 3, "Gross Equity");
-    grid.pair(30, 3, grid.convertedStanding(actual.GrossEquityAmount(), true),
-        grid.convertedStanding(figures.GrossEquityAmount(), true));
+    grid.pair(30, 3, TShownCells::RedBelowZero(grid.standing(actual.GrossEquityAmount())),
+        TShownCells::RedBelowZero(grid.standing(figures.GrossEquityAmount())));
 }
 
 void otherBlock(TReportGrid& grid, const TCalculatorData& property)
@@ -412,12 +368,10 @@ std::vector<THistorySection> HistorySections(const TActualData& actuals)
 
 TReportTable HistoryDetailsTable(const TActualData& actuals, const THistoryDisplay& display)
 {
-    const auto money = [&](Currency amount, bool boldText) {
-        TReportCell cell = textCell(
-            FormatMoney(amount, display.BaseSymbol, display.Summary.ShowCents, display.Summary.Locale), boldText);
-        cell.Kind = TReportKind::Money;
-        cell.Value = amount;
-        cell.Right = true;
+    const TShownCells shown(display);
+    const auto money = [&shown](Currency amount, bool boldText) {
+        TReportCell cell = shown.base(amount);
+        cell.Bold = boldText;
         return cell;
     };
     TReportTable table { "Details", {} };

@@ -1,6 +1,5 @@
 #include "core/reports/projection_report.h"
 
-#include "core/calc/currency_conversion.h"
 #include "core/model/calculator_data.h"
 #include "core/model/enumerations.h"
 #include "core/model/number_format.h"
@@ -12,22 +11,16 @@ namespace pl {
 
 namespace {
 
-// Makes the cells of the page's tables in the display's currency, period and formats.
-class TCells {
+// Makes the cells of the page's tables in the display's currency, period and formats:
+// amounts and percentages below zero are red.
+class TCells : public TShownCells {
 public:
     explicit TCells(const TSummaryDisplay& display)
-        : m_display(display)
+        : TShownCells(display)
     {
     }
 
-    static TReportCell text(std::string text, bool bold = false)
-    {
-        TReportCell cell;
-        cell.Kind = TReportKind::Text;
-        cell.Text = std::move(text);
-        cell.Bold = bold;
-        return cell;
-    }
+    static TReportCell text(std::string text, bool bold = false) { return TShownCells::label(std::move(text), bold); }
     static TReportCell title(std::string caption, int span)
     {
         TReportCell cell = text(std::move(caption), true);
@@ -52,31 +45,17 @@ public:
         cell.Right = true;
         return cell;
     }
-    // A flow of the year: converted and divided into display periods, red below 0.
-    TReportCell flow(Currency yearly) const { return money(yearly, m_display.PeriodsPerYear); }
-    // An amount the property holds or a sum over years: converted, never divided.
-    TReportCell standing(Currency amount) const { return money(amount, 1); }
-    TReportCell percent(Currency value) const
-    {
-        TReportCell cell;
-        cell.Kind = TReportKind::Percent;
-        cell.Value = value;
-        cell.Text = FormatFloat(value, patterns::Percent, m_display.Locale);
-        cell.Right = true;
-        cell.Red = value < Currency();
-        return cell;
-    }
+    TReportCell flow(Currency yearly) const { return RedBelowZero(TShownCells::flow(yearly)); }
+    TReportCell standing(Currency amount) const { return RedBelowZero(TShownCells::standing(amount)); }
+    TReportCell percent(Currency value) const { return TShownCells::percent(value, value < Currency()); }
     TReportCell irr(const TIrrResult& result) const
     {
         return result.Kind == ikRate ? percent(IrrPercent(result)) : right(text(std::string(IrrVerdict(result))));
     }
     static TReportCell verdict(const TRiskTest& test)
     {
-        if (!test.Applicable)
-            return {};
-        TReportCell cell = text(test.Pass ? "PASS" : "FAIL");
-        cell.Centred = true;
-        cell.Red = !test.Pass;
+        TReportCell cell = TShownCells::verdict(test);
+        cell.Red = test.Applicable && !test.Pass;
         return cell;
     }
     static TReportCell year(const std::optional<int32_t>& year)
@@ -89,21 +68,6 @@ public:
         }
         return cell;
     }
-
-private:
-    TReportCell money(Currency amount, int32_t periods) const
-    {
-        const Currency shown = DisplayAmount(amount, m_display.BaseRate, m_display.DisplayRate, periods);
-        TReportCell cell;
-        cell.Kind = TReportKind::Money;
-        cell.Value = shown;
-        cell.Text = FormatMoney(shown, m_display.Symbol, m_display.ShowCents, m_display.Locale);
-        cell.Right = true;
-        cell.Red = shown < Currency();
-        return cell;
-    }
-
-    const TSummaryDisplay& m_display;
 };
 
 std::string periodCaption(int32_t periodsPerYear)

@@ -1,6 +1,5 @@
 #include "core/reports/report_cells.h"
 
-#include "core/calc/currency_conversion.h"
 #include "core/model/calculator_data.h"
 #include "core/model/demographics_data.h"
 #include "core/model/number_format.h"
@@ -11,16 +10,6 @@ namespace {
 
 constexpr std::string_view kWhole = "#,###,###,###,##0";
 constexpr std::string_view kPercent = "#,###,###,###,##0.00%";
-
-TReportCell valueCell(TReportKind kind, std::string text, Currency value)
-{
-    TReportCell cell;
-    cell.Kind = kind;
-    cell.Text = std::move(text);
-    cell.Value = value;
-    cell.Right = true;
-    return cell;
-}
 
 } // namespace
 
@@ -33,56 +22,40 @@ int32_t ReportPeriods(int32_t periodsPerYear)
 }
 
 TReportCells::TReportCells(const THistoryDisplay& display)
-    : m_display(display)
-    , m_periods(ReportPeriods(display.Summary.PeriodsPerYear))
+    : TShownCells([&display] {
+        THistoryDisplay report = display;
+        report.Summary.PeriodsPerYear = ReportPeriods(display.Summary.PeriodsPerYear);
+        return report;
+    }())
 {
-}
-
-TReportCell TReportCells::base(Currency amount) const
-{
-    const TSummaryDisplay& shown = m_display.Summary;
-    return valueCell(
-        TReportKind::Money, FormatMoney(amount, m_display.BaseSymbol, shown.ShowCents, shown.Locale), amount);
 }
 
 TReportCell TReportCells::converted(Currency yearly, bool perPeriod) const
 {
-    const TSummaryDisplay& shown = m_display.Summary;
-    const Currency value = DisplayAmount(yearly, shown.BaseRate, shown.DisplayRate, perPeriod ? m_periods : 1);
-    return valueCell(TReportKind::Money, FormatMoney(value, shown.Symbol, shown.ShowCents, shown.Locale), value);
+    return perPeriod ? flow(yearly) : standing(yearly);
 }
 
 TReportCell TReportCells::percent(Currency value) const
 {
-    return valueCell(TReportKind::Percent, FormatFloat(value, kPercent, m_display.Summary.Locale), value);
-}
-
-TReportCell TReportCells::multiple(Currency value) const
-{
-    // A ratio keeps its two decimals whatever the cents preference: how near it is to
-    // its threshold is the point.
-    const TSummaryDisplay& shown = m_display.Summary;
-    TReportCell cell = valueCell(TReportKind::Number, FormatFloat(value, MoneyPattern(true), shown.Locale), value);
-    cell.Pattern = "#,##0.00";
-    return cell;
+    return TShownCells::percent(value, false, kPercent);
 }
 
 TReportCell TReportCells::whole(Currency value, std::string_view unit) const
 {
-    TReportCell cell = valueCell(
-        TReportKind::Number, FormatFloat(value, kWhole, m_display.Summary.Locale) + std::string(unit), value);
     // The unit as literal text of the format, so the sheet shows what the page shows.
     std::string literal;
     for (const char c : unit)
         if (c != '"')
             literal += c;
-    cell.Pattern = "#,##0\"" + literal + "\"";
+    TReportCell cell = number(value, kWhole, "#,##0\"" + literal + "\"");
+    cell.Text += unit;
     return cell;
 }
 
 TReportCell TReportCells::verdict(bool pass)
 {
     TReportCell cell = text(pass ? "Pass" : "Fail");
+    cell.Verdict = pass ? TVerdict::Pass : TVerdict::Fail;
     cell.Red = !pass;
     cell.Bold = true;
     return cell;

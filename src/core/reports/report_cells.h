@@ -3,6 +3,7 @@
 #include "core/model/currency.h"
 #include "core/model/date.h"
 #include "core/reports/history_report.h"
+#include "core/reports/shown_cells.h"
 
 #include <filesystem>
 #include <string>
@@ -21,30 +22,27 @@ int32_t ReportPeriods(int32_t periodsPerYear);
 
 // Makes the cells of the printed reports with one display: money as entered in the
 // base currency, money converted into the display currency (and divided into its
-// periods), percentages always with two decimals, whole numbers with a unit, dates,
-// verdicts, captions and section titles.
-class TReportCells {
+// periods), percentages always with two decimals and thousands separators, whole
+// numbers with a unit, dates, verdicts, captions and section titles.
+class TReportCells : public TShownCells {
 public:
     explicit TReportCells(const THistoryDisplay& display);
 
-    int32_t Periods() const { return m_periods; }
+    int32_t Periods() const { return Display().PeriodsPerYear; }
 
-    // An amount as entered, with the base symbol ("$1,234.50").
-    TReportCell base(Currency amount) const;
     // An amount converted into the display currency and divided into periods when
     // perPeriod, with the display symbol.
     TReportCell converted(Currency yearly, bool perPeriod = true) const;
     // "12.50%", two decimals whatever the cents setting.
     TReportCell percent(Currency value) const;
-    // A multiple ("6.55"): two decimals whatever the cents setting, no symbol, kept as a
-    // number.
-    TReportCell multiple(Currency value) const;
     // A whole number followed by unit ("-1 years", "48 weeks"), kept as a number whose
     // spreadsheet format adds the unit.
     TReportCell whole(Currency value, std::string_view unit) const;
     // "Pass" or "Fail" (red).
     static TReportCell verdict(bool pass);
 
+    // Text as typed, its line breaks as single line feeds; an empty text is an empty
+    // cell.
     static TReportCell text(const std::string& value);
     // A caption as it stands, leading blanks and signs kept.
     static TReportCell caption(const std::string& value);
@@ -52,10 +50,6 @@ public:
     static TReportRow title(const std::string& value, int span);
     // "dd/mm/yyyy" kept as a date; an empty cell for a date of 0 (or before it).
     static TReportCell date(TDate value);
-
-private:
-    const THistoryDisplay& m_display;
-    int32_t m_periods;
 };
 
 // The property block that heads the budget, actuals and performance pages: "Title",

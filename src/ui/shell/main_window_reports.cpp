@@ -13,7 +13,6 @@
 #include "ui/views/history_display.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/views/view_services.h"
-#include "ui/widgets/number_locale.h"
 
 #include <QProgressDialog>
 #include <QTabWidget>
@@ -48,11 +47,8 @@ const TCalculatorData* TFormPlensMain::reportProperty(THistoryDisplay& display) 
         return nullptr;
     // The currencies of the property's own portfolio, whatever tab is active when the
     // report renders.
-    const TPortfolioHeader& header = tab->Portfolio().Header();
-    const TCurrencyItem& base = m_session->Currencies().FindCurrency(header.BaseCurrencyID);
-    const TCurrencyItem& shown = m_session->Currencies().FindCurrency(header.DisplayCurrencyID);
-    const THistoryCurrencies currencies { base.Rate(), shown.Rate(), base.CurrencySymbol(), shown.CurrencySymbol() };
-    display = currencies.Display(*m_viewServices, m_divMode);
+    display = ScreenDisplay(
+        PortfolioCurrencies(tab->Portfolio().Header(), m_session->Currencies()), *m_viewServices, m_divMode);
     return property;
 }
 
@@ -93,13 +89,8 @@ void TFormPlensMain::PrintPortfolioSummary()
     if (!ChooseReportPortfolios(this, m_session->Portfolios(), choice) || choice.PortfolioIDs.empty())
         return;
     const std::string currencyID = m_session->Config().CurrencyID();
-    TSummaryDisplay display;
+    TSummaryDisplay display = ScreenSettings(*m_viewServices, m_divMode);
     display.Symbol = m_session->Currencies().FindCurrency(currencyID).CurrencySymbol();
-    display.PeriodsPerYear = m_divMode;
-    display.ShowCents = ShowCents();
-    display.Locale = ScreenNumberLocale();
-    if (m_viewServices->FigureOptions)
-        display.Options = m_viewServices->FigureOptions();
     TReportProgress progress(this);
     TReport report = PortfolioSummaryReport(m_session->Portfolios(), m_session->Currencies(), choice.PortfolioIDs,
         choice.WithTotal, currencyID, display, progress.Progress);

@@ -20,7 +20,7 @@ void showGrid(TFigureGrid& grid, const TSummaryGrid& rows)
             continue;
         }
         const TSummaryRow& row = rows.Rows[static_cast<size_t>(r)];
-        const TSummaryCell& cell = row.Cells[0];
+        const TReportCell& cell = row.Cells[0];
         switch (row.Type) {
         case TSummaryRow::Kind::Title:
             grid.SetTitle(r, 0, 2, toQt(row.Label));
@@ -33,15 +33,12 @@ void showGrid(TFigureGrid& grid, const TSummaryGrid& rows)
         case TSummaryRow::Kind::Values: {
             grid.SetCell(r, 0, toQt(row.Label), { .Bold = row.Bold, .Italic = row.Italic });
             grid.SetHint(r, 0, toQt(row.Hint));
-            const TCellVerdict verdict = cell.Verdict == TVerdict::Pass ? TCellVerdict::Pass
-                : cell.Verdict == TVerdict::Fail                        ? TCellVerdict::Fail
-                                                                        : TCellVerdict::None;
             grid.SetCell(r, 1, toQt(cell.Text),
                 { .Bold = row.Bold,
                     .Italic = row.Italic,
                     .Red = cell.Red,
-                    .Verdict = verdict,
-                    .Align = verdict == TCellVerdict::None ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter });
+                    .Verdict = cell.Verdict,
+                    .Align = cell.Verdict == TVerdict::None ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter });
             break;
         }
         }

@@ -11,19 +11,6 @@ namespace {
 
 constexpr int kRows = 10;
 
-TCellVerdict verdictOf(TVerdict verdict)
-{
-    switch (verdict) {
-    case TVerdict::Pass:
-        return TCellVerdict::Pass;
-    case TVerdict::Fail:
-        return TCellVerdict::Fail;
-    case TVerdict::None:
-        break;
-    }
-    return TCellVerdict::None;
-}
-
 void showGrid(TFigureGrid& grid, const TSummaryGrid& rows)
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -47,12 +34,12 @@ void showGrid(TFigureGrid& grid, const TSummaryGrid& rows)
             grid.SetCell(r, 0, toQt(row.Label), { .Bold = row.Bold, .Italic = row.Italic });
             grid.SetHint(r, 0, toQt(row.Hint));
             for (int c = 0; c < (row.Spanning ? 1 : 2); ++c) {
-                const TSummaryCell& cell = row.Cells[static_cast<size_t>(c)];
+                const TReportCell& cell = row.Cells[static_cast<size_t>(c)];
                 grid.SetCell(r, c + 1, toQt(cell.Text),
                     { .Bold = row.Bold,
                         .Italic = row.Italic,
                         .Red = cell.Red,
-                        .Verdict = verdictOf(cell.Verdict),
+                        .Verdict = cell.Verdict,
                         .Align = cell.Verdict == TVerdict::None ? right : Qt::AlignCenter });
             }
             if (row.Spanning && grid.columnSpan(r, 1) != 2)

@@ -159,8 +159,9 @@ void TCalculatorFrame::SetCurrencies(const TCurrencyItem& base, const TCurrencyI
     m_budget->SetDisplayCurrency(base.Rate(), display.Rate(), display.CurrencySymbol());
     m_actual->SetCurrencySymbol(base.CurrencySymbol());
     m_actual->SetDisplayCurrency(base.Rate(), display.Rate(), display.CurrencySymbol());
-    m_history->SetCurrencies({ base.Rate(), display.Rate(), base.CurrencySymbol(), display.CurrencySymbol() });
-    m_projection->SetCurrencies({ base.Rate(), display.Rate(), base.CurrencySymbol(), display.CurrencySymbol() });
+    const TDisplayCurrencies currencies = DisplayCurrencies(base, display);
+    m_history->SetCurrencies(currencies);
+    m_projection->SetCurrencies(currencies);
     if (m_adapter)
         refreshAll();
 }

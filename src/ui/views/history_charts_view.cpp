@@ -35,7 +35,7 @@ void THistoryChartsView::SetData(pl::TCalculatorData* property)
     ShowData();
 }
 
-void THistoryChartsView::SetCurrencies(const THistoryCurrencies& currencies)
+void THistoryChartsView::SetCurrencies(const TDisplayCurrencies& currencies)
 {
     m_currencies = currencies;
     m_stale = true;
@@ -43,7 +43,7 @@ void THistoryChartsView::SetCurrencies(const THistoryCurrencies& currencies)
 
 THistoryDisplay THistoryChartsView::display() const
 {
-    return m_currencies.Display(m_services, m_data ? m_data->DisplayDivision() : 52);
+    return ScreenDisplay(m_currencies, m_services, m_data ? m_data->DisplayDivision() : 52);
 }
 
 void THistoryChartsView::ShowData()

@@ -23,7 +23,7 @@ public:
     THistoryChartsView(const TViewServices& services, QWidget* parent = nullptr);
 
     void SetData(pl::TCalculatorData* property);
-    void SetCurrencies(const THistoryCurrencies& currencies);
+    void SetCurrencies(const TDisplayCurrencies& currencies);
     // Builds the charts again (now when shown, else when next shown).
     void ShowData();
 
@@ -38,7 +38,7 @@ private:
 
     const TViewServices& m_services;
     pl::TCalculatorData* m_data = nullptr;
-    THistoryCurrencies m_currencies;
+    TDisplayCurrencies m_currencies;
     std::array<TChartView*, 3> m_charts {};
     bool m_stale = true;
 };

@@ -5,19 +5,21 @@
 
 namespace pl::ui {
 
-THistoryDisplay THistoryCurrencies::Display(const TViewServices& services, int32_t periodsPerYear) const
+TSummaryDisplay ScreenSettings(const TViewServices& services, int32_t periodsPerYear)
 {
-    THistoryDisplay display;
-    display.BaseSymbol = BaseSymbol;
-    display.Summary.BaseRate = BaseRate;
-    display.Summary.DisplayRate = DisplayRate;
-    display.Summary.Symbol = DisplaySymbol;
-    display.Summary.PeriodsPerYear = periodsPerYear;
-    display.Summary.ShowCents = ShowCents();
-    display.Summary.Locale = ScreenNumberLocale();
+    TSummaryDisplay settings;
+    settings.PeriodsPerYear = periodsPerYear;
+    settings.ShowCents = ShowCents();
+    settings.Locale = ScreenNumberLocale();
     if (services.FigureOptions)
-        display.Summary.Options = services.FigureOptions();
-    return display;
+        settings.Options = services.FigureOptions();
+    return settings;
+}
+
+THistoryDisplay ScreenDisplay(
+    const TDisplayCurrencies& currencies, const TViewServices& services, int32_t periodsPerYear)
+{
+    return PortfolioDisplay(currencies, ScreenSettings(services, periodsPerYear));
 }
 
 } // namespace pl::ui

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "core/reports/history_report.h"
+#include "core/reports/portfolio_display.h"
 
-#include <string>
+#include <cstdint>
 
 namespace pl::ui {
 
 struct TViewServices;
 
-// The currencies the history pages show: the base symbol for the amounts as entered and
-// the display currency's rates and symbol for the converted ones.
-struct THistoryCurrencies {
-    Currency BaseRate = Currency::fromUnits(1);
-    Currency DisplayRate = Currency::fromUnits(1);
-    std::string BaseSymbol;
-    std::string DisplaySymbol;
+// How the screen shows figures divided into periodsPerYear: the cents preference, the
+// separators and the figure options, in the default currency.
+TSummaryDisplay ScreenSettings(const TViewServices& services, int32_t periodsPerYear);
 
-    // The display of a property divided into periodsPerYear, with the screen's cents
-    // preference, separators and the figure options.
-    THistoryDisplay Display(const TViewServices& services, int32_t periodsPerYear) const;
-};
+// The screen's display of a property's figures in its portfolio's currencies.
+THistoryDisplay ScreenDisplay(
+    const TDisplayCurrencies& currencies, const TViewServices& services, int32_t periodsPerYear);
 
 } // namespace pl::ui

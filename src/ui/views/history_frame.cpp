@@ -37,7 +37,7 @@ void THistoryFiguresFrame::SetData(pl::TCalculatorData* property)
     m_charts->SetData(property);
 }
 
-void THistoryFiguresFrame::SetCurrencies(const THistoryCurrencies& currencies)
+void THistoryFiguresFrame::SetCurrencies(const TDisplayCurrencies& currencies)
 {
     m_selection->SetCurrencies(currencies);
     m_performance->SetCurrencies(currencies);

@@ -25,7 +25,7 @@ public:
     THistoryFiguresFrame(const TViewServices& services, QWidget* parent = nullptr);
 
     void SetData(pl::TCalculatorData* property);
-    void SetCurrencies(const THistoryCurrencies& currencies);
+    void SetCurrencies(const TDisplayCurrencies& currencies);
     // Shows the property's years again (after any change of budget, journal or history).
     // While the page is hidden it only notes that it is out of date and catches up when
     // shown: a change of the display period notifies once per year of every property.

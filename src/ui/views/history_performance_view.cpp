@@ -86,14 +86,14 @@ void THistoryPerformanceView::SetData(pl::TCalculatorData* property)
     ShowData();
 }
 
-void THistoryPerformanceView::SetCurrencies(const THistoryCurrencies& currencies)
+void THistoryPerformanceView::SetCurrencies(const TDisplayCurrencies& currencies)
 {
     m_currencies = currencies;
 }
 
 THistoryDisplay THistoryPerformanceView::display() const
 {
-    return m_currencies.Display(m_services, 52);
+    return ScreenDisplay(m_currencies, m_services, 52);
 }
 
 void THistoryPerformanceView::boxChanged(QCheckBox* changed, QCheckBox* other)
@@ -170,7 +170,8 @@ bool THistoryPerformanceView::printOn(QPrinter& printer) const
         PerformanceColumns(*m_data, cbShowBudget->isChecked(), cbShowActuals->isChecked(), display())));
     // The charts of the years follow on a page of their own.
     document.AddPage(QStringLiteral("Charts - ") + QString::fromStdString(m_data->Title()));
-    for (const TChartData& chart : PropertyCharts(*m_data, m_currencies.Display(m_services, m_data->DisplayDivision())))
+    for (const TChartData& chart :
+        PropertyCharts(*m_data, ScreenDisplay(m_currencies, m_services, m_data->DisplayDivision())))
         document.AddChart(chart);
     return document.Print(printer);
 }

@@ -25,7 +25,7 @@ public:
     THistoryPerformanceView(const TViewServices& services, QWidget* parent = nullptr);
 
     void SetData(pl::TCalculatorData* property);
-    void SetCurrencies(const THistoryCurrencies& currencies);
+    void SetCurrencies(const TDisplayCurrencies& currencies);
     // Builds the columns again.
     void ShowData();
 
@@ -47,7 +47,7 @@ private:
 
     const TViewServices& m_services;
     pl::TCalculatorData* m_data = nullptr;
-    THistoryCurrencies m_currencies;
+    TDisplayCurrencies m_currencies;
     QCheckBox* cbShowBudget;
     QCheckBox* cbShowActuals;
     QPushButton* btnPrint;

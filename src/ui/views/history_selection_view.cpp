@@ -107,14 +107,14 @@ void THistorySelectionView::SetData(pl::TCalculatorData* property)
     ShowData();
 }
 
-void THistorySelectionView::SetCurrencies(const THistoryCurrencies& currencies)
+void THistorySelectionView::SetCurrencies(const TDisplayCurrencies& currencies)
 {
     m_currencies = currencies;
 }
 
 THistoryDisplay THistorySelectionView::display() const
 {
-    return m_currencies.Display(m_services, m_data ? m_data->DisplayDivision() : 52);
+    return ScreenDisplay(m_currencies, m_services, m_data ? m_data->DisplayDivision() : 52);
 }
 
 void THistorySelectionView::ShowData()

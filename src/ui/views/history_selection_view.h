@@ -30,7 +30,7 @@ public:
 
     // The property shown (not owned); nullptr shows nothing.
     void SetData(pl::TCalculatorData* property);
-    void SetCurrencies(const THistoryCurrencies& currencies);
+    void SetCurrencies(const TDisplayCurrencies& currencies);
     // Lists the years again and fills the grids for the year shown.
     void ShowData();
 
@@ -54,7 +54,7 @@ private:
 
     const TViewServices& m_services;
     pl::TCalculatorData* m_data = nullptr;
-    THistoryCurrencies m_currencies;
+    TDisplayCurrencies m_currencies;
     std::string m_shownID;
     QComboBox* cbHistorySelection;
     QPushButton* btnSave;

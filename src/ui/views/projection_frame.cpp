@@ -113,14 +113,14 @@ void TProjectionFrame::SetData(pl::TCalculatorData* property)
     ShowData();
 }
 
-void TProjectionFrame::SetCurrencies(const THistoryCurrencies& currencies)
+void TProjectionFrame::SetCurrencies(const TDisplayCurrencies& currencies)
 {
     m_currencies = currencies;
 }
 
 THistoryDisplay TProjectionFrame::display() const
 {
-    return m_currencies.Display(m_services, m_data ? m_data->DisplayDivision() : 52);
+    return ScreenDisplay(m_currencies, m_services, m_data ? m_data->DisplayDivision() : 52);
 }
 
 void TProjectionFrame::ShowData()

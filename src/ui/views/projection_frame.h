@@ -36,7 +36,7 @@ public:
 
     // The property shown (not owned); nullptr shows nothing.
     void SetData(pl::TCalculatorData* property);
-    void SetCurrencies(const THistoryCurrencies& currencies);
+    void SetCurrencies(const TDisplayCurrencies& currencies);
     // The budget, the assumptions or the display changed: shows the page again now if
     // it is visible, else when it next shows.
     void ShowData();
@@ -62,7 +62,7 @@ private:
 
     const TViewServices& m_services;
     pl::TCalculatorData* m_data = nullptr;
-    THistoryCurrencies m_currencies;
+    TDisplayCurrencies m_currencies;
     std::unique_ptr<pl::TProjectionReport> m_report;
     bool m_stale = true;
     TProjectionAssumptionsView* m_assumptions;

@@ -1,5 +1,6 @@
 #include "ui/views/summary_strip.h"
 
+#include "ui/views/history_display.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_grid.h"
 #include "ui/widgets/number_locale.h"
@@ -39,15 +40,10 @@ void TSummaryStrip::SetDisplayCurrency(Currency baseRate, Currency displayRate, 
 
 TSummaryDisplay TSummaryStrip::Display(int32_t periodsPerYear) const
 {
-    TSummaryDisplay display;
+    TSummaryDisplay display = ScreenSettings(m_services, periodsPerYear);
     display.BaseRate = m_baseRate;
     display.DisplayRate = m_displayRate;
     display.Symbol = m_symbol;
-    display.PeriodsPerYear = periodsPerYear;
-    display.ShowCents = ShowCents();
-    display.Locale = ScreenNumberLocale();
-    if (m_services.FigureOptions)
-        display.Options = m_services.FigureOptions();
     return display;
 }
 

@@ -55,13 +55,13 @@ void TFigureGrid::SetCell(int row, int column, const QString& text, const TCellL
     cell->setTextAlignment(look.Align);
     cell->setForeground(look.Red ? QBrush(NegativeColour) : QBrush());
     switch (look.Verdict) {
-    case TCellVerdict::Pass:
+    case TVerdict::Pass:
         cell->setBackground(PassColour);
         break;
-    case TCellVerdict::Fail:
+    case TVerdict::Fail:
         cell->setBackground(FailColour);
         break;
-    case TCellVerdict::None:
+    case TVerdict::None:
         cell->setBackground(QBrush());
         break;
     }

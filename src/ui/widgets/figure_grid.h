@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/reports/report_table.h"
+
 #include <QTableWidget>
 
 namespace pl::ui {
-
-// The verdict of a risk test: lime for a pass, red for a fail, none when blank.
-enum class TCellVerdict { None, Pass, Fail };
 
 // How one cell of a figure grid looks.
 struct TCellLook {
@@ -13,7 +12,8 @@ struct TCellLook {
     bool Italic = false;
     // Red text: the row's rule flags the value.
     bool Red = false;
-    TCellVerdict Verdict = TCellVerdict::None;
+    // A risk test's verdict: lime for a pass, red for a fail, none when blank.
+    TVerdict Verdict = TVerdict::None;
     Qt::Alignment Align = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
