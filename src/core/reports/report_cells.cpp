@@ -3,6 +3,7 @@
 #include "core/calc/currency_conversion.h"
 #include "core/model/calculator_data.h"
 #include "core/model/demographics_data.h"
+#include "core/model/enumerations.h"
 #include "core/model/number_format.h"
 
 namespace pl {
@@ -26,10 +27,7 @@ TReportCell valueCell(TReportKind kind, std::string text, Currency value)
 
 int32_t ReportPeriods(int32_t periodsPerYear)
 {
-    for (const int32_t valid : { 52, 26, 12, 4, 2, 1 })
-        if (periodsPerYear == valid)
-            return valid;
-    return 1;
+    return DisplayPeriodIndex(periodsPerYear) >= 0 ? periodsPerYear : 1;
 }
 
 TReportCells::TReportCells(const THistoryDisplay& display)
