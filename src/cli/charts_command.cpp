@@ -89,14 +89,12 @@ TCommandResult RunCharts(const std::vector<std::string>& args)
             return fail("--div-mode must be 52, 26, 12, 4, 2 or 1, not \"" + *divMode + "\"");
     }
     const std::string& fileName = parsed.positional()[0];
-    auto opened = TPortfolioSession::Open(fileName);
-    if (!opened)
-        return fail(opened.error());
-    const TPortfolioSession& session = *opened.value();
-
     if (parsed.positional().size() == 1) {
+        const auto opened = TPortfolioSession::Open(fileName);
+        if (!opened)
+            return fail(opened.error());
         std::vector<TChartProperty> properties;
-        for (const auto& property : session.Properties())
+        for (const auto& property : opened.value()->Properties())
             if (property->PropertyType() != ptSold)
                 properties.push_back({ property.get(), Currency::fromUnits(1) });
         TSummaryDisplay display;
@@ -105,9 +103,10 @@ TCommandResult RunCharts(const std::vector<std::string>& args)
             TJsonObject().objects("charts", chartObjects(PortfolioCharts(properties, display))).str() + "\n");
     }
     const std::string& key = parsed.positional()[1];
-    const TCalculatorData* property = session.Find(key);
-    if (!property)
-        return fail(TPortfolioSession::NoProperty(fileName, key));
+    const auto opened = TPropertySession::Open(fileName, key);
+    if (!opened)
+        return fail(opened.error());
+    const TCalculatorData* property = opened.value().Property;
     return TCommandResult::ok(TJsonObject()
                                   .text("key", key)
                                   .text("title", property->Title())

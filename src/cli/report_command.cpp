@@ -106,12 +106,11 @@ TCommandResult propertyReport(const std::string& kind, const TArgs& parsed, cons
         return fail("expected " + kind + " FILE KEY (see proplens-cli report --help)");
     const std::string& fileName = parsed.positional()[1];
     const std::string& key = parsed.positional()[2];
-    auto opened = TPortfolioSession::Open(fileName);
+    const auto opened = TPropertySession::Open(fileName, key);
     if (!opened)
         return fail(opened.error());
-    const TCalculatorData* property = opened.value()->Find(key);
-    if (!property)
-        return fail(TPortfolioSession::NoProperty(fileName, key));
+    const TCalculatorData* property = opened.value().Property;
+    const TPortfolioHeader& header = opened.value().Portfolio->Header();
 
     std::unique_ptr<TCurrencyDAO> currencyStore;
     if (const auto currencyFile = parsed.value("--currency-file")) {
@@ -122,8 +121,8 @@ TCommandResult propertyReport(const std::string& kind, const TArgs& parsed, cons
             return fail(currencyStore->OpenStatus().error());
     }
     const TCurrencyManager currencies(currencyStore.get());
-    const TCurrencyItem& base = currencies.FindCurrency(opened.value()->Header().BaseCurrencyID);
-    const TCurrencyItem& shown = currencies.FindCurrency(opened.value()->Header().DisplayCurrencyID);
+    const TCurrencyItem& base = currencies.FindCurrency(header.BaseCurrencyID);
+    const TCurrencyItem& shown = currencies.FindCurrency(header.DisplayCurrencyID);
     THistoryDisplay display;
     display.Summary.PeriodsPerYear = periodsOption(parsed, property->DisplayDivision());
     if (display.Summary.PeriodsPerYear == 0)
