@@ -79,15 +79,9 @@ TCommandResult RunCharts(const std::vector<std::string>& args)
         return TCommandResult::ok(ChartsHelp);
     if (parsed.positional().empty() || parsed.positional().size() > 2)
         return fail("expected FILE [KEY] (see proplens-cli charts --help)");
-    int32_t periods = 52;
-    if (const auto divMode = parsed.value("--div-mode")) {
-        periods = 0;
-        for (const TDisplayPeriod& period : DisplayPeriods)
-            if (*divMode == std::to_string(period.PeriodsPerYear))
-                periods = period.PeriodsPerYear;
-        if (periods == 0)
-            return fail("--div-mode must be 52, 26, 12, 4, 2 or 1, not \"" + *divMode + "\"");
-    }
+    const Result<int32_t> periods = divModeOption(parsed, 52);
+    if (!periods)
+        return fail(periods.error());
     const std::string& fileName = parsed.positional()[0];
     if (parsed.positional().size() == 1) {
         const auto opened = TPortfolioSession::Open(fileName);
@@ -98,7 +92,7 @@ TCommandResult RunCharts(const std::vector<std::string>& args)
             if (property->PropertyType() != ptSold)
                 properties.push_back({ property.get(), Currency::fromUnits(1) });
         TSummaryDisplay display;
-        display.PeriodsPerYear = periods;
+        display.PeriodsPerYear = periods.value();
         return TCommandResult::ok(
             TJsonObject().objects("charts", chartObjects(PortfolioCharts(properties, display))).str() + "\n");
     }

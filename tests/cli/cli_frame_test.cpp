@@ -108,5 +108,27 @@ TEST(CliFrame, CommandsOnOnePropertyRefuseAFileAndAKeyInTheSameWords)
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+TEST(CliFrame, EveryCommandReadsTheDivModeAlike)
+{
+    const std::string sample = std::string(PL_SHIPPED_DIR) + "/samples/Sample portfolio.xml";
+    TempFolder app;
+    const std::vector<std::vector<std::string>> commands = {
+        { "figures", sample, "--display" },
+        { "charts", sample },
+        { "summary", "--app-folder", app.path() },
+        { "report", "budget", sample, "P000" },
+        { "report", "summary", app.path() },
+    };
+    // A value is taken as written: no leading zero, nothing after the number.
+    for (const std::string value : { "7", "0", "052", "52x", "", "Weekly" })
+        for (std::vector<std::string> args : commands) {
+            args.insert(args.end(), { "--div-mode", value });
+            SCOPED_TRACE(args[0] + " --div-mode \"" + value + "\"");
+            EXPECT_EQ(refusal(args), "--div-mode must be 52, 26, 12, 4, 2 or 1, not \"" + value + "\"\n");
+        }
+    // A good period still needs the grids it divides.
+    EXPECT_EQ(refusal({ "figures", sample, "--div-mode", "12" }), "--div-mode goes with --display\n");
+}
+
 } // namespace
 } // namespace pl::test
