@@ -79,35 +79,28 @@ TCommandResult RunCharts(const std::vector<std::string>& args)
         return TCommandResult::ok(ChartsHelp);
     if (parsed.positional().empty() || parsed.positional().size() > 2)
         return fail("expected FILE [KEY] (see proplens-cli charts --help)");
-    int32_t periods = 52;
-    if (const auto divMode = parsed.value("--div-mode")) {
-        periods = 0;
-        for (const TDisplayPeriod& period : DisplayPeriods)
-            if (*divMode == std::to_string(period.PeriodsPerYear))
-                periods = period.PeriodsPerYear;
-        if (periods == 0)
-            return fail("--div-mode must be 52, 26, 12, 4, 2 or 1, not \"" + *divMode + "\"");
-    }
+    const Result<int32_t> periods = divModeOption(parsed, 52);
+    if (!periods)
+        return fail(periods.error());
     const std::string& fileName = parsed.positional()[0];
-    auto opened = TPortfolioSession::Open(fileName);
-    if (!opened)
-        return fail(opened.error());
-    const TPortfolioSession& session = *opened.value();
-
     if (parsed.positional().size() == 1) {
+        const auto opened = TPortfolioSession::Open(fileName);
+        if (!opened)
+            return fail(opened.error());
         std::vector<TChartProperty> properties;
-        for (const auto& property : session.Properties())
+        for (const auto& property : opened.value()->Properties())
             if (property->PropertyType() != ptSold)
                 properties.push_back({ property.get(), Currency::fromUnits(1) });
         TSummaryDisplay display;
-        display.PeriodsPerYear = periods;
+        display.PeriodsPerYear = periods.value();
         return TCommandResult::ok(
             TJsonObject().objects("charts", chartObjects(PortfolioCharts(properties, display))).str() + "\n");
     }
     const std::string& key = parsed.positional()[1];
-    const TCalculatorData* property = session.Find(key);
-    if (!property)
-        return fail(TPortfolioSession::NoProperty(fileName, key));
+    const auto opened = TPropertySession::Open(fileName, key);
+    if (!opened)
+        return fail(opened.error());
+    const TCalculatorData* property = opened.value().Property;
     return TCommandResult::ok(TJsonObject()
                                   .text("key", key)
                                   .text("title", property->Title())

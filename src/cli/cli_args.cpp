@@ -1,5 +1,7 @@
 #include "cli/cli_args.h"
 
+#include "core/model/enumerations.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -73,6 +75,21 @@ std::optional<std::string> checkInputFile(const std::string& path)
     if (!std::filesystem::is_regular_file(status))
         return "Could not read \"" + path + "\": not a regular file";
     return std::nullopt;
+}
+
+Result<int32_t> divModeOption(const TArgs& parsed, int32_t fallback)
+{
+    const auto divMode = parsed.value("--div-mode");
+    if (!divMode)
+        return fallback;
+    std::string choices;
+    for (size_t i = 0; i < DisplayPeriods.size(); ++i) {
+        const std::string periods = std::to_string(DisplayPeriods[i].PeriodsPerYear);
+        if (*divMode == periods)
+            return static_cast<int32_t>(DisplayPeriods[i].PeriodsPerYear);
+        choices += (i == 0 ? "" : i + 1 == DisplayPeriods.size() ? " or " : ", ") + periods;
+    }
+    return Result<int32_t>::failure("--div-mode must be " + choices + ", not \"" + *divMode + "\"");
 }
 
 std::string commandError(const std::string& command, const std::string& text)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/platform/result.h"
+
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -59,6 +62,11 @@ private:
     std::map<std::string, std::vector<std::string>> m_allValues;
     std::vector<std::string> m_positional;
 };
+
+// The periods a year that --div-mode names, or fallback when the option is not given.
+// Fails, whichever command asks, with '--div-mode must be 52, 26, 12, 4, 2 or 1, not
+// "VALUE"' when the value is not exactly one of the display periods.
+Result<int32_t> divModeOption(const TArgs& parsed, int32_t fallback);
 
 // Checks that path names an existing regular file, without creating anything. Fails
 // with a message naming the file and the reason.

@@ -32,13 +32,10 @@ TCommandResult RunCopyBudget(const std::vector<std::string>& args)
     const std::string& fileName = parsed.positional()[0];
     const std::string& key = parsed.positional()[1];
 
-    auto opened = TPortfolioSession::Open(fileName);
+    const auto opened = TPropertySession::Open(fileName, key);
     if (!opened)
         return fail(opened.error());
-    const TCalculatorData* found = opened.value()->Find(key);
-    if (!found)
-        return fail(TPortfolioSession::NoProperty(fileName, key));
-    const TCalculatorData& property = *found;
+    const TCalculatorData& property = *opened.value().Property;
     std::vector<TJsonObject> items;
     for (const TBudgetActualItem& item : BudgetToActualItems(property))
         items.push_back(TJsonObject()

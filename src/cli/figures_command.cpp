@@ -5,8 +5,6 @@
 #include "cli/portfolio_session.h"
 #include "core/reports/budget_summary.h"
 
-#include <cstdlib>
-
 namespace pl::cli {
 
 const char* const FiguresHelp = "Usage: proplens-cli figures FILE [--format json|csv] [--equity-cash-on-cash]\n"
@@ -109,12 +107,11 @@ TCommandResult RunFigures(const std::vector<std::string>& args)
         return fail("--format must be json or csv, not \"" + format + "\"");
 
     const bool display = parsed.has("--display");
-    int32_t periods = 52;
-    if (const auto divMode = parsed.value("--div-mode")) {
-        periods = DisplayPeriodIndex(std::atoi(divMode->c_str())) >= 0 ? std::atoi(divMode->c_str()) : 0;
-        if (periods == 0 || !display)
-            return fail("--div-mode takes 52, 26, 12, 4, 2 or 1 and goes with --display");
-    }
+    const Result<int32_t> periods = divModeOption(parsed, 52);
+    if (!periods)
+        return fail(periods.error());
+    if (parsed.value("--div-mode") && !display)
+        return fail("--div-mode goes with --display");
     if (display && format != "json")
         return fail("--display goes with --format json");
 
@@ -131,7 +128,7 @@ TCommandResult RunFigures(const std::vector<std::string>& args)
         figures.Properties.push_back(PropertyFigures(portfolio.Key(i), *portfolio.Properties()[i], options));
         if (display)
             figures.Properties.back().DisplayJson
-                = DisplayCellsJson(portfolio.Properties()[i]->BudgetData(), options, periods);
+                = DisplayCellsJson(portfolio.Properties()[i]->BudgetData(), options, periods.value());
     }
     return TCommandResult::ok(format == "csv" ? FiguresToCsv(figures) : FiguresToJson(figures));
 }

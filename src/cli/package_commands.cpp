@@ -74,16 +74,10 @@ TCommandResult RunExport(const std::vector<std::string>& args)
         return fail(*problem);
     if (help)
         return TCommandResult::ok(ExportHelp);
-    const std::string& fileName = parsed.Positional[0];
-    const std::string& key = parsed.Positional[1];
-
-    auto opened = TPortfolioSession::Open(fileName, parsed.AppFolder);
+    const auto opened = TPropertySession::Open(parsed.Positional[0], parsed.Positional[1], parsed.AppFolder);
     if (!opened)
         return fail(opened.error());
-    const TCalculatorData* property = opened.value()->Find(key);
-    if (!property)
-        return fail(TPortfolioSession::NoProperty(fileName, key));
-    const auto written = ExportPropertyPackage(parsed.AppFolder, *property, parsed.Positional[2]);
+    const auto written = ExportPropertyPackage(parsed.AppFolder, *opened.value().Property, parsed.Positional[2]);
     if (!written)
         return TCommandResult::failed(commandError("export", written.error()));
     return TCommandResult::ok(written.value().string() + "\n");

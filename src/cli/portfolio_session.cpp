@@ -40,9 +40,16 @@ const TCalculatorData* TPortfolioSession::Find(const std::string& key) const
     return nullptr;
 }
 
-std::string TPortfolioSession::NoProperty(const std::string& fileName, const std::string& key)
+Result<TPropertySession> TPropertySession::Open(
+    const std::string& fileName, const std::string& key, const std::filesystem::path& appFolder)
 {
-    return "\"" + fileName + "\" holds no property \"" + key + "\"";
+    auto opened = TPortfolioSession::Open(fileName, appFolder);
+    if (!opened)
+        return Result<TPropertySession>::failure(opened.error());
+    const TCalculatorData* property = opened.value()->Find(key);
+    if (!property)
+        return Result<TPropertySession>::failure("\"" + fileName + "\" holds no property \"" + key + "\"");
+    return TPropertySession { std::move(opened.value()), property };
 }
 
 } // namespace pl::cli

@@ -46,8 +46,6 @@ public:
     std::string Key(size_t index) const { return index < m_keys.size() ? m_keys[index] : std::string(); }
     // The property read from the element named key; nullptr when there is none.
     const TCalculatorData* Find(const std::string& key) const;
-    // What a command says when fileName holds no property key.
-    static std::string NoProperty(const std::string& fileName, const std::string& key);
     TPropertyManager& Manager() { return *m_manager; }
     const std::string& FileName() const { return m_store.Filename(); }
 
@@ -64,6 +62,18 @@ private:
     TPropertiesDAO m_store;
     std::vector<std::string> m_keys;
     std::unique_ptr<TPropertyManager> m_manager;
+};
+
+// One property of a portfolio file, found by its key, and the open file that holds it.
+struct TPropertySession {
+    std::unique_ptr<TPortfolioSession> Portfolio;
+    const TCalculatorData* Property = nullptr;
+
+    // Opens fileName as TPortfolioSession::Open does and finds the property read from
+    // the element named key. Fails with Open's reason when the file cannot be read, and
+    // with '"FILE" holds no property "KEY"' when it has no such property.
+    static Result<TPropertySession> Open(
+        const std::string& fileName, const std::string& key, const std::filesystem::path& appFolder = {});
 };
 
 } // namespace pl::cli

@@ -216,12 +216,10 @@ TCommandResult RunProject(const std::vector<std::string>& args)
         figureOptions.DMMExperience = (*experience)[0] - '0';
     }
 
-    auto opened = TPortfolioSession::Open(fileName);
+    const auto opened = TPropertySession::Open(fileName, key);
     if (!opened)
         return fail(opened.error());
-    const TCalculatorData* property = opened.value()->Find(key);
-    if (!property)
-        return fail(TPortfolioSession::NoProperty(fileName, key));
+    const TCalculatorData* property = opened.value().Property;
     TProjectionAssumptions assumptions = property->Projection();
     if (auto problem = readAssumptions(parsed, assumptions))
         return fail(*problem);

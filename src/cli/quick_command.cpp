@@ -4,10 +4,12 @@
 #include "cli/typed_number.h"
 #include "core/calc/keypad_calculator.h"
 #include "core/calc/quick_calculators.h"
+#include "core/model/enumerations.h"
 #include "core/model/number_format.h"
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace pl::cli {
 
@@ -48,13 +50,15 @@ TCommandResult fail(const std::string& text)
     return TCommandResult::badInput(commandError("quick", text + " (see proplens-cli quick --help)"));
 }
 
+// The periods a year of a display period named in lower case ("weekly" … "annually").
 std::optional<uint8_t> periodPerYear(const std::string& name)
 {
-    constexpr std::pair<std::string_view, uint8_t> names[] = { { "weekly", 52 }, { "fortnightly", 26 },
-        { "monthly", 12 }, { "quarterly", 4 }, { "bi-annually", 2 }, { "annually", 1 } };
-    for (const auto& [text, perYear] : names) {
-        if (name == text)
-            return perYear;
+    for (const TDisplayPeriod& period : DisplayPeriods) {
+        const std::string_view caption = period.Caption;
+        const bool same = std::equal(name.begin(), name.end(), caption.begin(), caption.end(),
+            [](char typed, char shown) { return typed == (shown >= 'A' && shown <= 'Z' ? shown - 'A' + 'a' : shown); });
+        if (same)
+            return period.PeriodsPerYear;
     }
     return std::nullopt;
 }

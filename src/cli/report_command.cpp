@@ -69,18 +69,6 @@ std::vector<std::string> commaList(const std::string& text)
     return items;
 }
 
-// The periods of --div-mode, fallback without it, 0 when the value is not a period.
-int32_t periodsOption(const TArgs& parsed, int32_t fallback)
-{
-    const auto divMode = parsed.value("--div-mode");
-    if (!divMode)
-        return fallback;
-    for (const TDisplayPeriod& period : DisplayPeriods)
-        if (*divMode == std::to_string(period.PeriodsPerYear))
-            return period.PeriodsPerYear;
-    return 0;
-}
-
 TCommandResult output(const TArgs& parsed, const TReport& report, const TFail& fail)
 {
     const std::string format = parsed.value("--format").value_or("json");
@@ -106,12 +94,11 @@ TCommandResult propertyReport(const std::string& kind, const TArgs& parsed, cons
         return fail("expected " + kind + " FILE KEY (see proplens-cli report --help)");
     const std::string& fileName = parsed.positional()[1];
     const std::string& key = parsed.positional()[2];
-    auto opened = TPortfolioSession::Open(fileName);
+    const auto opened = TPropertySession::Open(fileName, key);
     if (!opened)
         return fail(opened.error());
-    const TCalculatorData* property = opened.value()->Find(key);
-    if (!property)
-        return fail(TPortfolioSession::NoProperty(fileName, key));
+    const TCalculatorData* property = opened.value().Property;
+    const TPortfolioHeader& header = opened.value().Portfolio->Header();
 
     std::unique_ptr<TCurrencyDAO> currencyStore;
     if (const auto currencyFile = parsed.value("--currency-file")) {
@@ -122,12 +109,13 @@ TCommandResult propertyReport(const std::string& kind, const TArgs& parsed, cons
             return fail(currencyStore->OpenStatus().error());
     }
     const TCurrencyManager currencies(currencyStore.get());
-    const TCurrencyItem& base = currencies.FindCurrency(opened.value()->Header().BaseCurrencyID);
-    const TCurrencyItem& shown = currencies.FindCurrency(opened.value()->Header().DisplayCurrencyID);
+    const TCurrencyItem& base = currencies.FindCurrency(header.BaseCurrencyID);
+    const TCurrencyItem& shown = currencies.FindCurrency(header.DisplayCurrencyID);
     THistoryDisplay display;
-    display.Summary.PeriodsPerYear = periodsOption(parsed, property->DisplayDivision());
-    if (display.Summary.PeriodsPerYear == 0)
-        return fail("--div-mode must be 52, 26, 12, 4, 2 or 1");
+    const Result<int32_t> periods = divModeOption(parsed, property->DisplayDivision());
+    if (!periods)
+        return fail(periods.error());
+    display.Summary.PeriodsPerYear = periods.value();
     display.Summary.BaseRate = base.Rate();
     display.Summary.DisplayRate = shown.Rate();
     display.Summary.Symbol = shown.CurrencySymbol();
@@ -173,9 +161,10 @@ TCommandResult summaryReport(const TArgs& parsed, const TFail& fail)
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
         return fail("the program folder \"" + folder + "\" is not a folder");
-    int32_t periods = periodsOption(parsed, -1);
-    if (periods == 0)
-        return fail("--div-mode must be 52, 26, 12, 4, 2 or 1");
+    const Result<int32_t> divMode = divModeOption(parsed, 0);
+    if (!divMode)
+        return fail(divMode.error());
+    int32_t periods = divMode.value();
 
     TCliPrompts prompts;
     TProgramSession session(folder, prompts);
@@ -186,7 +175,7 @@ TCommandResult summaryReport(const TArgs& parsed, const TFail& fail)
     if (ids.empty())
         for (const auto& portfolio : session.Portfolios().Portfolios())
             ids.push_back(portfolio->ID());
-    if (periods < 0) {
+    if (periods == 0) {
         // As the program starts: only the low seven bits name the period.
         const int index = DisplayPeriodIndex(session.Config().DivMode() & 0x7F);
         periods = index >= 0 ? PeriodsPerYear(index) : 52;

@@ -58,14 +58,10 @@ TCommandResult RunSummary(const std::vector<std::string>& args)
     std::error_code ec;
     if (!std::filesystem::is_directory(*folder, ec))
         return fail("the program folder \"" + *folder + "\" is not a folder");
-    int32_t periods = 0;
-    if (const auto divMode = parsed.value("--div-mode")) {
-        for (const TDisplayPeriod& period : DisplayPeriods)
-            if (*divMode == std::to_string(period.PeriodsPerYear))
-                periods = period.PeriodsPerYear;
-        if (periods == 0)
-            return fail("--div-mode must be 52, 26, 12, 4, 2 or 1, not \"" + *divMode + "\"");
-    }
+    const Result<int32_t> divMode = divModeOption(parsed, 0);
+    if (!divMode)
+        return fail(divMode.error());
+    int32_t periods = divMode.value();
 
     TCliPrompts prompts;
     TProgramSession session(*folder, prompts);

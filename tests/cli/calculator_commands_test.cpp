@@ -92,6 +92,18 @@ TEST(QuickCommand, EachCalculatorOnItsExample)
     EXPECT_EQ(runJson({ "quick", "keypad", "--whole", "1", ".", "5" })["display"].text, "15");
 }
 
+TEST(QuickCommand, EveryDisplayPeriodIsAPeriodOfTheRuleInLowerCase)
+{
+    // A rent of 5200 a period is 5200 x periods / 52 a week.
+    const std::vector<std::pair<std::string, std::string>> periods
+        = { { "weekly", "5200.0000" }, { "fortnightly", "2600.0000" }, { "monthly", "1200.0000" },
+              { "quarterly", "400.0000" }, { "bi-annually", "200.0000" }, { "annually", "100.0000" } };
+    for (const auto& [period, weekly] : periods)
+        EXPECT_EQ(runJson({ "quick", "eleven-second", "5200", period, "250000" })["weeklyRent"].text, weekly) << period;
+    for (const std::string period : { "Weekly", "ANNUALLY", "half-yearly", "weekl", "annuallyy", "" })
+        expectBadInput({ "quick", "eleven-second", "5200", period, "250000" }, { "unknown period \"" + period + "\"" });
+}
+
 TEST(QuickCommand, ArgumentsItCannotUseAreRefused)
 {
     struct Case {

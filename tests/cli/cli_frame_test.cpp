@@ -1,5 +1,8 @@
 // The frame every command shares: usage, help of each command, exit codes and the
 // rule that a failure writes its reason to stderr and nothing to stdout.
+#include "support/temp_folder.h"
+
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
@@ -51,6 +54,80 @@ TEST(CliFrame, BadArgumentsExitTwoWithTheReasonOnStderrOnly)
     };
     for (const auto& c : cases)
         expectBadInput(c.args, { c.reason });
+}
+
+// Runs a command that must be refused as bad input (exit 2, nothing on stdout) and
+// gives its reason: stderr without the "proplens-cli COMMAND: " in front.
+std::string refusal(const std::vector<std::string>& args)
+{
+    const TCliRun run = runCli(args);
+    EXPECT_EQ(run.ExitCode, 2) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    const std::string prefix = "proplens-cli " + args[0] + ": ";
+    EXPECT_EQ(run.Err.rfind(prefix, 0), 0u) << run.Err;
+    return run.Err.rfind(prefix, 0) == 0 ? run.Err.substr(prefix.size()) : run.Err;
+}
+
+TEST(CliFrame, CommandsOnOnePropertyRefuseAFileAndAKeyInTheSameWords)
+{
+    const std::string sample = std::string(PL_SHIPPED_DIR) + "/samples/Sample portfolio.xml";
+    TempFolder app;
+    const std::string missing = app.file("missing.xml");
+    // Each command with its arguments around FILE and KEY.
+    struct Case {
+        std::string command;
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        { "history", {}, {} },
+        { "copy-budget", {}, {} },
+        { "project", {}, {} },
+        { "charts", {}, {} },
+        { "report", { "budget" }, {} },
+        { "export", { "--app-folder", app.path() }, { app.file("out.plp") } },
+    };
+    std::string unreadable;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto run = [&](const std::string& file, const std::string& key) {
+            std::vector<std::string> args { c.command };
+            args.insert(args.end(), c.before.begin(), c.before.end());
+            args.push_back(file);
+            args.push_back(key);
+            args.insert(args.end(), c.after.begin(), c.after.end());
+            return refusal(args);
+        };
+        EXPECT_EQ(run(sample, "P999"), "\"" + sample + "\" holds no property \"P999\"\n");
+        const std::string reason = run(missing, "P000");
+        EXPECT_NE(reason.find(missing), std::string::npos) << reason;
+        if (unreadable.empty())
+            unreadable = reason;
+        EXPECT_EQ(reason, unreadable);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(CliFrame, EveryCommandReadsTheDivModeAlike)
+{
+    const std::string sample = std::string(PL_SHIPPED_DIR) + "/samples/Sample portfolio.xml";
+    TempFolder app;
+    const std::vector<std::vector<std::string>> commands = {
+        { "figures", sample, "--display" },
+        { "charts", sample },
+        { "summary", "--app-folder", app.path() },
+        { "report", "budget", sample, "P000" },
+        { "report", "summary", app.path() },
+    };
+    // A value is taken as written: no leading zero, nothing after the number.
+    for (const std::string value : { "7", "0", "052", "52x", "", "Weekly" })
+        for (std::vector<std::string> args : commands) {
+            args.insert(args.end(), { "--div-mode", value });
+            SCOPED_TRACE(args[0] + " --div-mode \"" + value + "\"");
+            EXPECT_EQ(refusal(args), "--div-mode must be 52, 26, 12, 4, 2 or 1, not \"" + value + "\"\n");
+        }
+    // A good period still needs the grids it divides.
+    EXPECT_EQ(refusal({ "figures", sample, "--div-mode", "12" }), "--div-mode goes with --display\n");
 }
 
 } // namespace

@@ -11,14 +11,6 @@
 
 namespace pl {
 
-// The period lists of the quick calculators: "Weekly" (52 a year) to "Annually" (1).
-struct TRentPeriod {
-    std::string_view Caption;
-    uint8_t PerYear;
-};
-inline constexpr std::array<TRentPeriod, 6> RentPeriods { { { "Weekly", 52 }, { "Fortnightly", 26 }, { "Monthly", 12 },
-    { "Quarterly", 4 }, { "Bi-Annually", 2 }, { "Annually", 1 } } };
-
 // The weekly rent calculator's own list, none chosen at first.
 enum class TWeeklyRentPeriod : int8_t { None = -1, Fortnight = 0, Monthly = 1, Annual = 2 };
 inline constexpr std::array<std::string_view, 3> WeeklyRentPeriodCaptions { "Fortnight", "Monthly", "Annual" };

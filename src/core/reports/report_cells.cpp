@@ -2,6 +2,7 @@
 
 #include "core/model/calculator_data.h"
 #include "core/model/demographics_data.h"
+#include "core/model/enumerations.h"
 #include "core/model/number_format.h"
 
 namespace pl {
@@ -15,10 +16,7 @@ constexpr std::string_view kPercent = "#,###,###,###,##0.00%";
 
 int32_t ReportPeriods(int32_t periodsPerYear)
 {
-    for (const int32_t valid : { 52, 26, 12, 4, 2, 1 })
-        if (periodsPerYear == valid)
-            return valid;
-    return 1;
+    return DisplayPeriodIndex(periodsPerYear) >= 0 ? periodsPerYear : 1;
 }
 
 TReportCells::TReportCells(const THistoryDisplay& display)

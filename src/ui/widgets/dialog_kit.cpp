@@ -1,6 +1,6 @@
 #include "ui/widgets/dialog_kit.h"
 
-#include "core/calc/quick_calculators.h"
+#include "core/model/enumerations.h"
 #include "qtcommon/help_viewer.h"
 #include "ui/widgets/screen_fitting.h"
 
@@ -41,9 +41,8 @@ QComboBox* rentPeriodList(QWidget& parent, const char* name)
 {
     auto* list = new QComboBox(&parent);
     list->setObjectName(QString::fromLatin1(name));
-    for (const TRentPeriod& period : RentPeriods)
-        list->addItem(QString::fromLatin1(period.Caption.data(), static_cast<qsizetype>(period.Caption.size())),
-            static_cast<int>(period.PerYear));
+    for (const TDisplayPeriod& period : DisplayPeriods)
+        list->addItem(QString::fromLatin1(period.Caption), static_cast<int>(period.PeriodsPerYear));
     list->setCurrentIndex(0);
     return list;
 }

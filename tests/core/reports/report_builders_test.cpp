@@ -69,8 +69,8 @@ void fill(TCalculatorData& property)
 
 TEST(ReportCells, AnInvalidPeriodShowsYearlyFiguresAndLevelsOutsideTheTableReadAsNovice)
 {
-    for (const auto& [periods, used] : std::vector<std::pair<int32_t, int32_t>> {
-             { 52, 52 }, { 26, 26 }, { 12, 12 }, { 4, 4 }, { 2, 2 }, { 1, 1 }, { 0, 1 }, { 7, 1 }, { -52, 1 } })
+    for (const auto& [periods, used] : std::vector<std::pair<int32_t, int32_t>> { { 52, 52 }, { 26, 26 }, { 12, 12 },
+             { 4, 4 }, { 2, 2 }, { 1, 1 }, { 0, 1 }, { 7, 1 }, { -52, 1 }, { 52 + 256, 1 } })
         EXPECT_EQ(ReportPeriods(periods), used) << periods;
     for (const int32_t level : { -1, 3, 7 })
         EXPECT_EQ(ExperienceLevelText(level), "Novice") << level;
