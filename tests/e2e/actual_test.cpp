@@ -2,8 +2,12 @@
 // entries made through the journal dialog, a sale; the figures shown and, after the
 // window closes, the saved journal and figures through proplens-cli.
 #include "core/manage/portfolio.h"
+#include "support/main_window_fixture.h"
 #include "support/program_folder.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/actual_frame.h"
 #include "ui/views/calculator_frame.h"
@@ -26,14 +30,16 @@
 #include <gtest/gtest.h>
 
 #include "../cli/json_value.h"
-#include "window_support.h"
+#include "cli_json.h"
 
 namespace {
 
 using pl::test::child;
 using pl::test::clickTab;
+using pl::test::clickTypeAndLeave;
 using pl::test::screenshot;
 using pl::test::TJson;
+using pl::test::TShotName;
 using pl::ui::TFigureEdit;
 
 void scrollTo(QWidget& field)
@@ -41,17 +47,6 @@ void scrollTo(QWidget& field)
     for (QWidget* up = field.parentWidget(); up; up = up->parentWidget())
         if (auto* box = qobject_cast<QScrollArea*>(up))
             box->ensureWidgetVisible(&field);
-    QApplication::processEvents();
-}
-
-// Clicks into the field, types text over what it shows and leaves it with Tab.
-void typeInto(TFigureEdit& field, const QString& text)
-{
-    scrollTo(field);
-    QTest::mouseClick(&field, Qt::LeftButton, {}, field.rect().center());
-    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&field, text);
-    QTest::keyClick(&field, Qt::Key_Tab);
     QApplication::processEvents();
 }
 
@@ -100,18 +95,16 @@ TEST(ActualPage, JournalTypedInAWindowIsShownAndSaved)
     QStringList totals;
     {
         pl::ui::TFormPlensMain window(folder.path(), &prompts);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(pl::test::showActive(window, true));
         auto& base = child<QTabWidget>(window, "pcBase");
         clickTab(*base.tabBar(), 1);
         auto& frame = *qobject_cast<pl::ui::TPortfolioFrame*>(base.widget(1));
         clickTab(*child<QTabWidget>(frame, "pcCalculator").tabBar(), pl::ui::TCalculatorFrame::Actual);
         pl::ui::TActualsFrame& page = frame.Calculator().ActualPage();
         const auto field = [&page](const char* name) -> TFigureEdit& { return child<TFigureEdit>(page, name); };
-        screenshot(window, "actual-empty");
+        screenshot(window, "actual-empty", TShotName::WithScreenSize);
 
-        typeInto(field("editPropertyValuePurchasePrice"), "205000");
+        clickTypeAndLeave(field("editPropertyValuePurchasePrice"), "205000");
         EXPECT_EQ(field("editPropertyValuePurchasePrice").text(), "$205,000.00");
 
         whenJournalShows([&caption, &totals](QDialog& dialog) {
@@ -123,7 +116,7 @@ TEST(ActualPage, JournalTypedInAWindowIsShownAndSaved)
                 QTest::keyClicks(&child<QLineEdit>(dialog, "editDescription"), month);
                 totals << child<QWidget>(dialog, "lblTotal").property("text").toString();
             }
-            screenshot(dialog, "journal");
+            screenshot(dialog, "journal", TShotName::WithScreenSize);
             // Enter presses Ok.
             QTest::keyClick(&amount, Qt::Key_Return);
         });
@@ -136,7 +129,7 @@ TEST(ActualPage, JournalTypedInAWindowIsShownAndSaved)
         EXPECT_EQ(field("editPropertyIncomeRent").text(), "$300.00");
         EXPECT_EQ(field("editPropertyIncomeTotalIncome").text(), "$300.00");
 
-        typeInto(field("editPropertyValueSalePrice"), "250000");
+        clickTypeAndLeave(field("editPropertyValueSalePrice"), "250000");
         EXPECT_EQ(field("editPropertyValueSoldOtherNetSaleProceeds").text(), "$250,000.00");
         // The summary: the year's rent per week, the equity the sale made.
         const auto cell
@@ -145,7 +138,7 @@ TEST(ActualPage, JournalTypedInAWindowIsShownAndSaved)
         EXPECT_EQ(cell("asgBreakEven", 1), "$45,000.00");
         EXPECT_EQ(cell("asgSummary", 8), ""); // no interest: no profit test
         scrollTo(child<QWidget>(page, "asgSummary"));
-        screenshot(window, "actual");
+        screenshot(window, "actual", TShotName::WithScreenSize);
         window.close();
     }
     ASSERT_EQ(folder.portfolios().size(), 1U);

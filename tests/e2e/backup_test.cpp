@@ -19,6 +19,9 @@
 namespace pl::test {
 namespace {
 
+using pl::test::clickInWindow;
+using pl::test::screenshotScreen;
+
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
@@ -35,22 +38,6 @@ TTree dataOf(const fs::path& app)
             tree[fs::relative(it->path(), app).string()] = it->is_directory() ? "folder" : readFile(it->path());
     }
     return tree;
-}
-
-// With PL_SCREENSHOTS set to a folder, the whole screen is saved there as name.png.
-void screenshot(const char* name)
-{
-    if (const char* folder = std::getenv("PL_SCREENSHOTS"))
-        QProcess::execute("import", { "-window", "root", QString::fromUtf8(folder) + "/" + name + ".png" });
-}
-
-// Clicks at x, y inside the window (the first row of the archive list, say).
-void click(const std::string& window, int x, int y)
-{
-    QProcess::execute("xdotool",
-        { "mousemove", "--window", QString::fromStdString(window), QString::number(x), QString::number(y), "click",
-            "1" });
-    QThread::msleep(300);
 }
 
 // The main program's folder with the utility in its tools folder and settings of its own.
@@ -200,7 +187,7 @@ TEST_F(BackupWindow, BacksUpRestoresAndOffersToStartTheMainProgramAgain)
     m_main.keys({ "Tab", "space" }); // the list has the focus; "Backup" is next
     ASSERT_TRUE(m_main.ended()) << "the main program did not end through its own exit";
     std::string box = m_main.waitForWindow("Proplens Backup Utility", 20000);
-    screenshot("backup-completed");
+    screenshotScreen("backup-completed");
     ASSERT_FALSE(box.empty());
     m_main.focus(box);
     m_main.keys({ "Return" });
@@ -210,14 +197,14 @@ TEST_F(BackupWindow, BacksUpRestoresAndOffersToStartTheMainProgramAgain)
     writeFile(m_main.folder() / "conf" / "notes.txt", "changed notes");
     writeFile(m_main.folder() / "images" / "{B}" / "new.jpg", "added later");
     m_main.focus(window);
-    screenshot("backup-window");
+    screenshotScreen("backup-window");
     // Pick the archive (the list's first row), then "Restore".
-    click(window, 60, 85);
+    clickInWindow(window, 60, 85);
     m_main.keys({ "Tab", "Tab" });
-    screenshot("restore-chosen");
+    screenshotScreen("restore-chosen");
     m_main.keys({ "space" });
     box = m_main.waitForWindow("Proplens Backup Utility", 20000);
-    screenshot("restore-warning");
+    screenshotScreen("restore-warning");
     ASSERT_FALSE(box.empty());
     m_main.focus(box);
     m_main.keys({ "Return" }); // Yes to the warning
@@ -230,9 +217,9 @@ TEST_F(BackupWindow, BacksUpRestoresAndOffersToStartTheMainProgramAgain)
 
     // "Close" offers to start the main program again; Yes starts it.
     m_main.focus(window);
-    click(window, 60, 85);
+    clickInWindow(window, 60, 85);
     m_main.keys({ "Tab", "Tab", "Tab" });
-    screenshot("close-chosen");
+    screenshotScreen("close-chosen");
     m_main.keys({ "space" });
     box = m_main.waitForWindow("Proplens Backup Utility", 10000);
     ASSERT_FALSE(box.empty());

@@ -1,8 +1,12 @@
 // The charts in a real window on an X display, on the sample portfolio: the History
 // page's "Charts" page of the property with three closed years and the Home tab's
 // charts, compared with proplens-cli.
+#include "support/main_window_fixture.h"
 #include "support/program_folder.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
 #include "ui/charts/chart_view.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/calculator_frame.h"
@@ -19,13 +23,14 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "window_support.h"
+#include "cli_json.h"
 
 namespace {
 
 using pl::test::child;
 using pl::test::clickTab;
 using pl::test::screenshot;
+using pl::test::TShotName;
 
 const char* const kSample = PL_SOURCE_DIR "/data/samples/Sample portfolio.xml";
 
@@ -76,14 +81,12 @@ TEST(ChartsPages, HistoryAndHomeChartsDrawWhatTheCommandLinePrints)
     ASSERT_TRUE(property && portfolio);
     pl::test::ScriptedPrompts prompts;
     pl::ui::TFormPlensMain window(folder.path(), &prompts);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(pl::test::showActive(window, true));
 
     auto& base = child<QTabWidget>(window, "pcBase");
     clickTab(*child<QTabWidget>(window, "pcHomeViews").tabBar(), 1);
     settle();
-    screenshot(window, "home-charts");
+    screenshot(window, "home-charts", TShotName::WithScreenSize);
     auto& composition = child<pl::ui::TChartView>(window, "chComposition");
     ASSERT_NE(composition.Chart(), nullptr);
     EXPECT_EQ(barValues(*composition.Chart()), cliValues((*portfolio)["charts"][0]));
@@ -97,7 +100,7 @@ TEST(ChartsPages, HistoryAndHomeChartsDrawWhatTheCommandLinePrints)
     auto& figures = child<QTabWidget>(frame, "pcHistoryFigures");
     clickTab(*figures.tabBar(), 2);
     settle();
-    screenshot(window, "history-charts");
+    screenshot(window, "history-charts", TShotName::WithScreenSize);
     auto& cashFlow = child<pl::ui::TChartView>(frame, "chCashFlow");
     ASSERT_NE(cashFlow.Chart(), nullptr);
     EXPECT_EQ(barValues(*cashFlow.Chart()), cliValues((*property)["charts"][0]));
@@ -111,7 +114,7 @@ TEST(ChartsPages, HistoryAndHomeChartsDrawWhatTheCommandLinePrints)
             break;
         }
     settle();
-    screenshot(window, "history-charts-equity");
+    screenshot(window, "history-charts-equity", TShotName::WithScreenSize);
     window.close();
 }
 

@@ -3,8 +3,12 @@
 // desktop's opener, which a recording stand-in named xdg-open takes over.
 #include "core/model/calculator_data.h"
 #include "core/store/properties_dao.h"
+#include "support/main_window_fixture.h"
 #include "support/program_folder.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/widgets/figure_grid.h"
@@ -26,20 +30,16 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "window_support.h"
+#include "cli_json.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using pl::test::child;
+using pl::test::clickTab;
 using pl::test::screenshot;
+using pl::test::TShotName;
 using pl::ui::TFormPlensMain;
-
-void clickTab(QTabBar& tabs, int index)
-{
-    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
-    QApplication::processEvents();
-}
 
 // Types file into the next open dialog that shows and presses Enter.
 void chooseInNextFileDialog(const QString& file)
@@ -120,10 +120,7 @@ TEST(Details, TypePicturesDocumentsAndTheMapInARealWindow)
     pl::test::ScriptedPrompts prompts;
     {
         TFormPlensMain window(folder.path(), &prompts);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(pl::test::showActive(window, true));
         // The loose picture went to its property's folder before the clean-up.
         EXPECT_EQ(folder.files("images/{B}").size(), 1u);
         EXPECT_FALSE(folder.exists("images/front.jpg"));
@@ -161,7 +158,7 @@ TEST(Details, TypePicturesDocumentsAndTheMapInARealWindow)
         auto& documents = child<QListWidget>(frame, "lvDocuments");
         ASSERT_EQ(documents.count(), 1);
         EXPECT_EQ(documents.item(0)->text(), "lease.pdf");
-        screenshot(window, "details");
+        screenshot(window, "details", TShotName::WithScreenSize);
         documents.setFocus();
         documents.setCurrentRow(0);
         prompts.confirmAnswers = { true };

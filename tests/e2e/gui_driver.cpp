@@ -47,6 +47,21 @@ void ensureCoreApplication()
     new QCoreApplication(argc, argv);
 }
 
+void screenshotScreen(const char* name)
+{
+    const QString folder = qEnvironmentVariable("PL_SCREENSHOTS");
+    if (!folder.isEmpty())
+        QProcess::execute("import", { "-window", "root", folder + "/" + name + ".png" });
+}
+
+void clickInWindow(const std::string& window, int x, int y)
+{
+    QProcess::execute("xdotool",
+        { "mousemove", "--window", QString::fromStdString(window), QString::number(x), QString::number(y), "click",
+            "1" });
+    QThread::msleep(300);
+}
+
 TGuiProgram::TGuiProgram(std::initializer_list<std::pair<const char*, const char*>> options)
 {
     ensureCoreApplication();

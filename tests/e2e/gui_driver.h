@@ -12,6 +12,14 @@ namespace pl::test {
 // The one application object of an end-to-end test program (no windows of its own).
 void ensureCoreApplication();
 
+// Saves a picture of the whole X screen as name.png in the folder PL_SCREENSHOTS names;
+// nothing when it names none.
+void screenshotScreen(const char* name);
+
+// Clicks the left mouse button at x, y inside the X window with that id and gives the
+// program 300 ms to answer.
+void clickInWindow(const std::string& window, int x, int y);
+
 // The real main program in a program folder of its own, driven from outside as a user
 // would: keys through xdotool, field texts through the clipboard (xclip). Its
 // conf/Config.xml turns off the exit question, the screen fitting and the DPI warning,

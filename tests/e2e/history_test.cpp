@@ -2,8 +2,12 @@
 // years: a year chosen, every year saved to a workbook, two chosen years printed to a
 // PDF file, the performance page's boxes. The files are read back with openpyxl and
 // pdftotext, the figures compared with proplens-cli.
+#include "support/main_window_fixture.h"
 #include "support/program_folder.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/history_save.h"
@@ -27,7 +31,7 @@
 #include <gtest/gtest.h>
 
 #include "../cli/json_value.h"
-#include "window_support.h"
+#include "cli_json.h"
 
 namespace {
 
@@ -35,6 +39,7 @@ using pl::test::child;
 using pl::test::clickTab;
 using pl::test::screenshot;
 using pl::test::TJson;
+using pl::test::TShotName;
 
 const char* const kSample = PL_SOURCE_DIR "/data/samples/Sample portfolio.xml";
 
@@ -83,9 +88,7 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
     pl::test::ScriptedPrompts prompts;
     {
         pl::ui::TFormPlensMain window(folder.path(), &prompts);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(pl::test::showActive(window, true));
         auto& base = child<QTabWidget>(window, "pcBase");
         clickTab(*base.tabBar(), 1);
         auto& frame = *qobject_cast<pl::ui::TPortfolioFrame*>(base.widget(1));
@@ -107,7 +110,7 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
         EXPECT_EQ(report.item(2, 0)->text(), "Purchase Price");
         EXPECT_EQ(report.item(0, 0)->text(), "Property");
         EXPECT_FALSE(report.item(2, 1)->text().isEmpty());
-        screenshot(window, "history-report");
+        screenshot(window, "history-report", TShotName::WithScreenSize);
         clickTab(*child<QTabWidget>(page, "pcHistorySelection").tabBar(), 1);
         auto& details = child<QTableWidget>(page, "asgHistoryReportActualsDetails");
         EXPECT_GT(details.rowCount(), 3);
@@ -116,7 +119,7 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
         for (int row = 0; row < details.rowCount(); ++row)
             totals += details.item(row, 0) && details.item(row, 0)->text() == "Total";
         EXPECT_EQ(static_cast<size_t>(totals), chosen["details"].items.size());
-        screenshot(window, "history-details");
+        screenshot(window, "history-details", TShotName::WithScreenSize);
 
         // Save every year.
         // The file dialog is the toolkit's own: the test names the file instead.
@@ -134,7 +137,7 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
             EXPECT_FALSE(child<QPushButton>(dialog, "btnOk").isEnabled());
             list.item(1)->setCheckState(Qt::Checked);
             list.item(3)->setCheckState(Qt::Checked);
-            screenshot(dialog, "history-print-choice");
+            screenshot(dialog, "history-print-choice", TShotName::WithScreenSize);
             whenShows("PrintDialog", [&pdf](QWidget& shown) {
                 auto& print = static_cast<QPrintDialog&>(shown);
                 print.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -152,7 +155,7 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
         auto& performance = child<QWidget>(frame, "HistoryPerformanceFrame");
         auto& grid = child<QTableWidget>(performance, "asgHistoryPerformance");
         EXPECT_EQ(grid.columnCount(), 9);
-        screenshot(window, "history-performance");
+        screenshot(window, "history-performance", TShotName::WithScreenSize);
         auto& budget = child<QCheckBox>(performance, "cbShowBudget");
         auto& actuals = child<QCheckBox>(performance, "cbShowActuals");
         QTest::mouseClick(&budget, Qt::LeftButton, {}, QPoint(8, budget.height() / 2));

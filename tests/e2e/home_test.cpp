@@ -2,9 +2,12 @@
 // known figures, checked against proplens-cli, the display period, and a card
 // double-clicked open.
 #include "core/model/calculator_data.h"
+#include "support/main_window_fixture.h"
 #include "support/program_folder.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
 #include "support/summary_fixture.h"
+#include "support/widget_lookup.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/widgets/figure_grid.h"
@@ -21,13 +24,14 @@
 #include <gtest/gtest.h>
 
 #include "../cli/json_value.h"
-#include "window_support.h"
+#include "cli_json.h"
 
 namespace {
 
 using pl::test::child;
 using pl::test::screenshot;
 using pl::test::TJson;
+using pl::test::TShotName;
 using pl::ui::TFigureGrid;
 using pl::ui::TFormPlensMain;
 
@@ -72,16 +76,13 @@ TEST(Home, MasterSummaryShowsTheFiguresAndOpensACard)
     EXPECT_EQ((*monthly)["blocks"][0]["figures"]["NetCashFlow"].text, "-433.3333");
 
     TFormPlensMain window(folder.path(), &prompts);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(pl::test::showActive(window, true));
     settle();
     auto& base = child<QTabWidget>(window, "pcBase");
     ASSERT_EQ(base.currentIndex(), 0);
     const auto& grid = child<TFigureGrid>(window, "asgMasterSummary");
     EXPECT_TRUE(grid.isVisible());
-    screenshot(window, "home");
+    screenshot(window, "home", TShotName::WithScreenSize);
 
     EXPECT_EQ(grid.CellText(0, 1), "Evaluating [1]");
     EXPECT_EQ(grid.CellText(0, 2), "Own [2]");
@@ -106,7 +107,7 @@ TEST(Home, MasterSummaryShowsTheFiguresAndOpensACard)
     EXPECT_TRUE(red(grid, 13, 1));
     EXPECT_EQ(grid.CellText(2, 2), "$350,000.00");
     EXPECT_EQ(grid.CellText(20, 3), "10.98%");
-    screenshot(window, "home-monthly");
+    screenshot(window, "home-monthly", TShotName::WithScreenSize);
 
     // A double-click on the flat's card opens its portfolio and the flat.
     auto& cards = child<QListView>(window, "AdvCardList1");

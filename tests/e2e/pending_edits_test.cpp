@@ -1,8 +1,12 @@
 // What is typed and not yet left is saved by every path that saves or closes: Ctrl+S,
 // autosave, Ctrl+Q, the window's close button and File > Exit, in a real window on an X
 // display. The saved file is checked through proplens-cli and as the next start reads it.
+#include "support/main_window_fixture.h"
 #include "support/program_folder.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/budget_frame.h"
 #include "ui/views/calculator_frame.h"
@@ -22,7 +26,7 @@
 #include <memory>
 
 #include "../cli/json_value.h"
-#include "window_support.h"
+#include "cli_json.h"
 
 namespace {
 
@@ -30,17 +34,6 @@ using pl::test::child;
 using pl::test::clickTab;
 using pl::ui::TFigureEdit;
 using pl::ui::TFormPlensMain;
-
-// One application for every test, left to the end of the process (its windows are
-// gone by then; destroying it among the other statics would outlive Qt's own).
-void application()
-{
-    static int argc = 1;
-    static char name[] = "test_e2e_pending_edits";
-    static char* argv[] = { name, nullptr };
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
 
 // The journal amount Copy Budget to Actual makes of a budget line: what the file holds.
 std::string savedAmount(const pl::test::ProgramFolder& folder, const char* type)
@@ -56,24 +49,21 @@ std::string savedAmount(const pl::test::ProgramFolder& folder, const char* type)
 }
 
 // A program folder with one portfolio of one property, and the main window on it.
-class PendingEdits : public ::testing::Test {
+class PendingEdits : public pl::test::MainWindowTest {
 protected:
     void SetUp() override
     {
-        application();
+        pl::test::ensureApplication("test_e2e_pending_edits");
+        MainWindowTest::SetUp();
         folder.writePortfolio("20200101000000.xml", "Houses", { { "Unit 4", pl::ptOwn } });
     }
 
-    void open(std::initializer_list<std::pair<const char*, const char*>> options)
+    void openWith(std::initializer_list<std::pair<const char*, const char*>> options)
     {
         folder.writeOptions(options);
-        window = std::make_unique<TFormPlensMain>(folder.path(), &prompts);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        auto& base = child<QTabWidget>(*window, "pcBase");
-        clickTab(*base.tabBar(), 1);
-        frame = qobject_cast<pl::ui::TPortfolioFrame*>(base.widget(1));
+        ASSERT_NO_FATAL_FAILURE(open(true));
+        clickTab(*base().tabBar(), 1);
+        frame = &portfolioFrame(1);
         clickTab(*child<QTabWidget>(*frame, "pcCalculator").tabBar(), 1);
     }
 
@@ -95,15 +85,12 @@ protected:
         window.reset();
     }
 
-    pl::test::ProgramFolder folder;
-    pl::test::ScriptedPrompts prompts;
-    std::unique_ptr<TFormPlensMain> window;
     pl::ui::TPortfolioFrame* frame = nullptr;
 };
 
 TEST_F(PendingEdits, CtrlSSavesTheFigureAndTheNameStillBeingTyped)
 {
-    open({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
+    openWith({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
     TFigureEdit& depreciation = typeWithoutLeaving("editOngoingCostsDepreciation", "5000");
     QTest::keyClick(&depreciation, Qt::Key_S, Qt::ControlModifier);
     // What a kill -9 now would leave: the file as written.
@@ -123,7 +110,7 @@ TEST_F(PendingEdits, CtrlSSavesTheFigureAndTheNameStillBeingTyped)
 
 TEST_F(PendingEdits, AutosaveSavesWhatIsBeingTyped)
 {
-    open({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "Autosave", "400" } });
+    openWith({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "Autosave", "400" } });
     typeWithoutLeaving("editOngoingCostsDepreciation", "4321");
     EXPECT_TRUE(QTest::qWaitFor([&] { return savedAmount(folder, "912") == "4321.0000"; }, 5000));
     window.reset();
@@ -132,20 +119,20 @@ TEST_F(PendingEdits, AutosaveSavesWhatIsBeingTyped)
 TEST_F(PendingEdits, EveryWayOfClosingSavesWhatIsBeingTyped)
 {
     // Ctrl+Q, answered Yes: the question takes the focus from the field first.
-    open({ { "DPIWarn", "0" }, { "ConfirmExit", "1" } });
+    openWith({ { "DPIWarn", "0" }, { "ConfirmExit", "1" } });
     prompts.confirmAnswers = { true };
     TFigureEdit& rent = typeWithoutLeaving("editRentWeeklyRent", "610");
     closeBy([&] { QTest::keyClick(&rent, Qt::Key_Q, Qt::ControlModifier); });
     EXPECT_EQ(savedAmount(folder, "321"), std::to_string(610 * 52) + ".0000");
 
     // The window's close button.
-    open({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
+    openWith({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
     typeWithoutLeaving("editOngoingCostsDepreciation", "1234");
     closeBy([&] { window->close(); });
     EXPECT_EQ(savedAmount(folder, "912"), "1234.0000");
 
     // File > Exit, by its mnemonics.
-    open({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
+    openWith({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
     TFigureEdit& depreciation = typeWithoutLeaving("editOngoingCostsDepreciation", "777");
     closeBy([&] {
         QTest::keyClick(&depreciation, Qt::Key_F, Qt::AltModifier);
@@ -160,7 +147,7 @@ TEST_F(PendingEdits, EveryWayOfClosingSavesWhatIsBeingTyped)
 
 TEST_F(PendingEdits, ARefusedValueIsNamedAndNotSavedTheRestIs)
 {
-    open({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
+    openWith({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
     typeWithoutLeaving("editOngoingCostsDepreciation", "900");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     TFigureEdit& rent = typeWithoutLeaving("editRentWeeklyRent", "abc");

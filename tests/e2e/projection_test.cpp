@@ -1,8 +1,12 @@
 // The Projection page in a real window on an X display, on the sample portfolio: a rent
 // growth typed, the page saved to a workbook, read back with openpyxl and compared with
 // proplens-cli project on the saved portfolio.
+#include "support/main_window_fixture.h"
 #include "support/program_folder.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/history_save.h"
@@ -22,13 +26,14 @@
 #include <gtest/gtest.h>
 
 #include "../cli/json_value.h"
-#include "window_support.h"
+#include "cli_json.h"
 
 namespace {
 
 using pl::test::child;
 using pl::test::clickTab;
 using pl::test::screenshot;
+using pl::test::TShotName;
 
 const char* const kSample = PL_SOURCE_DIR "/data/samples/Sample portfolio.xml";
 
@@ -46,9 +51,7 @@ TEST(ProjectionPage, TypeARentGrowthAndSaveTheWorkbook)
     int shownYears = 0;
     {
         pl::ui::TFormPlensMain window(folder.path(), &prompts);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(pl::test::showActive(window, true));
         auto& base = child<QTabWidget>(window, "pcBase");
         clickTab(*base.tabBar(), 1);
         auto& frame = *qobject_cast<pl::ui::TPortfolioFrame*>(base.widget(1));
@@ -57,7 +60,7 @@ TEST(ProjectionPage, TypeARentGrowthAndSaveTheWorkbook)
         auto& years = child<QTableWidget>(page, "asgProjectionYears");
         ASSERT_EQ(years.rowCount(), 2 + 10);
         EXPECT_TRUE(child<QWidget>(page, "chProjection").isVisible());
-        screenshot(window, "projection");
+        screenshot(window, "projection", TShotName::WithScreenSize);
 
         auto& growth = child<pl::ui::TFigureEdit>(page, "editProjectionRentGrowth");
         EXPECT_TRUE(growth.text().isEmpty());
@@ -72,9 +75,9 @@ TEST(ProjectionPage, TypeARentGrowthAndSaveTheWorkbook)
         // The page fits the screen's width: it scrolls down, never sideways.
         const QScrollBar* sideways = child<QScrollArea>(frame, "tsProjection").horizontalScrollBar();
         EXPECT_FALSE(sideways->isVisible() && sideways->maximum() > 0) << "the Projection page scrolls sideways";
-        screenshot(window, "projection-typed");
+        screenshot(window, "projection-typed", TShotName::WithScreenSize);
         child<QScrollArea>(frame, "tsProjection").verticalScrollBar()->setValue(10000);
-        screenshot(window, "projection-scrolled");
+        screenshot(window, "projection-scrolled", TShotName::WithScreenSize);
 
         // The file dialog is the toolkit's own: the test names the file instead.
         pl::ui::SetWorkbookNameChooser([&workbook](QWidget*) { return workbook; });

@@ -1,8 +1,13 @@
 // The budget report of a property in a real window on an X display: chosen through the
 // File menu's report command, every year checked in "History Selection", the preview
 // exported to PDF, and the PDF read back with pdfinfo, pdftotext and pdffonts.
+#include "support/main_window_fixture.h"
 #include "support/program_folder.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/reports/report_preview.h"
 #include "ui/reports/report_selection.h"
 #include "ui/shell/main_actions.h"
@@ -25,14 +30,14 @@
 #include <gtest/gtest.h>
 
 #include "../cli/json_value.h"
-#include "../ui/settings/settings_test_support.h"
-#include "window_support.h"
+#include "cli_json.h"
 
 namespace {
 
 using pl::test::child;
 using pl::test::clickTab;
 using pl::test::screenshot;
+using pl::test::TShotName;
 using pl::test::whenShown;
 
 const char* const kSample = PL_SOURCE_DIR "/data/samples/Sample portfolio.xml";
@@ -74,9 +79,7 @@ TEST(ReportCommands, BudgetReportOfEveryYearToPdf)
     int previewPages = 0;
     {
         pl::ui::TFormPlensMain window(folder.path(), &prompts);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(pl::test::showActive(window, true));
         clickTab(*child<QTabWidget>(window, "pcBase").tabBar(), 1);
 
         whenShown<pl::ui::TFormHistorySelectionReport>([&years](pl::ui::TFormHistorySelectionReport& dialog) {
@@ -84,13 +87,13 @@ TEST(ReportCommands, BudgetReportOfEveryYearToPdf)
             for (int row = 0; row < list.count(); ++row)
                 years << list.item(row)->text();
             QTest::mouseClick(&child<QPushButton>(dialog, "btnSelectAll"), Qt::LeftButton);
-            screenshot(dialog, "report-years");
+            screenshot(dialog, "report-years", TShotName::WithScreenSize);
             QTest::mouseClick(&child<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
         });
         whenShown<pl::ui::TFormReportPreview>([&previewPages](pl::ui::TFormReportPreview& preview) {
             auto& pages = child<QPrintPreviewWidget>(preview, "ppvReport");
             previewPages = pages.pageCount();
-            screenshot(preview, "report-preview");
+            screenshot(preview, "report-preview", TShotName::WithScreenSize);
             child<QAction>(preview, "actExportPdf").trigger();
             child<QAction>(preview, "actClose").trigger();
         });

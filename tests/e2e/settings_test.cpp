@@ -5,7 +5,11 @@
 #include "core/store/config_dao.h"
 #include "core/store/properties_dao.h"
 #include "support/program_folder.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/settings/global_settings_window.h"
 #include "ui/settings/preferences_dialog.h"
 #include "ui/settings/property_defaults_dialog.h"
@@ -27,25 +31,17 @@
 #include <gtest/gtest.h>
 
 #include "../cli/json_value.h"
-#include "../ui/settings/settings_test_support.h"
-#include "window_support.h"
+#include "cli_json.h"
 
 namespace {
 
 using pl::test::child;
+using pl::test::clickAndType;
 using pl::test::screenshot;
 using pl::test::TJson;
+using pl::test::TShotName;
 using pl::test::whenShown;
 using pl::ui::TFormPlensMain;
-
-// Clicks into the field and types text in place of what it shows; the focus stays.
-void typeInto(QLineEdit& field, const QString& text)
-{
-    QTest::mouseClick(&field, Qt::LeftButton, {}, field.rect().center());
-    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&field, text);
-    QApplication::processEvents();
-}
 
 std::optional<TJson> figures(const std::string& file)
 {
@@ -94,7 +90,7 @@ TEST(Settings, PreferencesDefaultsGlobalSettingsAndTheWizard)
         whenShown<pl::ui::TFormOptions>([](pl::ui::TFormOptions& dialog) {
             child<QSpinBox>(dialog, "editAutosaveInterval").setValue(10);
             child<QCheckBox>(dialog, "cbShowCents").setChecked(false);
-            screenshot(dialog, "preferences");
+            screenshot(dialog, "preferences", TShotName::WithScreenSize);
             child<QPushButton>(dialog, "btnOk").click();
         });
         actions.Action(QStringLiteral("actPreferences"))->trigger();
@@ -108,13 +104,13 @@ TEST(Settings, PreferencesDefaultsGlobalSettingsAndTheWizard)
         // Defaults: loan rate 6.5; a period that is not a number is named and keeps the
         // dialog open; emptied, it keeps 30.
         whenShown<pl::ui::TFormPropDefaults>([&prompts](pl::ui::TFormPropDefaults& dialog) {
-            typeInto(child<QLineEdit>(dialog, "editLoanRate"), "6.5");
-            typeInto(child<QLineEdit>(dialog, "editLoanPeriod"), "abc");
-            screenshot(dialog, "property-defaults");
+            clickAndType(child<QLineEdit>(dialog, "editLoanRate"), "6.5");
+            clickAndType(child<QLineEdit>(dialog, "editLoanPeriod"), "abc");
+            screenshot(dialog, "property-defaults", TShotName::WithScreenSize);
             child<QPushButton>(dialog, "btnOk").click();
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_NE(prompts.texts().back().find("Loan period: \"abc\" is not a number."), std::string::npos);
-            typeInto(child<QLineEdit>(dialog, "editLoanPeriod"), "");
+            clickAndType(child<QLineEdit>(dialog, "editLoanPeriod"), "");
             QTest::keyClick(&child<QLineEdit>(dialog, "editLoanPeriod"), Qt::Key_Backspace);
             child<QPushButton>(dialog, "btnOk").click();
         });
@@ -137,9 +133,9 @@ TEST(Settings, PreferencesDefaultsGlobalSettingsAndTheWizard)
                 global = found;
         ASSERT_TRUE(global);
         child<QCheckBox>(*global, "cbLoanRateUpdate").setChecked(true);
-        typeInto(child<QLineEdit>(*global, "editLoanRate"), "5.5");
+        clickAndType(child<QLineEdit>(*global, "editLoanRate"), "5.5");
         prompts.confirmAnswers = { true };
-        screenshot(*global, "global-settings");
+        screenshot(*global, "global-settings", TShotName::WithScreenSize);
         child<QPushButton>(*global, "btnApply").click();
         EXPECT_EQ(prompts.texts().back(), "Apply the checked settings to 1 property?");
         child<QPushButton>(*global, "btnClose").click();
@@ -148,19 +144,19 @@ TEST(Settings, PreferencesDefaultsGlobalSettingsAndTheWizard)
         // The wizard, finished with the focus still in the city.
         whenShown<pl::ui::TFormCalculatorWizard>([](pl::ui::TFormCalculatorWizard& wizard) {
             wizard.next();
-            typeInto(child<QLineEdit>(wizard, "editTitle"), "Wizard House");
-            typeInto(child<QLineEdit>(wizard, "editCity"), "Sydney");
-            screenshot(wizard, "wizard-title");
+            clickAndType(child<QLineEdit>(wizard, "editTitle"), "Wizard House");
+            clickAndType(child<QLineEdit>(wizard, "editCity"), "Sydney");
+            screenshot(wizard, "wizard-title", TShotName::WithScreenSize);
             wizard.next();
-            screenshot(wizard, "wizard-property-costs");
+            screenshot(wizard, "wizard-property-costs", TShotName::WithScreenSize);
             wizard.back();
-            typeInto(child<QLineEdit>(wizard, "editCity"), "Sydney");
+            clickAndType(child<QLineEdit>(wizard, "editCity"), "Sydney");
             wizard.button(QWizard::CustomButton1)->click();
         });
         actions.actNewProperty->trigger();
         // An "Own" display shows "All" for the new property.
         EXPECT_EQ(shown.currentIndex(), pl::ptAll);
-        screenshot(window, "after-wizard");
+        screenshot(window, "after-wizard", TShotName::WithScreenSize);
         window.close();
     }
     const auto after = figures(file);

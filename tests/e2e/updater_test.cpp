@@ -18,17 +18,11 @@
 namespace pl::test {
 namespace {
 
+using pl::test::clickInWindow;
+using pl::test::screenshotScreen;
+
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-// Clicks at x, y inside the window.
-void click(const std::string& window, int x, int y)
-{
-    QProcess::execute("xdotool",
-        { "mousemove", "--window", QString::fromStdString(window), QString::number(x), QString::number(y), "click",
-            "1" });
-    QThread::msleep(300);
-}
 
 // Whether done() comes true within timeoutMs, looking every 200 ms.
 bool waitFor(const std::function<bool()>& done, int timeoutMs)
@@ -41,13 +35,6 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs)
         QThread::msleep(200);
     }
     return true;
-}
-
-// With PL_SCREENSHOTS set to a folder, the whole screen is saved there as name.png.
-void screenshot(const char* name)
-{
-    if (const char* folder = std::getenv("PL_SCREENSHOTS"))
-        QProcess::execute("import", { "-window", "root", QString::fromUtf8(folder) + "/" + name + ".png" });
 }
 
 struct TRun {
@@ -192,13 +179,13 @@ TEST_F(UpdaterProgram, TheWindowUpdatesAndTheNextStartTakesTheTablesAndTheTool)
     m_main.focus(window);
     // The three check boxes of the list, one row apart, then "Update".
     for (const int y : { 38, 52, 66 })
-        click(window, 22, y);
-    click(window, 423, 297);
+        clickInWindow(window, 22, y);
+    clickInWindow(window, 423, 297);
     ASSERT_TRUE(m_main.ended()) << "the main program did not end through its own exit";
     const std::string question = m_main.waitForWindow("PLUpdater", 20000);
     ASSERT_FALSE(question.empty());
     EXPECT_EQ(readFile(m_main.folder() / "conf" / "old.dat"), "new data");
-    screenshot("updater-question");
+    screenshotScreen("updater-question");
     for (int attempt = 0; attempt < 3; ++attempt) {
         m_main.focus(question);
         m_main.keys({ "alt+n" }); // No: the test starts the program itself

@@ -2,8 +2,12 @@
 // What If, and a value typed just before another property's tab is clicked. The saved
 // file is checked through proplens-cli.
 #include "core/manage/portfolio.h"
+#include "support/main_window_fixture.h"
 #include "support/program_folder.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/budget_frame.h"
 #include "ui/views/calculator_frame.h"
@@ -25,23 +29,19 @@
 #include <gtest/gtest.h>
 
 #include "../cli/json_value.h"
-#include "window_support.h"
+#include "cli_json.h"
 
 namespace {
 
 using pl::test::child;
 using pl::test::clickAndType;
 using pl::test::clickTab;
+using pl::test::leave;
 using pl::test::screenshot;
 using pl::test::TJson;
+using pl::test::TShotName;
 using pl::ui::TFigureEdit;
 using pl::ui::TFormPlensMain;
-
-void leave(TFigureEdit& field)
-{
-    QTest::keyClick(&field, Qt::Key_Tab);
-    QApplication::processEvents();
-}
 
 std::string amountOf(const TJson& copy, const std::string& type)
 {
@@ -63,15 +63,12 @@ TEST(Workspace, BudgetTypedInAWindowIsSavedForTheRightProperty)
     pl::test::ScriptedPrompts prompts;
     {
         TFormPlensMain window(folder.path(), &prompts);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(pl::test::showActive(window, true));
         auto& base = child<QTabWidget>(window, "pcBase");
         clickTab(*base.tabBar(), 1);
         auto& frame = *qobject_cast<pl::ui::TPortfolioFrame*>(base.widget(1));
         clickTab(*child<QTabWidget>(frame, "pcCalculator").tabBar(), 1);
-        screenshot(window, "budget");
+        screenshot(window, "budget", TShotName::WithScreenSize);
         // The four columns fit the screen: nothing hides to the right, even at 1024 wide.
         const QScrollBar* sideways = child<QScrollArea>(frame, "tsBudget").horizontalScrollBar();
         EXPECT_FALSE(sideways->isVisible() && sideways->maximum() > 0) << "the Budget page scrolls sideways";
@@ -95,7 +92,7 @@ TEST(Workspace, BudgetTypedInAWindowIsSavedForTheRightProperty)
         QTest::mouseClick(&child<QRadioButton>(frame, "rbWhatIf"), Qt::LeftButton);
         clickAndType(field("editRentWeeklyRent"), "999");
         leave(field("editRentWeeklyRent"));
-        screenshot(window, "what-if");
+        screenshot(window, "what-if", TShotName::WithScreenSize);
         QTest::mouseClick(&child<QRadioButton>(frame, "rbBudget"), Qt::LeftButton);
         EXPECT_EQ(field("editRentWeeklyRent").text(), "$1,250.50");
         QTest::mouseClick(&child<QRadioButton>(frame, "rbWhatIf"), Qt::LeftButton);

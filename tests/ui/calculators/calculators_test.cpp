@@ -1,6 +1,10 @@
 // The calculator dialogs offscreen: typed values, shown results, the keypad and its
 // keyboard, the menu that opens them, and a German display locale.
+#include "support/program_folder.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/calculators/calendar_dialog.h"
 #include "ui/calculators/loan_repayments_dialog.h"
 #include "ui/calculators/rule_calculators.h"
@@ -22,8 +26,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include "shell/shell_test_support.h"
 
 namespace {
 
@@ -329,7 +331,7 @@ TEST_F(Calculators, TheCalculatorsMenuOpensEachDialog)
     // clang-format on
     for (const auto& c : commands) {
         QString shown;
-        pl::test::whenWindowShows<QDialog>([&shown](QDialog& dialog) {
+        pl::test::whenShown<QDialog>([&shown](QDialog& dialog) {
             shown = dialog.objectName();
             dialog.reject();
         });

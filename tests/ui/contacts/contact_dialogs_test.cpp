@@ -3,7 +3,11 @@
 #include "core/model/company.h"
 #include "core/store/contacts_dao.h"
 #include "support/program_folder.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/contacts/contact_dialogs.h"
 #include "ui/contacts/contact_frames.h"
 
@@ -17,19 +21,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../shell/shell_test_support.h"
-
 namespace {
 
 using pl::test::child;
-using pl::test::whenWindowShows;
-
-void typeInto(QLineEdit& edit, const QString& text)
-{
-    edit.setFocus();
-    edit.selectAll();
-    QTest::keyClicks(&edit, text);
-}
+using pl::test::TClearFirst;
+using pl::test::typeInto;
+using pl::test::whenShown;
 
 TEST(ContactFrames, NameListsShowStoredEntriesOrNoneAndNoneStoresEmpty)
 {
@@ -63,7 +60,7 @@ TEST(ContactFrames, LeavingTheFullNameSplitsItInOneChange)
     frame->SetData(&contact);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    typeInto(child<QLineEdit>(*frame, "editName"), "Dr John Paul Smith Jr");
+    typeInto(child<QLineEdit>(*frame, "editName"), "Dr John Paul Smith Jr", TClearFirst::OnlyToEmpty);
     other->setFocus();
     EXPECT_EQ(contact.Name().Title(), "Dr");
     EXPECT_EQ(contact.Name().FirstName(), "John");
@@ -78,25 +75,25 @@ TEST(ContactDialogs, OkWritesTheCopyBackEvenWithAFieldStillFocusedAndCancelDoesN
     pl::test::ensureApplication();
     pl::TAddress address;
     address.SetCity("Perth");
-    whenWindowShows<QDialog>([](QDialog& dialog) {
+    whenShown<QDialog>([](QDialog& dialog) {
         child<QPlainTextEdit>(dialog, "reStreet").setPlainText("1 Main St\nRear");
-        typeInto(child<QLineEdit>(dialog, "editCity"), "Fremantle");
+        typeInto(child<QLineEdit>(dialog, "editCity"), "Fremantle", TClearFirst::OnlyToEmpty);
         QTest::keyClick(&child<QLineEdit>(dialog, "editCity"), Qt::Key_Return);
     });
     EXPECT_TRUE(pl::ui::ShowAddressDetails(address, nullptr));
     EXPECT_EQ(address.City(), "Fremantle");
     EXPECT_EQ(address.Street(), "1 Main St\r\nRear");
 
-    whenWindowShows<QDialog>([](QDialog& dialog) {
-        typeInto(child<QLineEdit>(dialog, "editCity"), "Broome");
+    whenShown<QDialog>([](QDialog& dialog) {
+        typeInto(child<QLineEdit>(dialog, "editCity"), "Broome", TClearFirst::OnlyToEmpty);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     EXPECT_FALSE(pl::ui::ShowAddressDetails(address, nullptr));
     EXPECT_EQ(address.City(), "Fremantle");
 
     pl::TTenant tenant;
-    whenWindowShows<QDialog>([](QDialog& dialog) {
-        typeInto(child<QLineEdit>(dialog, "editName"), "Mrs Ann Lee");
+    whenShown<QDialog>([](QDialog& dialog) {
+        typeInto(child<QLineEdit>(dialog, "editName"), "Mrs Ann Lee", TClearFirst::OnlyToEmpty);
         child<QPlainTextEdit>(dialog, "reNotes").setPlainText("Pays early\nHas a cat");
         child<QPushButton>(dialog, "btnOk").click();
     });
@@ -119,7 +116,7 @@ protected:
 
     bool show(const std::function<void(QDialog&)>& action)
     {
-        whenWindowShows<QDialog>(action);
+        whenShown<QDialog>(action);
         return pl::ui::ShowCompanyDetails(
             "Real Estate Selling Agent", company, pl::cbAgents, contacts, prompts, nullptr);
     }

@@ -3,13 +3,17 @@
 // openpyxl). The report is made here: two pages of the report, the first running over
 // two printed pages with a picture, the second landscape with a chart.
 #include "core/reports/report_document.h"
+#include "support/qt_application.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"
+#include "support/widget_lookup.h"
 #include "ui/reports/report_layout.h"
 #include "ui/reports/report_preview.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -20,8 +24,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-
-#include "../shell/shell_test_support.h"
 
 namespace {
 
@@ -142,8 +144,7 @@ TEST_F(ReportPreview, PagesThroughAndZooms)
     EXPECT_LT(pages.zoomFactor(), fitted);
     child<QAction>(preview, "actFitPage").trigger();
     EXPECT_EQ(pages.zoomMode(), QPrintPreviewWidget::FitInView);
-    if (const QByteArray shots = qgetenv("PL_SCREENSHOTS"); !shots.isEmpty())
-        preview.grab().save(QString::fromUtf8(shots) + "/report-preview.png");
+    pl::test::screenshot(preview, "report-preview");
 }
 
 TEST_F(ReportPreview, PdfKeepsTextPlainFontsEmbeddedAndTurnsLandscapePages)

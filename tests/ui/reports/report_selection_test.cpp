@@ -2,7 +2,10 @@
 // "Current", and the portfolios with the summary total allowed only for two or more.
 #include "core/model/calculator_data.h"
 #include "core/reports/history_report.h"
+#include "support/qt_application.h"
 #include "support/temp_folder.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/reports/report_selection.h"
 
 #include <QCheckBox>
@@ -11,8 +14,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include "../shell/shell_test_support.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(ReportSelection, YearsListCurrentThenTheClosedYearsNewestFirst)
         property.History().AddYear(title, property.BudgetData(), property.ActualData(), date);
 
     std::vector<pl::THistoryEntry> chosen;
-    pl::test::whenWindowShows<pl::ui::TFormHistorySelectionReport>([](pl::ui::TFormHistorySelectionReport& form) {
+    pl::test::whenShown<pl::ui::TFormHistorySelectionReport>([](pl::ui::TFormHistorySelectionReport& form) {
         EXPECT_EQ(form.windowTitle(), "History Selection");
         auto& list = child<QListWidget>(form, "clbHistoryList");
         EXPECT_EQ(rows(list), QStringList({ "Current*", "2008", "2007", "2006" }));
@@ -66,12 +67,12 @@ TEST_F(ReportSelection, YearsCancelledOrNoneCheckedGiveNothing)
 {
     pl::test::TempFolder folder;
     pl::TCalculatorData property(folder.path());
-    pl::test::whenWindowShows<pl::ui::TFormHistorySelectionReport>([](pl::ui::TFormHistorySelectionReport& form) {
+    pl::test::whenShown<pl::ui::TFormHistorySelectionReport>([](pl::ui::TFormHistorySelectionReport& form) {
         EXPECT_EQ(rows(child<QListWidget>(form, "clbHistoryList")), QStringList({ "Current*" }));
         QTest::keyClick(&form, Qt::Key_Escape);
     });
     EXPECT_TRUE(pl::ui::ChooseReportYears(nullptr, property).empty());
-    pl::test::whenWindowShows<pl::ui::TFormHistorySelectionReport>([](pl::ui::TFormHistorySelectionReport& form) {
+    pl::test::whenShown<pl::ui::TFormHistorySelectionReport>([](pl::ui::TFormHistorySelectionReport& form) {
         QTest::mouseClick(&child<QPushButton>(form, "btnOk"), Qt::LeftButton);
     });
     EXPECT_EQ(pl::ui::ChooseReportYears(nullptr, property).size(), 1u);

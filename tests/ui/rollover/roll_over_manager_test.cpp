@@ -1,7 +1,10 @@
 // The Rollover Manager on a portfolio of its own, answered by scripted prompts.
 #include "core/manage/portfolio.h"
 #include "core/manage/roll_over.h"
+#include "support/program_folder.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
+#include "support/widget_lookup.h"
 #include "ui/rollover/roll_over_manager.h"
 
 #include <QCheckBox>
@@ -14,8 +17,6 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
-
-#include "../shell/shell_test_support.h"
 
 namespace {
 

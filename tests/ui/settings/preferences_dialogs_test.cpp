@@ -7,7 +7,12 @@
 #include "core/store/config_dao.h"
 #include "core/store/currency_dao.h"
 #include "core/store/properties_dao.h"
+#include "support/program_folder.h"
+#include "support/qt_application.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
 #include "ui/settings/global_settings_window.h"
 #include "ui/settings/preferences_dialog.h"
 #include "ui/settings/property_defaults_dialog.h"
@@ -18,11 +23,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
-
-#include "../shell/shell_test_support.h"
-#include "settings_test_support.h"
 
 namespace {
 
@@ -201,7 +204,7 @@ TEST_F(GlobalSettingsWindow, AppliesCheckedSettingsToShownPropertiesAfterAsking)
     EXPECT_EQ(sold.BudgetData().Loan().Period(), 30);
     child<QPushButton>(*window, "btnSelectNone").click();
     EXPECT_FALSE(child<QCheckBox>(*window, "cbLoanRateUpdate").isChecked());
-    pl::test::saveShot(*window, "global_settings");
+    pl::test::screenshot(*window, "global_settings");
 
     // The window stays open after "Apply" and goes when closed.
     EXPECT_TRUE(window->isVisible());

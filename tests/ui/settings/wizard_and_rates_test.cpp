@@ -3,7 +3,13 @@
 #include "core/model/budget_data.h"
 #include "core/model/calculator_data.h"
 #include "core/store/currency_dao.h"
+#include "support/program_folder.h"
+#include "support/qt_application.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/settings/currency_editor.h"
 #include "ui/settings/exchange_rates_dialog.h"
 #include "ui/settings/property_wizard.h"
@@ -15,11 +21,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
-
-#include "../shell/shell_test_support.h"
-#include "settings_test_support.h"
 
 namespace {
 
@@ -92,7 +96,7 @@ TEST_F(PropertyWizard, PagesFollowTheBudgetAndCancelKeepsNothing)
     // A field showing "0" is selected whole when clicked.
     auto& other = child<pl::ui::TFigureEdit>(wizard, "editRentOtherIncome");
     ASSERT_EQ(other.text(), "$0.00") << "the zero is shown as money";
-    pl::test::saveShot(wizard, "property_wizard");
+    pl::test::screenshot(wizard, "property_wizard");
     while (wizard.currentId() != TFormCalculatorWizard::Title)
         wizard.back();
     pl::test::typeInto(child<QLineEdit>(wizard, "editTitle"), "Not Kept");
@@ -183,7 +187,7 @@ TEST_F(ExchangeRates, AddsInCountryOrderAndRefusesADuplicateCountry)
     child<QPushButton>(dialog, "btnEdit").click();
     EXPECT_EQ(manager->FindCurrency("{US}").Rate(), pl::Currency::fromRaw(8000));
     dialog.show();
-    pl::test::saveShot(dialog, "exchange_rates");
+    pl::test::screenshot(dialog, "exchange_rates");
 }
 
 TEST_F(ExchangeRates, ACurrencyInUseIsNotDeleted)

@@ -1,12 +1,11 @@
 // Where the file choosers open: never the folder the program was started from.
 #include "qtcommon/file_folders.h"
+#include "support/qt_application.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
-
-#include "shell_test_support.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
 // The main window's first start with the example portfolio shipped: the question, and
 // the tabs each answer leaves.
 #include "core/manage/sample_portfolio.h"
+#include "support/program_folder.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
+#include "support/widget_lookup.h"
 #include "ui/shell/main_window.h"
 
 #include <QTabWidget>
 
 #include <filesystem>
 #include <gtest/gtest.h>
-
-#include "shell_test_support.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
+#include "support/qt_application.h"
 #include "ui/shell/main_actions.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
-
-#include "shell_test_support.h"
 
 namespace {
 

@@ -2,7 +2,11 @@
 // availability, closing and the start-up messages.
 #include "core/manage/portfolio.h"
 #include "support/failing_file_system.h"
+#include "support/program_folder.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/portfolio_options.h"
@@ -17,8 +21,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "shell_test_support.h"
 
 namespace {
 
@@ -198,7 +200,7 @@ TEST_F(MainWindow, SaveAndNewPortfolioCommandsWork)
     folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
     TFormPlensMain window(folder.path());
     ASSERT_EQ(window.PortfolioCount(), 1);
-    pl::test::whenWindowShows<pl::ui::TFormPortfolio>([](pl::ui::TFormPortfolio& dialog) { dialog.btnOk->click(); });
+    pl::test::whenShown<pl::ui::TFormPortfolio>([](pl::ui::TFormPortfolio& dialog) { dialog.btnOk->click(); });
     window.Actions().actNewPortfolio->trigger();
     ASSERT_EQ(window.PortfolioCount(), 2);
     EXPECT_EQ(pl::test::child<QTabWidget>(window, "pcBase").tabText(2), "Portfolio");

@@ -1,5 +1,7 @@
 // The Tools and Help menus built from the program folder.
 #include "qtcommon/help_viewer.h"
+#include "support/program_folder.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
 #include "ui/shell/help_menu.h"
 #include "ui/shell/tools_menu.h"
@@ -11,8 +13,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-
-#include "shell_test_support.h"
 
 namespace {
 

@@ -1,7 +1,11 @@
 // The commands on a portfolio's properties from the menus, the toolbar and the
 // property pop-up menu, answered by scripted prompts.
 #include "core/manage/portfolio.h"
+#include "support/program_folder.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/rollover/roll_over_manager.h"
 #include "ui/settings/global_settings_window.h"
 #include "ui/settings/property_wizard.h"
@@ -17,9 +21,6 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
-
-#include "../settings/settings_test_support.h"
-#include "shell_test_support.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(PortfolioCommands, CopyAndMoveGoToThePortfolioOfTheTabTheMenuNames)
 TEST_F(PortfolioCommands, RollOverOpensTheManagerOnTheActivePortfolio)
 {
     bool shown = false;
-    pl::test::whenWindowShows<pl::ui::TFormRollOverManager>([&](pl::ui::TFormRollOverManager& dialog) {
+    pl::test::whenShown<pl::ui::TFormRollOverManager>([&](pl::ui::TFormRollOverManager& dialog) {
         shown = true;
         EXPECT_EQ(child<QListWidget>(dialog, "clbRollOverProperties").count(), 3);
         dialog.done(1);

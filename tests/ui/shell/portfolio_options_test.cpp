@@ -4,6 +4,10 @@
 #include "core/store/currency_dao.h"
 #include "core/store/properties_dao.h"
 #include "qtcommon/message_prompts.h"
+#include "support/program_folder.h"
+#include "support/qt_application.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/portfolio_options.h"
@@ -17,8 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include "shell_test_support.h"
-
 namespace {
 
 using pl::test::ProgramFolder;
@@ -26,7 +28,7 @@ using pl::ui::TFormPortfolio;
 
 void whenDialogShows(const std::function<void(TFormPortfolio&)>& action)
 {
-    pl::test::whenWindowShows<TFormPortfolio>(action);
+    pl::test::whenShown<TFormPortfolio>(action);
 }
 
 const char* const kCurrencies = R"(<root>

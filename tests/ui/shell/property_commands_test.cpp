@@ -1,5 +1,9 @@
 // The commands on the active portfolio's properties: packages and repayments.
 #include "core/manage/portfolio.h"
+#include "support/program_folder.h"
+#include "support/qt_application.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/portfolio_frame.h"
@@ -12,8 +16,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-
-#include "shell_test_support.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ protected:
     // Chooses file in the next file dialog.
     static void chooseFile(const std::string& file)
     {
-        pl::test::whenWindowShows<QFileDialog>([file](QFileDialog& dialog) {
+        pl::test::whenShown<QFileDialog>([file](QFileDialog& dialog) {
             // The name field, as the user types it (selectFile leaves a focused field alone).
             auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);

@@ -1,5 +1,8 @@
 // The main window on a 1920 × 1200 monitor of 120 dots per inch. A program of its own:
 // the monitor is chosen when the application object is made.
+#include "support/program_folder.h"
+#include "support/qt_application.h"
+#include "support/window_watch.h"
 #include "ui/shell/main_window.h"
 #include "ui/widgets/screen_fitting.h"
 
@@ -10,8 +13,6 @@
 #include <QScreen>
 
 #include <gtest/gtest.h>
-
-#include "shell_test_support.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "core/platform/program_lock.h"
 #include "qtcommon/single_instance.h"
+#include "support/program_folder.h"
+#include "support/qt_application.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -7,11 +9,10 @@
 #include <QLocalServer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <gtest/gtest.h>
-
-#include "shell_test_support.h"
 
 namespace {
 

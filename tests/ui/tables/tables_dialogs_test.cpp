@@ -6,9 +6,12 @@
 #include "core/tables/table_choice.h"
 #include "core/tables/tables_dao.h"
 #include "support/fixtures.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
 #include "support/tax_fixtures.h"
 #include "support/temp_folder.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/tables/table_item_editor.h"
 #include "ui/tables/tables_dialog.h"
 #include "ui/tables/tables_editor.h"
@@ -24,8 +27,6 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
-
-#include "shell/shell_test_support.h"
 
 namespace pl::test {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(TablesDialogs, EachDutyRemembersItsTableInThePortfolio)
 {
     TPortfolioHeader header;
     const auto run = [&](TTableKind kind, Currency amount, const std::function<void(QDialog&)>& action) {
-        whenWindowShows<QDialog>(action);
+        whenShown<QDialog>(action);
         return ui::ShowTablesDialog(nullptr, tables, &header, kind, amount);
     };
     // Stamp duty: the choice is remembered on Ok and offered again the next time.
@@ -224,7 +225,7 @@ TEST_F(TablesDialogs, TheTreeMenuAddsRenamesAndDeletesLevels)
     QTreeWidget& tree = child<QTreeWidget>(editor, "tvTables");
     const auto menu = [&](QTreeWidgetItem* item, const QString& caption) {
         QStringList captions;
-        whenWindowShows<QMenu>([&](QMenu& shown) {
+        whenShown<QMenu>([&](QMenu& shown) {
             for (QAction* action : shown.actions()) {
                 captions << action->text();
                 if (action->text() == caption)
@@ -291,7 +292,7 @@ TEST_F(TablesDialogs, TheBandEditorKeepsItsFieldsConsistentAndMergesBounds)
 
     // A new band on an existing bound gives that band its values: no new row.
     const auto edit = [&](TTableItem* band, const char* to, const char* percent, const char* formula) {
-        whenWindowShows<QDialog>([=](QDialog& e) {
+        whenShown<QDialog>([=](QDialog& e) {
             child<QLineEdit>(e, "editToAmount").setText(QString::fromUtf8(to));
             child<QLineEdit>(e, "editPercent").setText(QString::fromUtf8(percent));
             child<QLineEdit>(e, "editFormula").setText(QString::fromUtf8(formula));

@@ -8,8 +8,11 @@
 #include "core/tables/tables_dao.h"
 #include "support/fixtures.h"
 #include "support/program_folder.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
 #include "support/tax_fixtures.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/tables/tax_benefit_dialog.h"
 
 #include <QComboBox>
@@ -24,8 +27,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-
-#include "shell/shell_test_support.h"
 
 namespace pl::test {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(TaxBenefitEstimator, OkAndCancelKeepTheSettings)
     program.writeOptions(
         { { "TaxableIncome", "80000" }, { "TaxBenefitDefault", "[AU][Income Tax][Federal][Resident]" } });
     open();
-    whenWindowShows<QDialog>([](QDialog& d) {
+    whenShown<QDialog>([](QDialog& d) {
         child<QRadioButton>(d, "rbYear").click();
         child<QLineEdit>(d, "editTaxableIncome").setText("90000");
         QTest::keyClick(&d, Qt::Key_Return);
@@ -114,7 +115,7 @@ TEST_F(TaxBenefitEstimator, OkAndCancelKeepTheSettings)
     EXPECT_EQ(reread.TaxableIncome(), 90000_cur);
     EXPECT_EQ(reread.TaxBenefitDefault(), "[AU][Income Tax][Federal][Resident]");
 
-    whenWindowShows<QDialog>([](QDialog& d) {
+    whenShown<QDialog>([](QDialog& d) {
         child<QLineEdit>(d, "editOtherDeductions").setText("1234");
         QTest::keyClick(&d, Qt::Key_Escape);
     });

@@ -1,6 +1,10 @@
 // The property pages and the Home tab as a screen reader reads them: every control the
 // keyboard reaches has a name of its own, at both screen sizes the program fits.
+#include "support/program_folder.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
+#include "support/tab_walk.h"
+#include "support/widget_lookup.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/portfolio_frame.h"
@@ -15,8 +19,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include "../shell/shell_test_support.h"
 
 namespace {
 

@@ -4,7 +4,12 @@
 #include "core/manage/portfolio.h"
 #include "core/model/actual_data.h"
 #include "core/model/calculator_data.h"
+#include "support/main_window_fixture.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/actual_frame.h"
 #include "ui/views/calculator_frame.h"
@@ -25,26 +30,18 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "../shell/shell_test_support.h"
-
 namespace {
 
 using pl::Currency;
 using pl::TActualData;
 using pl::TJournalItem;
 using pl::test::child;
+using pl::test::TClearFirst;
+using pl::test::typeAndLeave;
+using pl::test::typeInto;
 using pl::ui::TFigureEdit;
 using pl::ui::TFormJournalItems;
 using pl::operator""_cur;
-
-// Types into a line edit as the user does (replacing what it holds).
-void retype(QLineEdit& field, const QString& text)
-{
-    field.setFocus(Qt::TabFocusReason);
-    field.selectAll();
-    QTest::keyClick(&field, Qt::Key_Backspace);
-    QTest::keyClicks(&field, text);
-}
 
 TJournalItem* addItem(TActualData& actuals, pl::TJournalItemType code, Currency amount, const std::string& id)
 {
@@ -95,21 +92,21 @@ TEST_F(JournalDialog, AddEditAndDeleteWriteThroughAtOnce)
     EXPECT_FALSE(grid(*dialog).item(1, 0)->text().isEmpty());
     EXPECT_EQ(actuals.ItemsOfType(321).Count(), 2u);
 
-    retype(amount, "250.5");
+    typeInto(amount, "250.5");
     EXPECT_EQ(actuals.TotalOfType(321), 350.5_cur);
     EXPECT_EQ(grid(*dialog).item(1, 1)->text(), "$250.5");
     EXPECT_EQ(total(*dialog), "$350.5");
     EXPECT_GT(changes, 0);
     // Text that is not a number is marked and not stored: the item keeps the last
     // number typed.
-    retype(amount, "12x");
+    typeInto(amount, "12x");
     EXPECT_TRUE(amount.property("refused").toBool());
     EXPECT_EQ(actuals.TotalOfType(321), 112_cur);
     EXPECT_EQ(total(*dialog), "$112");
-    retype(amount, "-20");
+    typeInto(amount, "-20");
     EXPECT_EQ(actuals.TotalOfType(321), 80_cur);
 
-    retype(child<QLineEdit>(*dialog, "editDescription"), "March");
+    typeInto(child<QLineEdit>(*dialog, "editDescription"), "March");
     child<QPlainTextEdit>(*dialog, "reditNotes").setFocus();
     QTest::keyClicks(&child<QPlainTextEdit>(*dialog, "reditNotes"), "paid\tlate");
     const TJournalItem* added = actuals.ItemsOfType(321)[1];
@@ -132,7 +129,7 @@ TEST_F(JournalDialog, AddEditAndDeleteWriteThroughAtOnce)
 
     // Escape closes as Ok: there is no cancel.
     grid(*dialog).selectRow(0);
-    retype(amount, "30");
+    typeInto(amount, "30");
     QTest::keyClick(&amount, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -145,7 +142,7 @@ TEST_F(JournalDialog, ARefusedAmountKeepsTheDialogOpenWithTheReason)
     dialog->show();
     QTest::mouseClick(&child<QPushButton>(*dialog, "btnAdd"), Qt::LeftButton);
     QLineEdit& amount = child<QLineEdit>(*dialog, "editAmount");
-    retype(amount, "abc");
+    typeInto(amount, "abc");
     const auto& problem = child<QLabel>(*dialog, "lblProblem");
     // Enter, Escape and Add each stay on the amount and say why.
     for (const auto& leave : std::vector<std::function<void()>> {
@@ -160,7 +157,7 @@ TEST_F(JournalDialog, ARefusedAmountKeepsTheDialogOpenWithTheReason)
     }
     EXPECT_EQ(actuals.ItemsOfType(321).Count(), 1u);
     // A number mends it, and the dialog closes.
-    retype(amount, "95");
+    typeInto(amount, "95");
     EXPECT_FALSE(problem.isVisible());
     QTest::keyClick(&amount, Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
@@ -212,23 +209,20 @@ TEST_F(JournalDialog, TheCalendarSetsTheSelectedItemsDate)
     EXPECT_FALSE(child<QLineEdit>(*dialog, "editDate").text().isEmpty());
 }
 
-class ActualPage : public ::testing::Test {
+class ActualPage : public pl::test::MainWindowTest {
 protected:
     void SetUp() override
     {
-        pl::test::ensureApplication();
+        MainWindowTest::SetUp();
         folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
         folder.writePortfolio("20200101000000.xml", "Houses", { { "Unit 4", pl::ptOwn }, { "Villa", pl::ptOwn } });
-        window = std::make_unique<pl::ui::TFormPlensMain>(folder.path(), &prompts);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_NO_FATAL_FAILURE(open());
         base().setCurrentIndex(1);
         frame().Calculator().SetCurrentPage(pl::ui::TCalculatorFrame::Actual);
         QApplication::processEvents();
     }
 
-    QTabWidget& base() const { return child<QTabWidget>(*window, "pcBase"); }
-    pl::ui::TPortfolioFrame& frame() const { return *qobject_cast<pl::ui::TPortfolioFrame*>(base().widget(1)); }
+    pl::ui::TPortfolioFrame& frame() const { return portfolioFrame(1); }
     pl::TCalculatorData& property(size_t index) const
     {
         return *frame().Portfolio().PropertyManager().PropertyList().at(index);
@@ -239,19 +233,6 @@ protected:
     {
         return child<pl::ui::TFigureGrid>(frame().Calculator().ActualPage(), grid).CellText(row, 1);
     }
-    static void type(TFigureEdit& field, const QString& text)
-    {
-        field.setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        field.selectAll();
-        QTest::keyClicks(&field, text);
-        QTest::keyClick(&field, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-
-    pl::test::ProgramFolder folder;
-    pl::test::ScriptedPrompts prompts;
-    std::unique_ptr<pl::ui::TFormPlensMain> window;
 };
 
 TEST_F(ActualPage, TypedTotalsReplaceOnlyWhatIsTyped)
@@ -269,16 +250,16 @@ TEST_F(ActualPage, TypedTotalsReplaceOnlyWhatIsTyped)
     EXPECT_EQ(actuals().ItemsOfType(301).Count(), 2u);
 
     // Typing replaces them by one entry; a typed 0 is an entry too.
-    type(price, "210000");
+    typeAndLeave(price, "210000", TClearFirst::OnlyToEmpty);
     ASSERT_EQ(actuals().ItemsOfType(301).Count(), 1u);
     EXPECT_EQ(actuals().TotalOfType(301), 210000_cur);
-    type(edit("editPropertyValueSalePrice"), "0");
+    typeAndLeave(edit("editPropertyValueSalePrice"), "0", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(actuals().ItemsOfType(303).Count(), 1u);
     // The closing costs add up with the price, on the page's own closing-cost fields.
     addItem(actuals(), 707, 8000_cur, "");
     EXPECT_EQ(edit("editPurchasePriceTotal").text(), "$218,000.00");
     // Capital appreciation may be negative.
-    type(edit("editPropertyValueCapitalAppreciation"), "-1500");
+    typeAndLeave(edit("editPropertyValueCapitalAppreciation"), "-1500", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(actuals().TotalOfType(309), -1500_cur);
 }
 
@@ -291,11 +272,11 @@ TEST_F(ActualPage, JournalTotalsAreReadOnlyAndOpenTheirJournal)
     EXPECT_TRUE(edit("editPropertyIncomeRent").isReadOnly());
 
     QString caption;
-    pl::test::whenWindowShows<QDialog>([&caption](QDialog& dialog) {
+    pl::test::whenShown<QDialog>([&caption](QDialog& dialog) {
         caption = dialog.windowTitle();
         for (int i = 0; i < 3; ++i) {
             QTest::mouseClick(&child<QPushButton>(dialog, "btnAdd"), Qt::LeftButton);
-            retype(child<QLineEdit>(dialog, "editAmount"), "100");
+            typeInto(child<QLineEdit>(dialog, "editAmount"), "100");
         }
         QTest::keyClick(&child<QLineEdit>(dialog, "editAmount"), Qt::Key_Return);
     });

@@ -5,9 +5,13 @@
 #include "core/model/budget_data.h"
 #include "core/model/calculator_data.h"
 #include "core/reports/chart_data.h"
+#include "support/main_window_fixture.h"
+#include "support/qt_application.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
 #include "support/summary_fixture.h"
 #include "support/temp_folder.h"
+#include "support/widget_lookup.h"
 #include "ui/charts/chart_files.h"
 #include "ui/charts/chart_view.h"
 #include "ui/shell/main_window.h"
@@ -37,13 +41,12 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "../shell/shell_test_support.h"
-
 namespace {
 
 using pl::TChartData;
 using pl::TChartKind;
 using pl::test::child;
+using pl::test::screenshot;
 using pl::ui::TChartView;
 using pl::operator""_cur;
 
@@ -209,25 +212,17 @@ TEST_F(ChartWidget, AFailedSaveLeavesTheEarlierFileAndSaysWhy)
 
 // The main window over the summary fixture: Villa (300 a week, 20,800 of rates) first
 // in "Houses".
-class ChartScreens : public ::testing::Test {
+class ChartScreens : public pl::test::MainWindowTest {
 protected:
     void SetUp() override
     {
-        pl::test::ensureApplication();
+        MainWindowTest::SetUp();
         folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" }, { "DivMode", "52" } });
         pl::test::writeSummaryFixture(folder);
-        window = std::make_unique<pl::ui::TFormPlensMain>(folder.path(), &prompts);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_NO_FATAL_FAILURE(open());
         settle();
     }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-    QTabWidget& base() const { return child<QTabWidget>(*window, "pcBase"); }
-    pl::ui::TPortfolioFrame& houses() const { return *qobject_cast<pl::ui::TPortfolioFrame*>(base().widget(1)); }
+    pl::ui::TPortfolioFrame& houses() const { return portfolioFrame(1); }
     pl::TCalculatorData& villa() const { return *houses().Portfolio().PropertyManager().PropertyList().at(0); }
     static void clickTab(QTabWidget& tabs, const QString& text)
     {
@@ -244,21 +239,12 @@ protected:
         clickTab(child<QTabWidget>(houses().Calculator(), "pcHistoryFigures"), "Charts");
     }
     TChartView& chart(const char* name) const { return child<TChartView>(houses().Calculator(), name); }
-    void screenshot(const char* name) const
-    {
-        if (const char* shots = std::getenv("PL_SCREENSHOTS"))
-            window->grab().save(QString::fromLocal8Bit(shots) + QLatin1Char('/') + QLatin1String(name) + ".png");
-    }
-
-    pl::test::ProgramFolder folder;
-    pl::test::ScriptedPrompts prompts;
-    std::unique_ptr<pl::ui::TFormPlensMain> window;
 };
 
 TEST_F(ChartScreens, TheHistoryChartsShowThePropertyAndFollowItsBudget)
 {
     showHistoryCharts();
-    screenshot("history_charts");
+    screenshot(*window, "history_charts");
     ASSERT_NE(chart("chCashFlow").Chart(), nullptr);
     const auto sets = barSets(*chart("chCashFlow").Chart());
     ASSERT_EQ(sets.size(), 6u);
@@ -312,8 +298,7 @@ TEST_F(ChartScreens, ThePerformancePrintEndsWithTheChartsPage)
     const QString pdf = QString::fromStdString(out.file("performance.pdf"));
     ASSERT_TRUE(child<pl::ui::THistoryPerformanceView>(houses().Calculator(), "HistoryPerformanceFrame").PrintTo(pdf));
     const QString text = run("pdftotext", { pdf, "-" });
-    if (const char* shots = std::getenv("PL_SCREENSHOTS"))
-        QFile::copy(pdf, QString::fromLocal8Bit(shots) + QStringLiteral("/performance.pdf"));
+    pl::test::keepWithScreenshots(pdf, "performance.pdf");
     EXPECT_TRUE(text.contains("Charts - Villa")) << text.toStdString();
     // (The PDF joins "fi" into one letter: the texts checked have none.)
     for (const char* shown :
@@ -326,7 +311,7 @@ TEST_F(ChartScreens, TheHomeChartsAddThePortfolioAndAreBuiltOnlyWhenShown)
     auto& charts = child<pl::ui::TPortfolioChartsView>(*window, "PortfolioChartsFrame");
     EXPECT_EQ(charts.BuildCount(), 0);
     clickTab(child<QTabWidget>(*window, "pcHomeViews"), "Charts");
-    screenshot("home_charts");
+    screenshot(*window, "home_charts");
     EXPECT_EQ(charts.BuildCount(), 1);
     const QChart* composition = charts.Charts()[0]->Chart();
     ASSERT_NE(composition, nullptr);

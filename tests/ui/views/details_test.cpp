@@ -2,7 +2,9 @@
 // recording desktop.
 #include "core/model/calculator_data.h"
 #include "support/program_folder.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
+#include "support/widget_lookup.h"
 #include "ui/views/details_frame.h"
 #include "ui/views/details_media.h"
 #include "ui/views/view_services.h"
@@ -21,8 +23,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-
-#include "../shell/shell_test_support.h"
 
 namespace {
 

@@ -3,8 +3,12 @@
 #include "core/manage/portfolio.h"
 #include "core/manage/property_manager.h"
 #include "core/model/calculator_data.h"
+#include "support/main_window_fixture.h"
+#include "support/program_folder.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
 #include "support/summary_fixture.h"
+#include "support/widget_lookup.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/master_summary_frame.h"
 #include "ui/views/portfolio_frame.h"
@@ -22,8 +26,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "../shell/shell_test_support.h"
-
 namespace {
 
 using pl::test::child;
@@ -34,34 +36,27 @@ using pl::ui::TMasterSummaryFrame;
 using pl::ui::TPortfolioFrame;
 using pl::ui::TPropertyCardModel;
 
-class MasterSummary : public ::testing::Test {
+class MasterSummary : public pl::test::MainWindowTest {
 protected:
     void SetUp() override
     {
-        pl::test::ensureApplication();
+        MainWindowTest::SetUp();
         folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" }, { "DivMode", "52" } });
         pl::test::writeSummaryFixture(folder);
     }
 
-    void open()
+    // The main window on the folder, shown and settled.
+    void openSettled()
     {
-        window = std::make_unique<TFormPlensMain>(folder.path(), &prompts);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_NO_FATAL_FAILURE(open());
         settle();
     }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
 
-    QTabWidget& base() const { return child<QTabWidget>(*window, "pcBase"); }
     TMasterSummaryFrame& home() const { return child<TMasterSummaryFrame>(*window, "TMasterSummaryFrame"); }
     TFigureGrid& grid() const { return child<TFigureGrid>(*window, "asgMasterSummary"); }
     QComboBox& chooser() const { return child<QComboBox>(*window, "cbPortfolios"); }
     QListView& cards() const { return child<QListView>(*window, "AdvCardList1"); }
-    TPortfolioFrame& frame(int index) const { return *qobject_cast<TPortfolioFrame*>(base().widget(index)); }
+    TPortfolioFrame& frame(int index) const { return portfolioFrame(index); }
     QStringList cardTitles() const
     {
         QStringList titles;
@@ -79,15 +74,11 @@ protected:
         emit box.activated(index);
         settle();
     }
-
-    pl::test::ProgramFolder folder;
-    pl::test::ScriptedPrompts prompts;
-    std::unique_ptr<TFormPlensMain> window;
 };
 
 TEST_F(MasterSummary, GridShowsTheBlocksWithTheirCountsAndColours)
 {
-    open();
+    openSettled();
     EXPECT_EQ(base().tabText(0), "Home");
     const TFigureGrid& g = grid();
     EXPECT_EQ(g.rowCount(), 34);
@@ -141,7 +132,7 @@ TEST_F(MasterSummary, GridShowsTheBlocksWithTheirCountsAndColours)
 
 TEST_F(MasterSummary, MonthlyDividesMoneyAndLeavesPercentages)
 {
-    open();
+    openSettled();
     QComboBox& period = child<QComboBox>(*window, "cbDivMode");
     choose(period, 2);
     ASSERT_EQ(window->DivMode(), 12);
@@ -157,7 +148,7 @@ TEST_F(MasterSummary, MonthlyDividesMoneyAndLeavesPercentages)
 
 TEST_F(MasterSummary, ChooserIsKeyedByPortfolioID)
 {
-    open();
+    openSettled();
     QComboBox& box = chooser();
     ASSERT_EQ(box.count(), 3);
     EXPECT_EQ(box.itemText(0), "All");
@@ -193,7 +184,7 @@ TEST_F(MasterSummary, CardsShowTitlePictureAndWhatIfAndFollowTheFilter)
     ASSERT_TRUE(picture.save(QString::fromStdString((folder.images("unit4") / "b.jpg").string())));
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(QString::fromStdString((folder.images("unit4") / "a.jpg").string())));
-    open();
+    openSettled();
     EXPECT_EQ(cardTitles(), (QStringList { "Villa", "Unit 4", "Shed", "Flat 1" }));
     const QModelIndex unit = cards().model()->index(1, 0);
     EXPECT_EQ(unit.data(TPropertyCardModel::PortfolioTitleRole).toString(), "Houses");
@@ -215,8 +206,7 @@ TEST_F(MasterSummary, CardsShowTitlePictureAndWhatIfAndFollowTheFilter)
     settle();
     EXPECT_TRUE(cards().model()->index(0, 0).data(TPropertyCardModel::WhatIfRole).toBool());
     EXPECT_EQ(grid().CellText(2, 1), "$90,000.00");
-    if (const char* shots = std::getenv("PL_SCREENSHOTS"))
-        window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/home-cards.png"));
+    pl::test::screenshot(*window, "home-cards");
 
     // The property-type filter limits the cards, not the grid.
     choose(child<QComboBox>(*window, "cbPropertyTypeDisplay"), pl::ptOwn);
@@ -226,7 +216,7 @@ TEST_F(MasterSummary, CardsShowTitlePictureAndWhatIfAndFollowTheFilter)
 
 TEST_F(MasterSummary, DoubleClickOpensThePropertyAndToleratesAGoneOne)
 {
-    open();
+    openSettled();
     base().setCurrentIndex(0);
     settle();
     QListView& list = cards();
@@ -256,7 +246,7 @@ TEST_F(MasterSummary, DoubleClickOpensThePropertyAndToleratesAGoneOne)
 
 TEST_F(MasterSummary, RebuildsAreCoalescedIntoOnePerTurn)
 {
-    open();
+    openSettled();
     const int before = home().RebuildCount();
     pl::TCalculatorData& unit = *frame(1).Portfolio().PropertyManager().PropertyList()[1];
     for (int i = 0; i < 20; ++i) {
@@ -276,9 +266,7 @@ TEST_F(MasterSummary, WelcomePageShowsWhenThereIsNothing)
     empty.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" } });
     empty.write(
         "lib/welcome.htm", "<html><body><p>Hello investor</p><a href=\"file:///etc/passwd\">x</a></body></html>");
-    window = std::make_unique<TFormPlensMain>(empty.path(), &prompts);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NO_FATAL_FAILURE(open(empty));
     settle();
     const QTextBrowser& welcome = child<QTextBrowser>(*window, "webBrowser");
     EXPECT_TRUE(welcome.isVisible());

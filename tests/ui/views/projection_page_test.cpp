@@ -4,7 +4,11 @@
 #include "core/model/budget_data.h"
 #include "core/model/calculator_data.h"
 #include "core/reports/chart_data.h"
+#include "support/main_window_fixture.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/budget_frame.h"
 #include "ui/views/calculator_frame.h"
@@ -25,25 +29,23 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "../shell/shell_test_support.h"
-
 namespace {
 
 using pl::test::child;
+using pl::test::screenshot;
+using pl::test::typeAndLeave;
 using pl::ui::TCalculatorFrame;
 using pl::ui::TFigureEdit;
 using pl::operator""_cur;
 
-class ProjectionPage : public ::testing::Test {
+class ProjectionPage : public pl::test::MainWindowTest {
 protected:
     void SetUp() override
     {
-        pl::test::ensureApplication();
+        MainWindowTest::SetUp();
         folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
         folder.writePortfolio("20200101000000.xml", "Houses", { { "Unit 4", pl::ptOwn } });
-        window = std::make_unique<pl::ui::TFormPlensMain>(folder.path(), &prompts);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_NO_FATAL_FAILURE(open());
         base().setCurrentIndex(1);
         // Bought for 300,000 in cash, let at 400 a week all year.
         pl::TBudgetData& budget = property().BudgetData();
@@ -55,8 +57,7 @@ protected:
         budget.EndUpdate();
     }
 
-    QTabWidget& base() const { return child<QTabWidget>(*window, "pcBase"); }
-    pl::ui::TPortfolioFrame& frame() const { return *qobject_cast<pl::ui::TPortfolioFrame*>(base().widget(1)); }
+    pl::ui::TPortfolioFrame& frame() const { return portfolioFrame(1); }
     TCalculatorFrame& calculator() const { return frame().Calculator(); }
     pl::TCalculatorData& property() const { return *frame().Portfolio().PropertyManager().PropertyList().at(0); }
     TFigureEdit& edit(const char* name) const { return child<TFigureEdit>(calculator(), name); }
@@ -71,26 +72,6 @@ protected:
         calculator().SetCurrentPage(page);
         QApplication::processEvents();
     }
-    // Clicks into the field, types text and leaves it with Tab.
-    static void type(TFigureEdit& field, const QString& text)
-    {
-        field.setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        field.selectAll();
-        QTest::keyClick(&field, Qt::Key_Backspace);
-        QTest::keyClicks(&field, text);
-        QTest::keyClick(&field, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    void screenshot(const char* name) const
-    {
-        if (const char* shots = std::getenv("PL_SCREENSHOTS"))
-            window->grab().save(QString::fromLocal8Bit(shots) + QLatin1Char('/') + QLatin1String(name) + ".png");
-    }
-
-    pl::test::ProgramFolder folder;
-    pl::test::ScriptedPrompts prompts;
-    std::unique_ptr<pl::ui::TFormPlensMain> window;
 };
 
 TEST_F(ProjectionPage, TypedAssumptionsAreStoredAndEmptyOnesShowTheirDefaults)
@@ -105,44 +86,44 @@ TEST_F(ProjectionPage, TypedAssumptionsAreStoredAndEmptyOnesShowTheirDefaults)
     EXPECT_EQ(edit("editProjectionHoldYears").placeholderText(), "10");
     EXPECT_EQ(edit("editProjectionCapitalGrowth").placeholderText(), "0.00");
     EXPECT_FALSE(child<QPushButton>(calculator(), "btnProjectionDefaults").isEnabled());
-    screenshot("projection-defaults");
+    screenshot(*window, "projection-defaults");
 
     const QString year2 = cell("asgProjectionYears", 3, 1);
-    type(edit("editProjectionRentGrowth"), "10");
+    typeAndLeave(edit("editProjectionRentGrowth"), "10");
     EXPECT_EQ(property().Projection().RentGrowth, 10_cur);
     EXPECT_EQ(edit("editProjectionRentGrowth").text(), "10.00");
     // 400 a week grown by a tenth.
     EXPECT_EQ(cell("asgProjectionYears", 3, 1), "$440.00") << year2.toStdString();
     EXPECT_EQ(cell("asgProjectionYears", 2, 1), "$400.00");
 
-    type(edit("editProjectionHoldYears"), "5");
+    typeAndLeave(edit("editProjectionHoldYears"), "5");
     EXPECT_EQ(property().Projection().HoldYears, 5);
     EXPECT_EQ(years().rowCount(), 2 + 5);
 
     // Text that is no number and a value out of range are refused where they were
     // typed, with the reason, and not written.
-    type(edit("editProjectionHoldYears"), "41");
+    typeAndLeave(edit("editProjectionHoldYears"), "41");
     EXPECT_EQ(property().Projection().HoldYears, 5);
     EXPECT_EQ(edit("editProjectionHoldYears").text(), "41");
     EXPECT_TRUE(edit("editProjectionHoldYears").property("refused").toBool());
     EXPECT_EQ(edit("editProjectionHoldYears").toolTip(), "\"41\" must be from 1 to 40 years");
-    type(edit("editProjectionRentGrowth"), "-150");
+    typeAndLeave(edit("editProjectionRentGrowth"), "-150");
     EXPECT_TRUE(edit("editProjectionRentGrowth").property("refused").toBool());
     EXPECT_EQ(property().Projection().RentGrowth, 10_cur);
-    type(edit("editProjectionRentGrowth"), "10");
-    type(edit("editProjectionCostGrowth"), "abc");
+    typeAndLeave(edit("editProjectionRentGrowth"), "10");
+    typeAndLeave(edit("editProjectionCostGrowth"), "abc");
     EXPECT_TRUE(edit("editProjectionCostGrowth").property("refused").toBool());
     EXPECT_FALSE(property().Projection().CostGrowth.has_value());
-    type(edit("editProjectionCostGrowth"), "-2");
+    typeAndLeave(edit("editProjectionCostGrowth"), "-2");
     EXPECT_EQ(property().Projection().CostGrowth, -2_cur);
-    type(edit("editProjectionSellingCosts"), "-2");
+    typeAndLeave(edit("editProjectionSellingCosts"), "-2");
     EXPECT_FALSE(property().Projection().SellingCosts.has_value());
     EXPECT_TRUE(edit("editProjectionSellingCosts").property("refused").toBool());
-    type(edit("editProjectionHoldYears"), "5");
-    screenshot("projection-typed");
+    typeAndLeave(edit("editProjectionHoldYears"), "5");
+    screenshot(*window, "projection-typed");
 
     // Emptying a field brings its default back; Defaults clears them all.
-    type(edit("editProjectionRentGrowth"), "");
+    typeAndLeave(edit("editProjectionRentGrowth"), "");
     EXPECT_FALSE(property().Projection().RentGrowth.has_value());
     EXPECT_EQ(edit("editProjectionRentGrowth").text(), "");
     EXPECT_EQ(cell("asgProjectionYears", 3, 1), "$412.00");
@@ -164,7 +145,7 @@ TEST_F(ProjectionPage, FollowsTheBudgetWhileShownAndCatchesUpWhenShownAgain)
 
     // Hidden, the page waits; shown again it has the budget as it stands.
     showPage(TCalculatorFrame::Budget);
-    type(child<TFigureEdit>(calculator().BudgetPage(), "editRentWeeklyRent"), "600");
+    typeAndLeave(child<TFigureEdit>(calculator().BudgetPage(), "editRentWeeklyRent"), "600");
     EXPECT_EQ(property().BudgetData().Rent().WeeklyRent(), 600_cur);
     EXPECT_EQ(cell("asgProjectionYears", 2, 1), "$500.00");
     showPage(TCalculatorFrame::Projection);
@@ -189,8 +170,7 @@ TEST_F(ProjectionPage, PrintsTheAssumptionsTheYearsTheReturnAndTheStressTest)
     ASSERT_NE(page, nullptr);
     const QString pdf = QString::fromStdString(folder.path()) + "/projection.pdf";
     ASSERT_TRUE(page->PrintTo(pdf));
-    if (const char* shots = std::getenv("PL_SCREENSHOTS"))
-        QFile::copy(pdf, QString::fromLocal8Bit(shots) + QStringLiteral("/projection-print.pdf"));
+    pl::test::keepWithScreenshots(pdf, "projection-print.pdf");
     QProcess text;
     text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     ASSERT_TRUE(text.waitForFinished(30000));

@@ -3,7 +3,11 @@
 // one program for each size the program fits, as the screen is chosen when the
 // application object is made), with a one- and a three-letter currency symbol and with
 // weekly and monthly figures, no text is wider than the room it is given.
+#include "support/program_folder.h"
+#include "support/qt_application.h"
 #include "support/scripted_prompts.h"
+#include "support/tab_walk.h"
+#include "support/widget_lookup.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/portfolio_frame.h"
@@ -28,8 +32,6 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
-
-#include "../shell/shell_test_support.h"
 
 namespace {
 

@@ -2,7 +2,12 @@
 // main window as the user drives them.
 #include "core/manage/portfolio.h"
 #include "core/model/calculator_data.h"
+#include "support/main_window_fixture.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
+#include "support/typing.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
 #include "ui/calculators/value_calculators.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/budget_frame.h"
@@ -23,35 +28,34 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "../shell/shell_test_support.h"
-
 namespace {
 
 using pl::Currency;
 using pl::test::child;
+using pl::test::clickTab;
+using pl::test::screenshot;
+using pl::test::TClearFirst;
+using pl::test::typeAndLeave;
 using pl::ui::TFigureEdit;
 using pl::ui::TFormPlensMain;
 using pl::ui::TPortfolioFrame;
 using pl::operator""_cur;
 
-class Workspace : public ::testing::Test {
+class Workspace : public pl::test::MainWindowTest {
 protected:
     void SetUp() override
     {
-        pl::test::ensureApplication();
+        MainWindowTest::SetUp();
         folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
         folder.writePortfolio(
             "20200101000000.xml", "Houses", { { "Unit 4", pl::ptOwn }, { "Villa", pl::ptEvaluating } });
         folder.writePortfolio("20200101000001.xml", "Flats", { { "Flat 1", pl::ptOwn } });
         folder.writePortfolio("20200101000002.xml", "Empty", {});
-        window = std::make_unique<TFormPlensMain>(folder.path(), &prompts);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_NO_FATAL_FAILURE(open());
         base().setCurrentIndex(1);
     }
 
-    QTabWidget& base() const { return child<QTabWidget>(*window, "pcBase"); }
-    TPortfolioFrame& frame(int index) const { return *qobject_cast<TPortfolioFrame*>(base().widget(index)); }
+    TPortfolioFrame& frame(int index) const { return portfolioFrame(index); }
     pl::TCalculatorData& property(int portfolio, size_t index) const
     {
         return *frame(portfolio).Portfolio().PropertyManager().PropertyList().at(index);
@@ -69,33 +73,6 @@ protected:
         frame(portfolio).Calculator().SetCurrentPage(pl::ui::TCalculatorFrame::Budget);
         QApplication::processEvents();
     }
-    // Clicks into the field, types text and leaves it with Tab.
-    static void type(TFigureEdit& field, const QString& text)
-    {
-        field.setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        field.selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(&field, Qt::Key_Backspace);
-        QTest::keyClicks(&field, text);
-        QTest::keyClick(&field, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    static void clickTab(QTabBar& tabs, int index)
-    {
-        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(index).center());
-        QApplication::processEvents();
-    }
-    // Saves a picture of the window where PL_SCREENSHOTS names a folder.
-    void screenshot(const char* name) const
-    {
-        if (const char* shots = std::getenv("PL_SCREENSHOTS"))
-            window->grab().save(QString::fromLocal8Bit(shots) + QLatin1Char('/') + QLatin1String(name) + ".png");
-    }
-
-    pl::test::ProgramFolder folder;
-    pl::test::ScriptedPrompts prompts;
-    std::unique_ptr<TFormPlensMain> window;
 };
 
 TEST_F(Workspace, PortfolioFrameListsPropertiesAndSaysWhenThereAreNone)
@@ -130,20 +107,20 @@ TEST_F(Workspace, PortfolioFrameListsPropertiesAndSaysWhenThereAreNone)
 TEST_F(Workspace, BudgetFieldsWriteWhatIsTypedAndShowWhatIsDerived)
 {
     showBudget();
-    screenshot("budget-empty");
+    screenshot(*window, "budget-empty");
     pl::TBudgetData& budget = property(1, 0).BudgetData();
 
-    type(edit("editRentWeeklyRent"), "$1,250.50");
+    typeAndLeave(edit("editRentWeeklyRent"), "$1,250.50", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(budget.Rent().WeeklyRent(), 1250.5_cur);
     EXPECT_EQ(edit("editRentWeeklyRent").text(), "$1,250.50");
 
-    type(edit("editRentExpectedOccupancy"), "60");
+    typeAndLeave(edit("editRentExpectedOccupancy"), "60", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(edit("editRentExpectedOccupancyPercent").text(), "115.38");
     // The adjusted rent counts at most 52 weeks.
     EXPECT_EQ(edit("editRentAdjustedWeeklyRental").text(), "$1,250.50");
 
-    type(edit("editPropertyCostsPurchasePrice"), "500000");
-    type(edit("editPropertyCostsDepositPercent"), "20");
+    typeAndLeave(edit("editPropertyCostsPurchasePrice"), "500000", TClearFirst::OnlyToEmpty);
+    typeAndLeave(edit("editPropertyCostsDepositPercent"), "20", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(edit("editPropertyCostsDeposit").text(), "$100,000.00");
     EXPECT_TRUE(edit("editPropertyCostsDeposit").isReadOnly());
     EXPECT_EQ(edit("editPropertyCostsBalance").text(), "$400,000.00");
@@ -155,21 +132,21 @@ TEST_F(Workspace, BudgetFieldsWriteWhatIsTypedAndShowWhatIsDerived)
     edit("editPropertyCostsDeposit").setText("5");
     EXPECT_FALSE(edit("editPropertyCostsDeposit").Commit());
     EXPECT_EQ(budget.PropertyCosts().Deposit().Value(), 100000_cur);
-    type(edit("editPropertyCostsDepositPercent"), "");
+    typeAndLeave(edit("editPropertyCostsDepositPercent"), "", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(budget.PropertyCosts().DepositPercent(), Currency());
     EXPECT_FALSE(edit("editPropertyCostsDeposit").isReadOnly());
     EXPECT_EQ(budget.PropertyCosts().Deposit().Value(), 100000_cur);
 
     // A minus is kept where it means something and refused elsewhere; a refused text is
     // marked and never stored.
-    type(edit("editPropertyCostsEstCapitalAppreciation"), "-5000");
+    typeAndLeave(edit("editPropertyCostsEstCapitalAppreciation"), "-5000", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(budget.PropertyCosts().EstCapitalAppreciation(), -5000_cur);
-    type(edit("editRentWeeklyRent"), "-5");
+    typeAndLeave(edit("editRentWeeklyRent"), "-5", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(budget.Rent().WeeklyRent(), 1250.5_cur);
     EXPECT_TRUE(edit("editRentWeeklyRent").property("refused").toBool());
-    type(edit("editRentExpectedOccupancy"), "48.5");
+    typeAndLeave(edit("editRentExpectedOccupancy"), "48.5", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(budget.Rent().ExpectedOccupancy(), 60);
-    screenshot("budget-filled");
+    screenshot(*window, "budget-filled");
 }
 
 TEST_F(Workspace, DerivedFiguresAreNeverRefused)
@@ -197,9 +174,7 @@ TEST_F(Workspace, DerivedFiguresAreNeverRefused)
 TEST_F(Workspace, LeavingAnUntouchedFieldWritesNothing)
 {
     folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "0" } });
-    window = std::make_unique<TFormPlensMain>(folder.path(), &prompts);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NO_FATAL_FAILURE(open());
     base().setCurrentIndex(1);
     showBudget();
     pl::TBudgetData& budget = property(1, 0).BudgetData();
@@ -220,8 +195,8 @@ TEST_F(Workspace, ValuesOutOfRangeAreRefusedWhereTypedAndEscapeTakesTypingBack)
     showBudget();
     pl::TBudgetData& budget = property(1, 0).BudgetData();
     budget.PropertyCosts().SetBalanceCostType(pl::ctLoan);
-    type(edit("editPropertyCostsPurchasePrice"), "650000");
-    type(edit("editPropertyCostsDepositPercent"), "20");
+    typeAndLeave(edit("editPropertyCostsPurchasePrice"), "650000", TClearFirst::OnlyToEmpty);
+    typeAndLeave(edit("editPropertyCostsDepositPercent"), "20", TClearFirst::OnlyToEmpty);
     struct Case {
         const char* Field;
         const char* Typed;
@@ -237,7 +212,7 @@ TEST_F(Workspace, ValuesOutOfRangeAreRefusedWhereTypedAndEscapeTakesTypingBack)
             "\"9000000000\" would make the loan larger than the largest loan Proplens can hold (2,147,483,647)" },
     };
     for (const Case& c : cases) {
-        type(edit(c.Field), c.Typed);
+        typeAndLeave(edit(c.Field), c.Typed, TClearFirst::OnlyToEmpty);
         EXPECT_TRUE(edit(c.Field).property("refused").toBool()) << c.Field;
         EXPECT_EQ(edit(c.Field).toolTip().toStdString(), c.Reason) << c.Field;
         EXPECT_EQ(edit(c.Field).text(), c.Typed) << c.Field;
@@ -247,7 +222,7 @@ TEST_F(Workspace, ValuesOutOfRangeAreRefusedWhereTypedAndEscapeTakesTypingBack)
 
     // Escape drops what was typed and shows the stored value again; Tab then writes nothing.
     TFigureEdit& rent = edit("editRentWeeklyRent");
-    type(rent, "480");
+    typeAndLeave(rent, "480", TClearFirst::OnlyToEmpty);
     rent.setFocus(Qt::TabFocusReason);
     rent.selectAll();
     QTest::keyClicks(&rent, "999");
@@ -265,7 +240,7 @@ TEST_F(Workspace, F4AndAltDownOpenAFieldsCalculator)
     int opened = 0;
     for (const auto& [key, modifiers] : { std::pair { Qt::Key_F4, Qt::KeyboardModifiers() },
              std::pair { Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier) } }) {
-        pl::test::whenWindowShows<pl::ui::TFormWeeklyRent>([&opened](pl::ui::TFormWeeklyRent& dialog) {
+        pl::test::whenShown<pl::ui::TFormWeeklyRent>([&opened](pl::ui::TFormWeeklyRent& dialog) {
             ++opened;
             dialog.reject();
         });
@@ -304,7 +279,7 @@ TEST_F(Workspace, WhatIfKeepsTheBudgetUntilAccepted)
 {
     showBudget();
     pl::TCalculatorData& shown = property(1, 0);
-    type(edit("editRentWeeklyRent"), "400");
+    typeAndLeave(edit("editRentWeeklyRent"), "400", TClearFirst::OnlyToEmpty);
     QFrame& mode = child<QFrame>(frame(1), "pnlMode");
     const auto colour = [&mode] { return mode.palette().color(QPalette::Window).name(); };
     EXPECT_EQ(colour(), "#e3f0e3");
@@ -312,8 +287,8 @@ TEST_F(Workspace, WhatIfKeepsTheBudgetUntilAccepted)
     child<QRadioButton>(frame(1), "rbWhatIf").click();
     EXPECT_EQ(colour(), "#ffff80");
     EXPECT_TRUE(child<QToolButton>(frame(1), "sbAccept").isEnabled());
-    type(edit("editRentWeeklyRent"), "999");
-    screenshot("budget-what-if");
+    typeAndLeave(edit("editRentWeeklyRent"), "999", TClearFirst::OnlyToEmpty);
+    screenshot(*window, "budget-what-if");
 
     child<QRadioButton>(frame(1), "rbBudget").click();
     EXPECT_EQ(edit("editRentWeeklyRent").text(), "$400.00");
@@ -324,7 +299,7 @@ TEST_F(Workspace, WhatIfKeepsTheBudgetUntilAccepted)
     // Reset brings the budget back at once; Accept makes the what-if the budget.
     child<QToolButton>(frame(1), "sbReset").click();
     EXPECT_EQ(edit("editRentWeeklyRent").text(), "$400.00");
-    type(edit("editRentWeeklyRent"), "777");
+    typeAndLeave(edit("editRentWeeklyRent"), "777", TClearFirst::OnlyToEmpty);
     child<QToolButton>(frame(1), "sbAccept").click();
     EXPECT_EQ(shown.WhatIfMode(), 0);
     EXPECT_TRUE(child<QRadioButton>(frame(1), "rbBudget").isChecked());
@@ -374,7 +349,7 @@ TEST_F(Workspace, CopyBudgetToActualAsksAndIsOfferedOnBudgetAndActualOnly)
     QTabBar& strip = *pages.tabBar();
     const auto rightClick = [&strip] {
         bool menuShown = false;
-        pl::test::whenWindowShows<QMenu>([&menuShown](QMenu& menu) {
+        pl::test::whenShown<QMenu>([&menuShown](QMenu& menu) {
             menuShown = true;
             ASSERT_EQ(menu.actions().size(), 1);
             EXPECT_EQ(menu.actions()[0]->text(), "Copy Budget to Actual");
@@ -413,9 +388,9 @@ TEST_F(Workspace, ClosingCostsFollowTheirFundingAndFeesTheirPercentage)
 {
     showBudget();
     pl::TBudgetData& budget = property(1, 0).BudgetData();
-    type(edit("editPropertyCostsPurchasePrice"), "400000");
-    type(edit("editPropertyCostsLegalCosts"), "1500");
-    type(edit("editPropertyCostsStampDuty"), "14000");
+    typeAndLeave(edit("editPropertyCostsPurchasePrice"), "400000", TClearFirst::OnlyToEmpty);
+    typeAndLeave(edit("editPropertyCostsLegalCosts"), "1500", TClearFirst::OnlyToEmpty);
+    typeAndLeave(edit("editPropertyCostsStampDuty"), "14000", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(edit("editPropertyCostsTotal").text(), "$15,500.00");
     EXPECT_EQ(edit("editPurchasePriceTotal").text(), "$415,500.00");
 
@@ -431,22 +406,22 @@ TEST_F(Workspace, ClosingCostsFollowTheirFundingAndFeesTheirPercentage)
 
     // The management fee follows its percentage of the year's rent and cannot be typed
     // over; at 0 % it keeps the amount and can be.
-    type(edit("editRentWeeklyRent"), "400");
-    type(edit("editOngoingCostsPropertyManagementFeesPercent"), "8");
+    typeAndLeave(edit("editRentWeeklyRent"), "400", TClearFirst::OnlyToEmpty);
+    typeAndLeave(edit("editOngoingCostsPropertyManagementFeesPercent"), "8", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(edit("editOngoingCostsPropertyManagementFees").text(), "$1,664.00");
     EXPECT_TRUE(edit("editOngoingCostsPropertyManagementFees").isReadOnly());
-    type(edit("editOngoingCostsPropertyManagementFeesPercent"), "0");
+    typeAndLeave(edit("editOngoingCostsPropertyManagementFeesPercent"), "0", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(edit("editOngoingCostsPropertyManagementFees").text(), "$1,664.00");
     EXPECT_FALSE(edit("editOngoingCostsPropertyManagementFees").isReadOnly());
-    type(edit("editOngoingCostsPropertyManagementFees"), "1700");
+    typeAndLeave(edit("editOngoingCostsPropertyManagementFees"), "1700", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(budget.OngoingCosts().PropertyManagementFeesWeekly(), 1700_cur);
 
-    type(edit("editOngoingCostsCouncilRates"), "1800");
-    type(edit("editOngoingCostsDepreciation"), "2500");
+    typeAndLeave(edit("editOngoingCostsCouncilRates"), "1800", TClearFirst::OnlyToEmpty);
+    typeAndLeave(edit("editOngoingCostsDepreciation"), "2500", TClearFirst::OnlyToEmpty);
     EXPECT_EQ(child<QLabel>(frame(1).Calculator().BudgetPage(), "lblTotalCashCostsValue").text(),
         pl::ui::ScreenMoney(budget.OngoingCosts().CashPaymentsFull(), "$"));
     EXPECT_EQ(budget.OngoingCosts().TotalOngoingFull() - budget.OngoingCosts().CashPaymentsFull(), 2500_cur);
-    screenshot("budget-costs");
+    screenshot(*window, "budget-costs");
 }
 
 } // namespace
