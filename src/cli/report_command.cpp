@@ -8,6 +8,7 @@
 #include "core/model/calculator_data.h"
 #include "core/model/enumerations.h"
 #include "core/platform/atomic_file.h"
+#include "core/reports/portfolio_display.h"
 #include "core/reports/report_builders.h"
 #include "core/reports/report_text.h"
 #include "core/store/config_dao.h"
@@ -109,17 +110,12 @@ TCommandResult propertyReport(const std::string& kind, const TArgs& parsed, cons
             return fail(currencyStore->OpenStatus().error());
     }
     const TCurrencyManager currencies(currencyStore.get());
-    const TCurrencyItem& base = currencies.FindCurrency(header.BaseCurrencyID);
-    const TCurrencyItem& shown = currencies.FindCurrency(header.DisplayCurrencyID);
-    THistoryDisplay display;
     const Result<int32_t> periods = divModeOption(parsed, property->DisplayDivision());
     if (!periods)
         return fail(periods.error());
-    display.Summary.PeriodsPerYear = periods.value();
-    display.Summary.BaseRate = base.Rate();
-    display.Summary.DisplayRate = shown.Rate();
-    display.Summary.Symbol = shown.CurrencySymbol();
-    display.BaseSymbol = base.CurrencySymbol();
+    TSummaryDisplay settings;
+    settings.PeriodsPerYear = periods.value();
+    const THistoryDisplay display = PortfolioDisplay(PortfolioCurrencies(header, currencies), settings);
 
     if (kind == "details") {
         std::filesystem::path images;

@@ -2,6 +2,7 @@
 
 #include "core/backup/backup_archive.h"
 #include "core/platform/program_lock.h"
+#include "core/update/update_log.h"
 #include "qtcommon/main_program_closer.h"
 
 #include <algorithm>
@@ -39,6 +40,8 @@ int installAll(const std::vector<TVersionRec>& items, TDownloader& downloader, c
     for (const TVersionRec& item : items) {
         const TItemOutcome outcome = ApplyUpdateItem(downloader, source, appFolder, item);
         if (!outcome.Applied) {
+            if (!outcome.Detail.empty())
+                AppendUpdateLog(appFolder, item.ItemName + ": " + outcome.Detail);
             err << "PLUpdater: " << item.ItemName << ": " << lines(outcome.Message) << "\n";
             status = 1;
             continue;
@@ -99,6 +102,7 @@ int RunCommandLine(const TUpdaterCommand& command, const std::string& appFolder,
     const TUpdateSource source = UpdateSourceOf(appFolder, command.server);
     TQtDownloader downloader;
     const TUpdateCheck check = CheckForUpdates(downloader, source, appFolder);
+    AppendUpdateLog(appFolder, check.Detail);
     if (check.Result == TUpdateCheck::State::UpToDate) {
         err << "PLUpdater: " << check.Message << "\n";
         return command.kind == TUpdaterCommand::Kind::Check ? 3 : 0;

@@ -2,6 +2,7 @@
 
 #include "core/backup/backup_archive.h"
 #include "core/platform/program_lock.h"
+#include "core/update/update_log.h"
 #include "qtcommon/companion_window.h"
 #include "qtcommon/help_viewer.h"
 #include "qtcommon/progress_bridge.h"
@@ -128,8 +129,10 @@ void TFormPLUpdaterMain::check()
         return CheckForUpdates(*m_downloader, m_source, m_appFolder, ui::progressInDialog(progress));
     }();
     m_working = false;
+    AppendUpdateLog(m_appFolder, check.Detail);
     if (check.Result != TUpdateCheck::State::Offered) {
-        const bool upToDate = check.Result == TUpdateCheck::State::UpToDate;
+        const bool upToDate
+            = check.Result == TUpdateCheck::State::UpToDate || check.Result == TUpdateCheck::State::NotSetUp;
         m_prompts->inform(
             kTitle, check.Message, upToDate ? TUserPrompts::Kind::Information : TUserPrompts::Kind::Error);
         finish();
@@ -207,6 +210,7 @@ void TFormPLUpdaterMain::applyChecked()
                     *m_downloader, m_source, m_appFolder, item, ui::progressInDialog(download), unpacking);
             }
             if (!outcome.Applied) {
+                AppendUpdateLog(m_appFolder, item.ItemName + ": " + outcome.Detail);
                 m_prompts->inform(kTitle, outcome.Message, TUserPrompts::Kind::Error);
                 continue;
             }

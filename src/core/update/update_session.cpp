@@ -34,24 +34,39 @@ std::string ManifestURL(const std::string& server)
     return base + "/downloads/plupdate2.txt";
 }
 
+bool UpdatesSetUp(const TUpdateSource& source)
+{
+    return !source.Server.empty() && !source.PublicKey.empty();
+}
+
 TUpdateCheck CheckForUpdates(
     TDownloader& downloader, const TUpdateSource& source, const std::string& appFolder, const TProgress& progress)
 {
     TUpdateCheck check;
+    if (!UpdatesSetUp(source)) {
+        check.Result = TUpdateCheck::State::NotSetUp;
+        check.Message = kNotSetUp;
+        check.Detail = source.Server.empty() ? "no \"UpdateServer\" is set" : "no \"UpdatePublicKey\" is set";
+        return check;
+    }
     const std::string url = ManifestURL(source.Server);
     const TDownload manifest = downloader.Get(url, kMaxManifestBytes, progress);
     if (!manifest.Ok) {
         check.Result = manifest.NoConnection ? TUpdateCheck::State::NoConnection : TUpdateCheck::State::Failed;
-        check.Message = manifest.NoConnection ? kNoConnection : kCannotDownload + manifest.Error;
+        check.Message
+            = manifest.NoConnection ? kNoConnection : std::string(kCannotDownload) + "\rCannot check for updates!";
+        check.Detail = url + ": " + manifest.Error;
         return check;
     }
     const auto verified = verifyDownload(downloader, source, url, manifest.Body);
     if (!verified) {
-        check.Message = std::string(kManifestNotVerified) + "\r" + url + ": " + verified.error();
+        check.Message = kManifestNotVerified;
+        check.Detail = url + ": " + verified.error();
         return check;
     }
     if (Status fresh = AcceptManifestDate(appFolder, verified.value()); !fresh) {
-        check.Message = std::string(kManifestNotVerified) + "\r" + url + ": " + fresh.error();
+        check.Message = kManifestNotVerified;
+        check.Detail = url + ": " + fresh.error();
         return check;
     }
     check.Items = SelectOfferedItems(ParseManifest(manifest.Body), TInstalledDates(appFolder));
@@ -72,18 +87,16 @@ TItemOutcome ApplyUpdateItem(TDownloader& downloader, const TUpdateSource& sourc
     const std::string url = item.SourceURL + item.ItemFile;
     const TDownload package = downloader.Get(url, kMaxPackageBytes, download);
     if (!package.Ok) {
-        outcome.Message = kCannotDownload + package.Error;
+        outcome.Message = kCannotDownload;
+        outcome.Detail = url + ": " + package.Error;
         return outcome;
     }
-    const std::string notVerified = "The update " + item.ItemTitle + " could not be verified\r" + url + ": ";
     const auto comment = verifyDownload(downloader, source, url, package.Body);
-    if (!comment) {
-        outcome.Message = notVerified + comment.error();
-        return outcome;
-    }
-    if (comment.value() != ItemTrustedComment(item)) {
-        outcome.Message = notVerified + "it is signed for \"" + comment.value() + "\", not for \""
-            + ItemTrustedComment(item) + "\"";
+    if (!comment || comment.value() != ItemTrustedComment(item)) {
+        outcome.Message = "The update " + item.ItemTitle + " could not be verified\rIt was not installed.";
+        outcome.Detail = url + ": "
+            + (!comment ? comment.error()
+                        : "it is signed for \"" + comment.value() + "\", not for \"" + ItemTrustedComment(item) + "\"");
         return outcome;
     }
     const auto installed = InstallItem(appFolder, item, package.Body, unpack);

@@ -12,10 +12,13 @@ namespace pl {
 // The texts of the update check.
 inline constexpr const char* kNoConnection
     = "A connection to the internet could not be found\rCannot check for updates!";
-inline constexpr const char* kCannotDownload = "Can't download version file: ";
+inline constexpr const char* kCannotDownload
+    = "Can't download version file: the update server did not answer as expected";
 inline constexpr const char* kUpToDate = "Proplens is up to date";
 inline constexpr const char* kManifestNotVerified
     = "The update information could not be verified\rCannot check for updates!";
+inline constexpr const char* kNotSetUp
+    = "Updates are not set up for this copy\rAsk whoever gave you Proplens where its updates come from.";
 
 // What a download brought: the whole body, or the reason it failed. A request that
 // could not reach the server at all (refused, no such host, no network, timed out
@@ -51,19 +54,26 @@ inline constexpr std::size_t kMaxPackageBytes = 512 * 1024 * 1024;
 // The manifest's address: the server + "/downloads/plupdate2.txt".
 std::string ManifestURL(const std::string& server);
 
-// The outcome of a check for updates.
+// The outcome of a check for updates. Message is in the user's words; Detail, for the
+// updater's log, holds what a user cannot act on (addresses, settings, library errors).
 struct TUpdateCheck {
-    enum class State { Offered, UpToDate, NoConnection, Failed };
+    enum class State { Offered, UpToDate, NoConnection, NotSetUp, Failed };
     State Result = State::Failed;
     std::string Message; // what to tell the user, for every state but Offered
+    std::string Detail; // for the log; empty when there is nothing more to say
     std::vector<TVersionRec> Items; // Offered: the items to offer, in manifest order
 };
+
+// Whether source says where updates come from and who signs them. A copy without a
+// server or a key is not set up for updates: it is never offered anything.
+bool UpdatesSetUp(const TUpdateSource& source);
 
 // Downloads the manifest and its signature ("plupdate2.txt.minisig" beside it),
 // checks the signature with the source's key, and selects the items newer than what
 // the program folder's conf/version.txt records. An unsigned or wrongly signed
 // manifest offers nothing, and so does one older than the last one accepted
-// (AcceptManifestDate), which is remembered.
+// (AcceptManifestDate), which is remembered. A copy not set up (UpdatesSetUp) fetches
+// nothing and says kNotSetUp.
 TUpdateCheck CheckForUpdates(
     TDownloader& downloader, const TUpdateSource& source, const std::string& appFolder, const TProgress& progress = {});
 
@@ -72,6 +82,7 @@ struct TItemOutcome {
     bool Applied = false; // in place (and recorded where its kind is recorded)
     std::string ProgramToRun; // a program item: the saved program
     std::string Message; // not applied: what to tell the user
+    std::string Detail; // not applied: for the log (addresses, library errors)
 };
 
 // Applies one offered item: downloads SourceURL + ItemFile and its signature (the same

@@ -1,11 +1,15 @@
 // The check and the apply of items over a downloader: nothing unchecked is used, and
 // nothing is recorded unless it was applied.
 #include "core/update/installed_dates.h"
+#include "core/update/update_log.h"
 #include "core/update/update_session.h"
 #include "support/program_folder.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 
 #include "update_test_support.h"
 
@@ -14,6 +18,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using State = TUpdateCheck::State;
 
 const std::string kServer = "http://updates.test";
@@ -90,7 +95,6 @@ TEST_F(UpdateSession, AManifestThatIsNotSignedByTheKeyOffersNothing)
         { "another key", stranger.Sign(manifest, "manifest"), m_signer.PublicKeyLine(), "another key" },
         { "tampered", m_signer.Sign(manifest + "x=01/01/2020;;f;T;D;;0\n", "manifest"), m_signer.PublicKeyLine(),
             "does not match" },
-        { "no key set", m_signer.Sign(manifest, "manifest"), "", "UpdatePublicKey" },
     };
     for (const auto& c : cases) {
         m_web.files.erase(kBase + "plupdate2.txt.minisig");
@@ -103,10 +107,63 @@ TEST_F(UpdateSession, AManifestThatIsNotSignedByTheKeyOffersNothing)
         EXPECT_TRUE(check.Items.empty());
         EXPECT_THAT(
             check.Message, HasSubstr("The update information could not be verified\rCannot check for updates!"));
-        EXPECT_THAT(check.Message, HasSubstr(c.reason)) << c.what;
+        // The reason and the address go to the log, not to the user.
+        EXPECT_THAT(check.Detail, HasSubstr(c.reason)) << c.what;
+        EXPECT_THAT(check.Detail, HasSubstr("plupdate2.txt")) << c.what;
+        EXPECT_THAT(check.Message, Not(HasSubstr("http"))) << c.what;
         // Nothing beyond the manifest and its signature was fetched.
         EXPECT_LE(m_web.requests.size(), 2u);
     }
+}
+
+TEST_F(UpdateSession, ACopyWithoutServerOrKeyIsNotSetUpAndFetchesNothing)
+{
+    const struct {
+        const char* what;
+        const char* server;
+        bool withKey;
+        const char* setting; // named in the log only
+    } cases[] = {
+        { "no key", "http://updates.test", false, "UpdatePublicKey" },
+        { "no server", "", true, "UpdateServer" },
+    };
+    for (const auto& c : cases) {
+        TUpdateSource source { c.server, c.withKey ? m_signer.PublicKeyLine() : "" };
+        m_web.requests.clear();
+        const TUpdateCheck check = CheckForUpdates(m_web, source, m_folder.path());
+        EXPECT_EQ(check.Result, State::NotSetUp) << c.what;
+        EXPECT_THAT(check.Message, HasSubstr("Updates are not set up for this copy")) << c.what;
+        EXPECT_THAT(check.Message, Not(HasSubstr(c.setting))) << c.what;
+        EXPECT_THAT(check.Detail, HasSubstr(c.setting)) << c.what;
+        EXPECT_TRUE(check.Items.empty()) << c.what;
+        EXPECT_TRUE(m_web.requests.empty()) << c.what;
+    }
+}
+
+TEST_F(UpdateSession, TheLogKeepsOneLinePerDetailAndNeverFollowsALink)
+{
+    const std::filesystem::path log = std::filesystem::path(m_folder.path()) / kUpdateLogFile;
+    AppendUpdateLog(m_folder.path(), "tables: http://updates.test/tables.zip:\rthe signature\r\nis wrong");
+    AppendUpdateLog(m_folder.path(), "");
+    AppendUpdateLog(m_folder.path(), "no \"UpdatePublicKey\" is set");
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_THAT(text.str(),
+        ::testing::MatchesRegex("[0-9-]+ [0-9:]+ UTC  tables: http://updates.test/tables.zip: / the "
+                                "signature / is wrong\n[0-9-]+ [0-9:]+ UTC  no \"UpdatePublicKey\" "
+                                "is set\n"));
+
+    // A link planted in the log's place is left as it is and nothing is written through it.
+    const std::filesystem::path target = std::filesystem::path(m_folder.path()) / "conf" / "elsewhere.txt";
+    std::ofstream(target) << "kept\n";
+    std::filesystem::remove(log);
+    std::filesystem::create_symlink(target, log);
+    AppendUpdateLog(m_folder.path(), "through a link");
+    std::ifstream kept(target);
+    std::stringstream keptText;
+    keptText << kept.rdbuf();
+    EXPECT_EQ(keptText.str(), "kept\n");
 }
 
 TEST_F(UpdateSession, AManifestOlderThanTheLastOneAcceptedIsRefused)
@@ -136,7 +193,7 @@ TEST_F(UpdateSession, AManifestOlderThanTheLastOneAcceptedIsRefused)
         EXPECT_EQ(check.Result, step.accepted ? State::Offered : State::Failed) << step.comment;
         if (!step.accepted) {
             EXPECT_THAT(check.Message, HasSubstr("could not be verified")) << step.comment;
-            EXPECT_THAT(check.Message, HasSubstr("old copy sent again")) << step.comment;
+            EXPECT_THAT(check.Detail, HasSubstr("old copy sent again")) << step.comment;
             EXPECT_TRUE(check.Items.empty()) << step.comment;
         }
     }
@@ -154,7 +211,8 @@ TEST_F(UpdateSession, ConnectionAndDownloadFailuresOfTheManifest)
     check = CheckForUpdates(m_web, m_source, m_folder.path());
     EXPECT_EQ(check.Result, State::Failed);
     EXPECT_THAT(check.Message, HasSubstr("Can't download version file: "));
-    EXPECT_THAT(check.Message, HasSubstr("File not found"));
+    EXPECT_THAT(check.Message, Not(HasSubstr("File not found")));
+    EXPECT_THAT(check.Detail, HasSubstr("File not found"));
     EXPECT_EQ(m_web.requests.back(), "http://updates.test/downloads/plupdate2.txt");
 }
 
@@ -191,7 +249,8 @@ TEST_F(UpdateSession, ARefusedItemWritesAndRecordsNothing)
         const TItemOutcome outcome = ApplyUpdateItem(m_web, m_source, m_folder.path(), tables);
         EXPECT_FALSE(outcome.Applied) << c.what;
         EXPECT_THAT(outcome.Message, HasSubstr("The update Tax tables could not be verified\r")) << c.what;
-        EXPECT_THAT(outcome.Message, HasSubstr(c.message)) << c.what;
+        EXPECT_THAT(outcome.Detail, HasSubstr(c.message)) << c.what;
+        EXPECT_THAT(outcome.Message, Not(HasSubstr("http"))) << c.what;
         EXPECT_EQ(treeOf(m_folder.path()), before) << c.what;
     }
     // Still offered.

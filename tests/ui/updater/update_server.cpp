@@ -144,7 +144,7 @@ std::map<std::string, std::string> programFolderTree(const std::filesystem::path
     namespace fs = std::filesystem;
     std::map<std::string, std::string> tree;
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
-        if (it->path().filename() != ".proplens.lock")
+        if (it->path().filename() != ".proplens.lock" && fs::relative(it->path(), folder).begin()->string() != "temp")
             tree[fs::relative(it->path(), folder).string()] = it->is_directory()
                 ? "folder"
                 : readFile(it->path()) + " [mode " + std::to_string(int(fs::status(it->path()).permissions())) + "]";

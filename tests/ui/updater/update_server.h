@@ -24,6 +24,8 @@ public:
     std::string downloads() const { return url() + "/downloads/"; }
     // The key line of the public key, the value of the "UpdatePublicKey" setting.
     std::string publicKey() const;
+    // The secret key file (without a password), as a release is signed with it.
+    std::string secretKeyFile() const { return m_keys.file("key.sec"); }
 
     // Writes downloads/NAME; with a trusted comment, signs it with minisign (NAME.minisig).
     void publish(const std::string& name, const std::string& bytes, const std::string& trustedComment = {});
@@ -56,7 +58,8 @@ private:
 };
 
 // Every file and folder below folder with the files' bytes and modes, but for the lock
-// file that any program of the folder leaves: refused updates must leave it equal.
+// file that any program of the folder leaves and the work folder "temp" (where the
+// updater keeps its log): refused updates must leave it equal.
 std::map<std::string, std::string> programFolderTree(const std::filesystem::path& folder);
 
 // The application object of the updater's window tests (made once, never destroyed).

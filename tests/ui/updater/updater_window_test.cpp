@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class UpdaterWindow : public ::testing::Test {
 protected:
@@ -44,10 +46,10 @@ protected:
     }
 
     // Opens the window and waits until it offers something or has ended.
-    void open()
+    void open() { open(TUpdateSource { m_server.url(), m_server.publicKey() }); }
+    void open(const TUpdateSource& source)
     {
-        m_window = std::make_unique<updater::TFormPLUpdaterMain>(
-            m_folder.path(), std::string(), TUpdateSource { m_server.url(), m_server.publicKey() });
+        m_window = std::make_unique<updater::TFormPLUpdaterMain>(m_folder.path(), std::string(), source);
         m_window->setPrompts(&m_prompts);
         m_window->show();
         m_list = m_window->findChild<QListWidget*>("cbUpdateItems");
@@ -63,6 +65,15 @@ protected:
         for (int i = 0; i < m_list->count(); ++i)
             result.push_back(m_list->item(i)->text().toStdString());
         return result;
+    }
+
+    // Signs the server's downloads as a distributor does, with the release script.
+    void signRelease(QProcess& release) const
+    {
+        release.start(QStringLiteral("python3"),
+            { QString::fromUtf8(PL_SOURCE_DIR "/scripts/release"), QStringLiteral("--key"),
+                QString::fromStdString(m_server.secretKeyFile()), QString::fromStdString(m_server.file("")) });
+        ASSERT_TRUE(release.waitForFinished(60000));
     }
 
     void checkAllAndUpdate()
@@ -140,11 +151,17 @@ TEST_F(UpdaterWindow, ATamperedOrMissingPackageIsRefusedAndOfferedAgain)
     const std::vector<std::string> texts = m_prompts.texts();
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_THAT(texts[0], HasSubstr("The update Tax tables could not be verified\r"));
-    EXPECT_THAT(texts[0], HasSubstr("does not match the file"));
     EXPECT_THAT(texts[1], HasSubstr("The update Portfolio tool could not be verified\r"));
-    EXPECT_THAT(texts[1], HasSubstr("another key"));
     EXPECT_THAT(texts[2], HasSubstr("Can't download version file: "));
     EXPECT_EQ(texts[3], "Would you like to restart Proplens?");
+    // The user reads what happened; the addresses and the reasons go to the log.
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_THAT(texts[i], Not(HasSubstr("http"))) << i;
+    const std::string log = m_folder.read("temp/PLUpdater.log");
+    EXPECT_THAT(log, HasSubstr("tables: http://"));
+    EXPECT_THAT(log, HasSubstr("does not match the file"));
+    EXPECT_THAT(log, HasSubstr("another key"));
+    EXPECT_THAT(log, HasSubstr("data: http://"));
 
     m_prompts.shown.clear();
     open();
@@ -175,6 +192,46 @@ TEST_F(UpdaterWindow, NoServerMeansNoConnectionAndAMissingManifestCannotBeDownlo
     open();
     EXPECT_THAT(
         m_prompts.texts(), ElementsAre("A connection to the internet could not be found\rCannot check for updates!"));
+}
+
+TEST_F(UpdaterWindow, ACopyNotSetUpSaysSoInPlainWordsAndFetchesNothing)
+{
+    open(TUpdateSource { m_server.url(), "" });
+    EXPECT_FALSE(m_window->isVisible());
+    ASSERT_EQ(m_prompts.texts().size(), 1u);
+    EXPECT_THAT(m_prompts.texts()[0], HasSubstr("Updates are not set up for this copy"));
+    EXPECT_THAT(m_prompts.texts()[0], Not(HasSubstr("UpdatePublicKey")));
+    EXPECT_TRUE(m_server.requests().empty());
+    // Whoever supports the copy finds the missing setting in the log.
+    EXPECT_THAT(m_folder.read("temp/PLUpdater.log"), HasSubstr("no \"UpdatePublicKey\" is set"));
+}
+
+TEST_F(UpdaterWindow, AReleaseSignedWithTheReleaseScriptIsOfferedAndInstalled)
+{
+    for (const char* name : { "plupdate2.txt", "tables.zip", "_PLTool", "old.dat" })
+        m_server.remove(std::string(name) + ".minisig");
+    m_server.publish("other.dat", "older data");
+    QProcess release;
+    signRelease(release);
+    ASSERT_EQ(release.exitCode(), 0) << release.readAllStandardError().toStdString();
+    EXPECT_THAT(release.readAllStandardOutput().toStdString(), HasSubstr("signed tables.zip as tables=05/03/2007"));
+
+    open();
+    EXPECT_THAT(titles(), ElementsAre("Tax tables", "Portfolio tool", "Data file"));
+    checkAllAndUpdate();
+    EXPECT_EQ(m_folder.read("conf/Tables.merge"), "<root/>");
+    EXPECT_EQ(m_folder.read("conf/old.dat"), "new data");
+}
+
+TEST_F(UpdaterWindow, AReleaseWithAMissingItemSignsNothing)
+{
+    m_server.remove("plupdate2.txt.minisig");
+    m_server.remove("old.dat");
+    QProcess release;
+    signRelease(release);
+    EXPECT_EQ(release.exitCode(), 1);
+    EXPECT_THAT(release.readAllStandardError().toStdString(), HasSubstr("old.dat"));
+    EXPECT_FALSE(fs::exists(m_server.file("plupdate2.txt.minisig")));
 }
 
 TEST_F(UpdaterWindow, AProgramToRunStartsLastWithoutTheRestartQuestion)
