@@ -3,6 +3,7 @@
 // PDF file, the performance page's boxes. The files are read back with openpyxl and
 // pdftotext, the figures compared with proplens-cli.
 #include "support/program_folder.h"
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/calculator_frame.h"
@@ -81,8 +82,9 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
     const QString workbook = out + "/history.xlsx";
     const QString pdf = out + "/history.pdf";
     pl::test::ScriptedPrompts prompts;
+    pl::test::ScriptedFileChooser files;
     {
-        pl::ui::TFormPlensMain window(folder.path(), &prompts);
+        pl::ui::TFormPlensMain window(folder.path(), &prompts, &files);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -120,7 +122,7 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
 
         // Save every year.
         // The file dialog is the toolkit's own: the test names the file instead.
-        pl::ui::SetWorkbookNameChooser([&workbook](QWidget*) { return workbook; });
+        files.answer(workbook);
         QTest::mouseClick(&child<QPushButton>(page, "btnSave"), Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_TRUE(QFileInfo::exists(workbook));

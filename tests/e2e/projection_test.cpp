@@ -2,6 +2,7 @@
 // growth typed, the page saved to a workbook, read back with openpyxl and compared with
 // proplens-cli project on the saved portfolio.
 #include "support/program_folder.h"
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/calculator_frame.h"
@@ -43,9 +44,10 @@ TEST(ProjectionPage, TypeARentGrowthAndSaveTheWorkbook)
     std::filesystem::copy_file(kSample, folder.data() + "/20200101000000.xml");
     const QString workbook = QString::fromStdString(folder.path()) + "/projection.xlsx";
     pl::test::ScriptedPrompts prompts;
+    pl::test::ScriptedFileChooser files;
     int shownYears = 0;
     {
-        pl::ui::TFormPlensMain window(folder.path(), &prompts);
+        pl::ui::TFormPlensMain window(folder.path(), &prompts, &files);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -77,10 +79,9 @@ TEST(ProjectionPage, TypeARentGrowthAndSaveTheWorkbook)
         screenshot(window, "projection-scrolled");
 
         // The file dialog is the toolkit's own: the test names the file instead.
-        pl::ui::SetWorkbookNameChooser([&workbook](QWidget*) { return workbook; });
+        files.answer(workbook);
         QTest::mouseClick(&child<QPushButton>(page, "btnProjectionSave"), Qt::LeftButton);
         QApplication::processEvents();
-        pl::ui::SetWorkbookNameChooser({});
         EXPECT_TRUE(QFileInfo::exists(workbook));
         EXPECT_TRUE(prompts.shown.empty());
         window.close();

@@ -2,6 +2,7 @@
 // File menu's report command, every year checked in "History Selection", the preview
 // exported to PDF, and the PDF read back with pdfinfo, pdftotext and pdffonts.
 #include "support/program_folder.h"
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "ui/reports/report_preview.h"
 #include "ui/reports/report_selection.h"
@@ -68,12 +69,13 @@ TEST(ReportCommands, BudgetReportOfEveryYearToPdf)
     folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
     std::filesystem::copy_file(kSample, folder.data() + "/20200101000000.xml");
     const QString pdf = QString::fromStdString(folder.path()) + "/budget.pdf";
-    pl::ui::SetReportFileChooser([&pdf](QWidget*, pl::ui::TReportFormat) { return pdf; });
+    pl::test::ScriptedFileChooser files;
+    files.answer(pdf);
     pl::test::ScriptedPrompts prompts;
     QStringList years;
     int previewPages = 0;
     {
-        pl::ui::TFormPlensMain window(folder.path(), &prompts);
+        pl::ui::TFormPlensMain window(folder.path(), &prompts, &files);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

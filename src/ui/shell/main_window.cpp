@@ -49,11 +49,13 @@ QSize monitorSize(const QWidget& window)
 
 } // namespace
 
-TFormPlensMain::TFormPlensMain(const std::string& appFolder, TUserPrompts* prompts, QWidget* parent)
+TFormPlensMain::TFormPlensMain(
+    const std::string& appFolder, TUserPrompts* prompts, TFileChooser* files, QWidget* parent)
     : QMainWindow(parent)
     , m_appFolder(appFolder)
     , m_messageBoxes(this)
     , m_prompts(prompts ? prompts : &m_messageBoxes)
+    , m_files(files ? files : &m_fileDialogs)
 {
     setObjectName(QStringLiteral("FormPlensMain"));
     setWindowTitle(QStringLiteral("Proplens"));

@@ -2,6 +2,7 @@
 
 #include "core/model/enumerations.h"
 #include "core/platform/result.h"
+#include "qtcommon/file_chooser.h"
 #include "qtcommon/message_prompts.h"
 
 #include <QDialog>
@@ -51,7 +52,11 @@ public:
     // Runs the start-up on appFolder. Every message and question of the window
     // (damaged files, the screen DPI, failed saves, the exit question) goes through
     // prompts, which must outlive the window; without prompts they are message boxes.
-    explicit TFormPlensMain(const std::string& appFolder, TUserPrompts* prompts = nullptr, QWidget* parent = nullptr);
+    // Every file and folder it asks for (exports, imports, attachments, saved pictures
+    // and workbooks) comes from files, which must outlive the window too; without files
+    // they are file dialogs.
+    explicit TFormPlensMain(const std::string& appFolder, TUserPrompts* prompts = nullptr,
+        TFileChooser* files = nullptr, QWidget* parent = nullptr);
     ~TFormPlensMain() override;
 
     const std::string& AppFolder() const { return m_appFolder; }
@@ -199,6 +204,8 @@ private:
     std::string m_appFolder;
     TMessageBoxPrompts m_messageBoxes;
     TUserPrompts* m_prompts;
+    TDialogFileChooser m_fileDialogs;
+    TFileChooser* m_files;
     std::unique_ptr<TProgramSession> m_session;
     std::unique_ptr<TViewServices> m_viewServices;
     TPortfolioManagerAdapter* m_portfolioEvents = nullptr;

@@ -3,14 +3,12 @@
 #include "core/manage/budget_changes.h"
 #include "core/manage/program_session.h"
 #include "core/manage/property_package.h"
-#include "qtcommon/file_folders.h"
 #include "qtcommon/qt_text.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/portfolio_frame.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -18,7 +16,16 @@ namespace pl::ui {
 
 namespace {
 
-const char* const kPackageFilter = "Proplens Property (*.plp)";
+// The chooser of a property package, titled caption.
+TFileRequest packageRequest(const QString& caption)
+{
+    TFileRequest request;
+    request.Caption = caption;
+    request.Filter = QStringLiteral("Proplens Property (*.plp)");
+    request.Kind = QStringLiteral("package");
+    request.Native = true;
+    return request;
+}
 // How long a command's message stays in the status bar, in milliseconds.
 constexpr int kStatusMessageTime = 15000;
 
@@ -30,12 +37,10 @@ void TFormPlensMain::ExportProperty()
     const TCalculatorData* property = tab ? tab->CurrentProperty() : nullptr;
     if (!property)
         return;
-    // The save dialog asks before it overwrites a file.
-    const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Export Property"),
-        StartFolder(QStringLiteral("package")), QString::fromUtf8(kPackageFilter));
+    // The save chooser asks before it overwrites a file.
+    const QString target = m_files->save(this, packageRequest(QStringLiteral("Export Property")));
     if (target.isEmpty())
         return;
-    RememberFolder(QStringLiteral("package"), target);
     const Result<std::filesystem::path> exported = ExportPropertyPackage(m_appFolder, *property, fromQt(target));
     if (!exported) {
         m_prompts->inform("Error", exported.error(), TUserPrompts::Kind::Error);
@@ -51,11 +56,9 @@ void TFormPlensMain::ImportProperty()
     TPropertyManager* manager = m_activePropertyManager;
     if (!manager)
         return;
-    const QString package = QFileDialog::getOpenFileName(this, QStringLiteral("Import Property"),
-        StartFolder(QStringLiteral("package")), QString::fromUtf8(kPackageFilter));
+    const QString package = m_files->open(this, packageRequest(QStringLiteral("Import Property")));
     if (package.isEmpty())
         return;
-    RememberFolder(QStringLiteral("package"), package);
     const Result<TCalculatorData*> imported = ImportPropertyPackage(m_appFolder, fromQt(package),
         [manager](const TCalculatorData& packaged) { return manager->NewProperty(&packaged); });
     if (!imported) {

@@ -60,7 +60,7 @@ void TFormPlensMain::PrintPropertyDetails(bool withGallery)
 {
     THistoryDisplay display;
     if (const TCalculatorData* property = reportProperty(display))
-        ShowReport(this, PropertyDetailsReport(*property, property->ImagesFolder(), withGallery), m_prompts);
+        ShowReport(this, PropertyDetailsReport(*property, property->ImagesFolder(), withGallery), m_prompts, m_files);
 }
 
 void TFormPlensMain::PrintPropertyYears(bool actuals)
@@ -77,14 +77,14 @@ void TFormPlensMain::PrintPropertyYears(bool actuals)
                              : BudgetReport(*property, years, display, progress.Progress);
     progress.Dialog.reset();
     if (!progress.Cancelled())
-        ShowReport(this, report, m_prompts);
+        ShowReport(this, report, m_prompts, m_files);
 }
 
 void TFormPlensMain::PrintPropertyPerformance(bool includeBudget, bool includeActuals)
 {
     THistoryDisplay display;
     if (const TCalculatorData* property = reportProperty(display))
-        ShowReport(this, PerformanceReport(*property, includeBudget, includeActuals, display), m_prompts);
+        ShowReport(this, PerformanceReport(*property, includeBudget, includeActuals, display), m_prompts, m_files);
 }
 
 void TFormPlensMain::PrintPortfolioSummary()
@@ -105,7 +105,7 @@ void TFormPlensMain::PrintPortfolioSummary()
         choice.WithTotal, currencyID, display, progress.Progress);
     progress.Dialog.reset();
     if (!progress.Cancelled())
-        ShowReport(this, report, m_prompts);
+        ShowReport(this, report, m_prompts, m_files);
 }
 
 void TFormPlensMain::connectReportCommands()

@@ -35,6 +35,7 @@ void TFormPlensMain::BuildPortfolioTabs()
     TPortfolioManager& portfolios = m_session->Portfolios();
     m_home = new TMasterSummaryFrame(*m_session, pcBase);
     m_home->SetPrompts(&Prompts());
+    m_home->SetFileChooser(m_files);
     pcBase->insertTab(0, m_home, QStringLiteral("Home"));
     connect(m_home, &TMasterSummaryFrame::propertyOpenRequested, this, &TFormPlensMain::openProperty);
     // A click on a portfolio tab leaves the focus in the edit: commit it first.

@@ -4,6 +4,7 @@
 #include "core/model/budget_data.h"
 #include "core/model/calculator_data.h"
 #include "core/reports/chart_data.h"
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/budget_frame.h"
@@ -41,7 +42,7 @@ protected:
         pl::test::ensureApplication();
         folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
         folder.writePortfolio("20200101000000.xml", "Houses", { { "Unit 4", pl::ptOwn } });
-        window = std::make_unique<pl::ui::TFormPlensMain>(folder.path(), &prompts);
+        window = std::make_unique<pl::ui::TFormPlensMain>(folder.path(), &prompts, &files);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         base().setCurrentIndex(1);
@@ -90,6 +91,7 @@ protected:
 
     pl::test::ProgramFolder folder;
     pl::test::ScriptedPrompts prompts;
+    pl::test::ScriptedFileChooser files;
     std::unique_ptr<pl::ui::TFormPlensMain> window;
 };
 
@@ -206,9 +208,8 @@ TEST_F(ProjectionPage, AFailedSaveSaysTheProjectionWasNotSaved)
 {
     showPage(TCalculatorFrame::Projection);
     const std::string missing = folder.path() + "/no such folder/projection.xlsx";
-    pl::ui::SetWorkbookNameChooser([&missing](QWidget*) { return QString::fromStdString(missing); });
+    files.answer(missing);
     QTest::mouseClick(&child<QPushButton>(calculator(), "btnProjectionSave"), Qt::LeftButton);
-    pl::ui::SetWorkbookNameChooser({});
     ASSERT_EQ(prompts.shown.size(), 1U);
     EXPECT_EQ(prompts.shown[0].caption, "Save your projection");
     EXPECT_EQ(prompts.shown[0].text.rfind("The projection could not be saved.\n", 0), 0U) << prompts.shown[0].text;
