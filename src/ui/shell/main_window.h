@@ -36,6 +36,7 @@ class TdmMainActions;
 class TPortfolioManagerAdapter;
 class TMasterSummaryFrame;
 class TPortfolioFrame;
+class TPropertyCommands;
 struct TViewServices;
 
 // The main program's window: the Home tab and one tab per portfolio, the calculation
@@ -81,13 +82,6 @@ public:
     void NewPortfolio(bool showOptions);
     // The options dialog of the portfolio on the active tab.
     void PortfolioProperties();
-    // The current property into a package file the user names.
-    void ExportProperty();
-    // A property from a package file the user chooses, into the active portfolio.
-    void ImportProperty();
-    // After asking, every loan and equity repayment of the active portfolio's
-    // properties that are shown and not sold.
-    void CalculateAllRepayments();
     // The preferences, applied at once after "Ok".
     void Preferences();
     // The defaults for new properties of the active portfolio.
@@ -97,29 +91,11 @@ public:
     // The currencies and their exchange rates; every figure follows the new rates.
     void ExchangeRates();
 
-    // The commands on one portfolio's properties, for the menus, the toolbar and the
-    // property pop-up menu. tag is the RuntimeTag of the property the command acts on
-    // (the one whose tab the user chose); an unknown tag does nothing.
-    //
-    // A new property ("Property N", evaluating), shown after switching an "Own" or
-    // "Sold" display to "All".
-    void NewProperty(TPortfolio& portfolio);
-    // A new property made from that one, with its figures, documents and pictures.
-    void CreateNewPropertyFrom(TPortfolio& portfolio, int32_t tag);
-    void RenameProperty(TPortfolio& portfolio, int32_t tag);
-    // Delete after the warning question.
-    void DeleteProperty(TPortfolio& portfolio, int32_t tag);
-    void DeleteAllProperties(TPortfolio& portfolio);
-    // Copy or move that property into the portfolio with that ID (see the core's
-    // CopyPropertyToPortfolio and MovePropertyToPortfolio).
-    void CopyPropertyTo(TPortfolio& source, int32_t tag, const std::string& targetPortfolioID);
-    void MovePropertyTo(TPortfolio& source, int32_t tag, const std::string& targetPortfolioID);
-    // The Rollover Manager on that portfolio; its view is refreshed afterwards.
-    void RollOver(TPortfolio& portfolio);
-    // The portfolio on the active tab (none on the Home tab) and the RuntimeTag of its
-    // current property (-1 when it has none).
+    // The commands on the portfolios' properties, run by the menus, the toolbar and the
+    // property pop-up menu.
+    TPropertyCommands& PropertyCommands() { return *m_propertyCommands; }
+    // The portfolio on the active tab (none on the Home tab).
     TPortfolio* ActivePortfolio() const;
-    int32_t CurrentPropertyTag() const;
 
     // The event handlers of the window's controls.
     void pcBaseChange();
@@ -153,6 +129,7 @@ private:
     void addDetailsServices(TViewServices& services);
     void buildToolBar();
     void connectCommands();
+    // Makes the property commands over the tabs and the selector, and connects them.
     void connectPropertyCommands();
     void connectReportCommands();
     // The current property and how its reports show amounts; none on the Home tab.
@@ -162,15 +139,8 @@ private:
     void connectSettingsCommands();
     // Closes the global settings window unless it works on the active portfolio.
     void closeGlobalSettings();
-    // The new-property wizard on a working property of the portfolio.
-    bool showPropertyWizard(const TPortfolio& portfolio, TCalculatorData& working);
     // Every portfolio's figures computed and shown again (new rates, cents, options).
     void refreshAllViews();
-    // Shows the property with that tag in the portfolio's tab and refreshes the commands.
-    void showProperty(TPortfolio& portfolio, const TCalculatorData* property);
-    // Copy or move through the core's transfer, then show the property made.
-    void transferProperty(TPortfolio& source, int32_t tag, const std::string& targetPortfolioID,
-        Result<TCalculatorData*> (*transfer)(TPropertyManager&, int32_t, TPropertyManager&, TUserPrompts&));
     void BuildPortfolioTabs();
     void addPortfolioTab(size_t index);
     // Shows the property of that ID in the portfolio of that ID, when both are there.
@@ -208,6 +178,7 @@ private:
     TFileChooser* m_files;
     std::unique_ptr<TProgramSession> m_session;
     std::unique_ptr<TViewServices> m_viewServices;
+    std::unique_ptr<TPropertyCommands> m_propertyCommands;
     TPortfolioManagerAdapter* m_portfolioEvents = nullptr;
     TdmMainActions* m_actions = nullptr;
     QToolBar* m_toolBar = nullptr;

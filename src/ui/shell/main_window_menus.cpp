@@ -190,14 +190,9 @@ void TFormPlensMain::connectCommands()
         if (!deleted)
             m_prompts->inform("Error", deleted.error(), TUserPrompts::Kind::Error);
     });
-    connect(actions.Action(QStringLiteral("actExportProperty")), &QAction::triggered, this,
-        &TFormPlensMain::ExportProperty);
-    connect(actions.Action(QStringLiteral("actImportProperty")), &QAction::triggered, this,
-        &TFormPlensMain::ImportProperty);
-    connect(actions.Action(QStringLiteral("actCalculateAllRepayments")), &QAction::triggered, this,
-        &TFormPlensMain::CalculateAllRepayments);
     // Shortcuts of the commands shown work wherever the focus is in the window.
-    for (QAction* action : { actions.actSave, actions.actExit, actions.actNewPortfolio })
+    for (QAction* action :
+        { actions.actSave, actions.actExit, actions.actNewPortfolio, actions.actNewProperty, actions.actRollOver })
         addAction(action);
     connectPropertyCommands();
     connectReportCommands();
