@@ -11,6 +11,7 @@
 #include "ui/shell/main_actions.h"
 #include "ui/shell/portfolio_options.h"
 #include "ui/shell/property_commands.h"
+#include "ui/shell/report_commands.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/tool_tips.h"
 #include "ui/shell/tools_menu.h"

@@ -9,7 +9,6 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,10 +22,8 @@ class QTimer;
 class QToolBar;
 
 namespace pl {
-class TCalculatorData;
 class TPortfolio;
 class TProgramSession;
-struct THistoryDisplay;
 class TPropertyManager;
 } // namespace pl
 
@@ -37,6 +34,7 @@ class TPortfolioManagerAdapter;
 class TMasterSummaryFrame;
 class TPortfolioFrame;
 class TPropertyCommands;
+class TReportCommands;
 struct TViewServices;
 
 // The main program's window: the Home tab and one tab per portfolio, the calculation
@@ -104,15 +102,6 @@ public:
     // Number of portfolio tabs (after Home).
     int PortfolioCount() const;
 
-    // The report commands on the current property (none without one): details with or
-    // without the picture gallery; budget or actuals of the years the user chooses;
-    // performance of every year with the budget rows, the actual rows or both.
-    void PrintPropertyDetails(bool withGallery);
-    void PrintPropertyYears(bool actuals);
-    void PrintPropertyPerformance(bool includeBudget, bool includeActuals);
-    // The summary of the portfolios the user chooses, with or without a total page.
-    void PrintPortfolioSummary();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -131,9 +120,6 @@ private:
     void connectCommands();
     // Makes the property commands over the tabs and the selector, and connects them.
     void connectPropertyCommands();
-    void connectReportCommands();
-    // The current property and how its reports show amounts; none on the Home tab.
-    const TCalculatorData* reportProperty(THistoryDisplay& display) const;
     // Options' Exchange Rates and Preferences entries; the settings commands' handlers.
     void addSettingsCommands(QMenu& options);
     void connectSettingsCommands();
@@ -179,6 +165,7 @@ private:
     std::unique_ptr<TProgramSession> m_session;
     std::unique_ptr<TViewServices> m_viewServices;
     std::unique_ptr<TPropertyCommands> m_propertyCommands;
+    std::unique_ptr<TReportCommands> m_reportCommands;
     TPortfolioManagerAdapter* m_portfolioEvents = nullptr;
     TdmMainActions* m_actions = nullptr;
     QToolBar* m_toolBar = nullptr;
