@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -271,7 +270,10 @@ void TFormPLBackupMain::restore()
 
 void TFormPLBackupMain::changeFolder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, QString(), ui::toQt(m_backupFolder));
+    ui::TFileRequest request;
+    request.Folder = ui::toQt(m_backupFolder);
+    request.Native = true;
+    const QString chosen = m_files->folder(this, request);
     if (chosen.isEmpty())
         return;
     const std::string folder = ui::fromQt(QDir::cleanPath(chosen));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qtcommon/file_chooser.h"
 #include "qtcommon/main_program_closer.h"
 #include "qtcommon/message_prompts.h"
 
@@ -30,6 +31,8 @@ public:
 
     // The prompts the window asks through (tests may replace the answers).
     void setPrompts(TUserPrompts* prompts) { m_prompts = prompts; }
+    // Where the window asks for a new backup folder (tests may replace the answers).
+    void setFileChooser(ui::TFileChooser* files) { m_files = files; }
 
     // Reads the backup folder's archives into the list again.
     void RefreshBackupList();
@@ -57,6 +60,8 @@ private:
     std::string m_backupFolder;
     ui::TMessageBoxPrompts m_boxes;
     TUserPrompts* m_prompts;
+    ui::TDialogFileChooser m_dialogs;
+    ui::TFileChooser* m_files = &m_dialogs;
     ui::TMainProgramCloser* m_closer = nullptr;
     std::function<void()> m_pending;
     bool m_working = false;

@@ -5,6 +5,7 @@
 #include "support/main_window_fixture.h"
 #include "support/program_folder.h"
 #include "support/screenshots.h"
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "support/typing.h"
 #include "support/widget_lookup.h"
@@ -86,8 +87,9 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
     const QString workbook = out + "/history.xlsx";
     const QString pdf = out + "/history.pdf";
     pl::test::ScriptedPrompts prompts;
+    pl::test::ScriptedFileChooser files;
     {
-        pl::ui::TFormPlensMain window(folder.path(), &prompts);
+        pl::ui::TFormPlensMain window(folder.path(), &prompts, &files);
         ASSERT_TRUE(pl::test::showActive(window, true));
         auto& base = child<QTabWidget>(window, "pcBase");
         clickTab(*base.tabBar(), 1);
@@ -123,7 +125,7 @@ TEST(HistoryPage, ChooseSavePrintAndPerformance)
 
         // Save every year.
         // The file dialog is the toolkit's own: the test names the file instead.
-        pl::ui::SetWorkbookNameChooser([&workbook](QWidget*) { return workbook; });
+        files.answer(workbook);
         QTest::mouseClick(&child<QPushButton>(page, "btnSave"), Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_TRUE(QFileInfo::exists(workbook));

@@ -4,6 +4,7 @@
 #include "support/main_window_fixture.h"
 #include "support/program_folder.h"
 #include "support/screenshots.h"
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "support/typing.h"
 #include "support/widget_lookup.h"
@@ -48,9 +49,10 @@ TEST(ProjectionPage, TypeARentGrowthAndSaveTheWorkbook)
     std::filesystem::copy_file(kSample, folder.data() + "/20200101000000.xml");
     const QString workbook = QString::fromStdString(folder.path()) + "/projection.xlsx";
     pl::test::ScriptedPrompts prompts;
+    pl::test::ScriptedFileChooser files;
     int shownYears = 0;
     {
-        pl::ui::TFormPlensMain window(folder.path(), &prompts);
+        pl::ui::TFormPlensMain window(folder.path(), &prompts, &files);
         ASSERT_TRUE(pl::test::showActive(window, true));
         auto& base = child<QTabWidget>(window, "pcBase");
         clickTab(*base.tabBar(), 1);
@@ -80,10 +82,9 @@ TEST(ProjectionPage, TypeARentGrowthAndSaveTheWorkbook)
         screenshot(window, "projection-scrolled", TShotName::WithScreenSize);
 
         // The file dialog is the toolkit's own: the test names the file instead.
-        pl::ui::SetWorkbookNameChooser([&workbook](QWidget*) { return workbook; });
+        files.answer(workbook);
         QTest::mouseClick(&child<QPushButton>(page, "btnProjectionSave"), Qt::LeftButton);
         QApplication::processEvents();
-        pl::ui::SetWorkbookNameChooser({});
         EXPECT_TRUE(QFileInfo::exists(workbook));
         EXPECT_TRUE(prompts.shown.empty());
         window.close();

@@ -4,6 +4,7 @@
 #include "support/main_window_fixture.h"
 #include "support/program_folder.h"
 #include "support/screenshots.h"
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "support/typing.h"
 #include "support/widget_lookup.h"
@@ -73,12 +74,13 @@ TEST(ReportCommands, BudgetReportOfEveryYearToPdf)
     folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
     std::filesystem::copy_file(kSample, folder.data() + "/20200101000000.xml");
     const QString pdf = QString::fromStdString(folder.path()) + "/budget.pdf";
-    pl::ui::SetReportFileChooser([&pdf](QWidget*, pl::ui::TReportFormat) { return pdf; });
+    pl::test::ScriptedFileChooser files;
+    files.answer(pdf);
     pl::test::ScriptedPrompts prompts;
     QStringList years;
     int previewPages = 0;
     {
-        pl::ui::TFormPlensMain window(folder.path(), &prompts);
+        pl::ui::TFormPlensMain window(folder.path(), &prompts, &files);
         ASSERT_TRUE(pl::test::showActive(window, true));
         clickTab(*child<QTabWidget>(window, "pcBase").tabBar(), 1);
 

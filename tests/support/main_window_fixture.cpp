@@ -28,7 +28,7 @@ void MainWindowTest::open(bool activate)
 
 void MainWindowTest::open(const ProgramFolder& other, bool activate)
 {
-    window = std::make_unique<ui::TFormPlensMain>(other.path(), &prompts);
+    window = std::make_unique<ui::TFormPlensMain>(other.path(), &prompts, &files);
     ASSERT_TRUE(showActive(*window, activate));
 }
 

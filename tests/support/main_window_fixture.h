@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/program_folder.h"
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/portfolio_frame.h"
@@ -17,8 +18,8 @@ namespace pl::test {
 // the focus, as a window manager on a real display wants. True once it is active.
 [[nodiscard]] bool showActive(QWidget& window, bool activate = false);
 
-// The main window on a program folder of its own, answering its questions from a
-// script. The test lays out the folder (options, portfolios) and the prompts, then
+// The main window on a program folder of its own, answering its questions and its
+// file choosers from scripts. The test lays out the folder (options, portfolios) and the prompts, then
 // opens the window.
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -39,6 +40,7 @@ protected:
 
     ProgramFolder folder;
     ScriptedPrompts prompts;
+    ScriptedFileChooser files;
     std::unique_ptr<ui::TFormPlensMain> window;
 };
 

@@ -1,10 +1,9 @@
 #include "ui/charts/chart_files.h"
 
 #include "core/reports/chart_data.h"
-#include "qtcommon/file_folders.h"
+#include "qtcommon/file_chooser.h"
 #include "ui/charts/chart_paint.h"
 
-#include <QFileDialog>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -13,12 +12,6 @@
 namespace pl::ui {
 
 namespace {
-
-std::function<QString(QWidget*, TChartFormat, const QString&)>& chooserInUse()
-{
-    static std::function<QString(QWidget*, TChartFormat, const QString&)> chooser;
-    return chooser;
-}
 
 QString suffix(TChartFormat format)
 {
@@ -36,33 +29,20 @@ bool paintOn(QPaintDevice& device, const TChartData& data, QSize size)
 
 } // namespace
 
-void SetChartFileChooser(std::function<QString(QWidget*, TChartFormat, const QString&)> chooser)
+QString AskChartFileName(TFileChooser* files, QWidget* parent, TChartFormat format, const QString& suggested)
 {
-    chooserInUse() = std::move(chooser);
-}
-
-QString AskChartFileName(QWidget* parent, TChartFormat format, const QString& suggested)
-{
+    if (!files)
+        return {};
+    TFileRequest request;
+    request.Caption = QStringLiteral("Save the chart");
+    request.Filter
+        = format == TChartFormat::Png ? QStringLiteral("PNG pictures (*.png)") : QStringLiteral("SVG drawings (*.svg)");
+    request.DefaultSuffix = suffix(format);
+    request.Suggested = suggested;
+    request.Kind = QStringLiteral("chart");
+    request.ObjectName = QStringLiteral("SaveChartDialog");
+    QString name = files->save(parent, request);
     const QString ending = QLatin1Char('.') + suffix(format);
-    QString name;
-    if (chooserInUse()) {
-        name = chooserInUse()(parent, format, suggested);
-    } else {
-        QFileDialog dialog(parent, QStringLiteral("Save the chart"));
-        dialog.setObjectName(QStringLiteral("SaveChartDialog"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(format == TChartFormat::Png ? QStringLiteral("PNG pictures (*.png)")
-                                                         : QStringLiteral("SVG drawings (*.svg)"));
-        dialog.setDefaultSuffix(suffix(format));
-        dialog.setDirectory(StartFolder(QStringLiteral("chart")));
-        dialog.selectFile(suggested + ending);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        name = dialog.selectedFiles().constFirst();
-        RememberFolder(QStringLiteral("chart"), name);
-    }
     if (!name.isEmpty() && !name.endsWith(ending, Qt::CaseInsensitive))
         name += ending;
     return name;

@@ -3,8 +3,6 @@
 #include <QSize>
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 namespace pl {
@@ -13,17 +11,16 @@ struct TChartData;
 
 namespace pl::ui {
 
+class TFileChooser;
+
 // The picture formats a chart is saved in.
 enum class TChartFormat { Png, Svg };
 
-// Asks where to save a chart picture of format, suggesting suggested ("cash_flow"),
-// asking before replacing a file; empty when cancelled. The name always ends in the
+// Asks files where to save a chart picture of format, suggesting suggested
+// ("cash_flow"), asking before replacing a file and starting where the last chart was
+// saved; empty when cancelled or without a chooser. The name always ends in the
 // format's suffix.
-QString AskChartFileName(QWidget* parent, TChartFormat format, const QString& suggested);
-
-// Replaces the file dialog of AskChartFileName (an empty function restores it), as a
-// script or test that drives a chart chooses the file itself.
-void SetChartFileChooser(std::function<QString(QWidget*, TChartFormat, const QString&)> chooser);
+QString AskChartFileName(TFileChooser* files, QWidget* parent, TChartFormat format, const QString& suggested);
 
 // Writes the chart of data at size (pixels of the picture, points of the drawing) to
 // fileName through a temporary file renamed into place, so a failed save leaves any

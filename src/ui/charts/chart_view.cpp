@@ -184,8 +184,8 @@ QString TChartView::SaveTo(const QString& fileName, bool svg) const
 
 void TChartView::save(bool svg)
 {
-    const QString fileName
-        = AskChartFileName(this, svg ? TChartFormat::Svg : TChartFormat::Png, QString::fromStdString(m_data.Name));
+    const QString fileName = AskChartFileName(
+        m_files, this, svg ? TChartFormat::Svg : TChartFormat::Png, QString::fromStdString(m_data.Name));
     if (fileName.isEmpty())
         return;
     const QString error = SaveTo(fileName, svg);

@@ -17,6 +17,8 @@ class TUserPrompts;
 
 namespace pl::ui {
 
+class TFileChooser;
+
 // One chart on screen: the chart of a TChartData with its legend, axis titles and a
 // tooltip giving each value as the grids show it, or the data's sentence when there is
 // nothing to draw. Buttons save it as a PNG picture or an SVG drawing and print it.
@@ -26,6 +28,8 @@ public:
 
     // Where a failed save or print is reported (none: not reported).
     void SetPrompts(pl::TUserPrompts* prompts) { m_prompts = prompts; }
+    // Where the saves ask for their file (none: the save buttons ask nothing).
+    void SetFileChooser(TFileChooser* files) { m_files = files; }
     // Shows shown, replacing the chart shown (nothing is drawn again when it is the same).
     void SetChart(const pl::TChartData& shown);
     const pl::TChartData& Data() const { return m_data; }
@@ -52,6 +56,7 @@ private:
     // Whether SetChart ran: the first call always lays the view out.
     bool m_set = false;
     pl::TUserPrompts* m_prompts = nullptr;
+    TFileChooser* m_files = nullptr;
     QStackedWidget* m_stack;
     QChartView* m_chartView;
     QLabel* m_empty;

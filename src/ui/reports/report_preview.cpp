@@ -2,11 +2,10 @@
 
 #include "core/platform/user_prompts.h"
 #include "core/reports/report_document.h"
-#include "qtcommon/file_folders.h"
+#include "qtcommon/file_chooser.h"
 #include "qtcommon/qt_text.h"
 #include "ui/reports/report_layout.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
@@ -19,12 +18,6 @@
 namespace pl::ui {
 
 namespace {
-
-std::function<QString(QWidget*, TReportFormat)>& chooserInUse()
-{
-    static std::function<QString(QWidget*, TReportFormat)> chooser;
-    return chooser;
-}
 
 std::function<void(const pl::TReport&)>& sinkInUse()
 {
@@ -49,11 +42,13 @@ constexpr TExportEntry kExports[] = {
 
 } // namespace
 
-TFormReportPreview::TFormReportPreview(std::unique_ptr<TReportLayout> layout, TUserPrompts* prompts, QWidget* parent)
+TFormReportPreview::TFormReportPreview(
+    std::unique_ptr<TReportLayout> layout, TUserPrompts* prompts, TFileChooser* files, QWidget* parent)
     : QDialog(parent)
     , m_layout(std::move(layout))
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
     , m_prompts(prompts)
+    , m_files(files)
 {
     setObjectName(QStringLiteral("FormReportPreview"));
     setWindowTitle(m_layout->Title());
@@ -127,7 +122,7 @@ void TFormReportPreview::showPage()
 
 void TFormReportPreview::Export(TReportFormat format)
 {
-    const QString fileName = AskReportFileName(this, format);
+    const QString fileName = AskReportFileName(m_files, this, format);
     if (fileName.isEmpty())
         return;
     const std::string error = ExportReport(*m_layout, format, fileName);
@@ -145,31 +140,18 @@ void TFormReportPreview::PrintReport()
         m_prompts->inform("Print", "The report could not be printed.", TUserPrompts::Kind::Error);
 }
 
-void SetReportFileChooser(std::function<QString(QWidget*, TReportFormat)> chooser)
+QString AskReportFileName(TFileChooser* files, QWidget* parent, TReportFormat format)
 {
-    chooserInUse() = std::move(chooser);
-}
-
-QString AskReportFileName(QWidget* parent, TReportFormat format)
-{
+    if (!files)
+        return {};
     const QString suffix = ReportFormatSuffix(format);
-    QString name;
-    if (chooserInUse()) {
-        name = chooserInUse()(parent, format);
-    } else {
-        QFileDialog dialog(parent, QStringLiteral("Export Report"));
-        dialog.setObjectName(QStringLiteral("ExportDialog"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(ReportFormatFilter(format));
-        dialog.setDefaultSuffix(suffix);
-        dialog.setDirectory(StartFolder(QStringLiteral("report")));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        name = dialog.selectedFiles().constFirst();
-        RememberFolder(QStringLiteral("report"), name);
-    }
+    TFileRequest request;
+    request.Caption = QStringLiteral("Export Report");
+    request.Filter = ReportFormatFilter(format);
+    request.DefaultSuffix = suffix;
+    request.Kind = QStringLiteral("report");
+    request.ObjectName = QStringLiteral("ExportDialog");
+    QString name = files->save(parent, request);
     if (!name.isEmpty() && !name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
         name += QLatin1Char('.') + suffix;
     return name;
@@ -180,13 +162,13 @@ void SetReportPreviewSink(std::function<void(const pl::TReport&)> sink)
     sinkInUse() = std::move(sink);
 }
 
-void ShowReport(QWidget* parent, const pl::TReport& report, TUserPrompts* prompts)
+void ShowReport(QWidget* parent, const pl::TReport& report, TUserPrompts* prompts, TFileChooser* files)
 {
     if (sinkInUse()) {
         sinkInUse()(report);
         return;
     }
-    TFormReportPreview preview(std::make_unique<TReportLayout>(report), prompts, parent);
+    TFormReportPreview preview(std::make_unique<TReportLayout>(report), prompts, files, parent);
     preview.exec();
 }
 

@@ -18,6 +18,7 @@ struct TReport;
 
 namespace pl::ui {
 
+class TFileChooser;
 class TReportLayout;
 
 // The preview of a report: its printed pages, paged through and zoomed, printed on a
@@ -26,8 +27,10 @@ class TReportLayout;
 class TFormReportPreview : public QDialog {
     Q_OBJECT
 public:
-    // Failures of printing and exports are reported through prompts.
-    TFormReportPreview(std::unique_ptr<TReportLayout> layout, TUserPrompts* prompts, QWidget* parent = nullptr);
+    // Failures of printing and exports are reported through prompts; the exports ask
+    // files for their file.
+    TFormReportPreview(
+        std::unique_ptr<TReportLayout> layout, TUserPrompts* prompts, TFileChooser* files, QWidget* parent = nullptr);
     ~TFormReportPreview() override;
 
     // Asks for a file name and exports the report to it in format.
@@ -42,23 +45,21 @@ private:
     std::unique_ptr<TReportLayout> m_layout;
     std::unique_ptr<QPrinter> m_printer;
     TUserPrompts* m_prompts;
+    TFileChooser* m_files;
     QPrintPreviewWidget* ppvReport = nullptr;
     QLabel* lblPage = nullptr;
 };
 
-// Asks where to export a report in format ("Export Report", asking before replacing a
-// file); empty when cancelled. The name always ends in the format's suffix.
-QString AskReportFileName(QWidget* parent, TReportFormat format);
-
-// Replaces the file dialog of AskReportFileName (an empty function restores it), as a
-// test that exports chooses the file itself.
-void SetReportFileChooser(std::function<QString(QWidget*, TReportFormat)> chooser);
+// Asks files where to export a report in format ("Export Report", asking before
+// replacing a file, starting where the last report was saved); empty when cancelled or
+// without a chooser. The name always ends in the format's suffix.
+QString AskReportFileName(TFileChooser* files, QWidget* parent, TReportFormat format);
 
 // Replaces the preview window: while set, ShowReport hands the finished report to sink
 // instead (an empty function restores the preview).
 void SetReportPreviewSink(std::function<void(const pl::TReport&)> sink);
 
 // Shows report in the preview window (modal) over parent, or hands it to the sink.
-void ShowReport(QWidget* parent, const pl::TReport& report, TUserPrompts* prompts);
+void ShowReport(QWidget* parent, const pl::TReport& report, TUserPrompts* prompts, TFileChooser* files);
 
 } // namespace pl::ui

@@ -10,6 +10,8 @@
 #include "ui/shell/help_menu.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/portfolio_options.h"
+#include "ui/shell/property_commands.h"
+#include "ui/shell/report_commands.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/tool_tips.h"
 #include "ui/shell/tools_menu.h"
@@ -49,11 +51,13 @@ QSize monitorSize(const QWidget& window)
 
 } // namespace
 
-TFormPlensMain::TFormPlensMain(const std::string& appFolder, TUserPrompts* prompts, QWidget* parent)
+TFormPlensMain::TFormPlensMain(
+    const std::string& appFolder, TUserPrompts* prompts, TFileChooser* files, QWidget* parent)
     : QMainWindow(parent)
     , m_appFolder(appFolder)
     , m_messageBoxes(this)
     , m_prompts(prompts ? prompts : &m_messageBoxes)
+    , m_files(files ? files : &m_fileDialogs)
 {
     setObjectName(QStringLiteral("FormPlensMain"));
     setWindowTitle(QStringLiteral("Proplens"));

@@ -2,13 +2,13 @@
 
 #include "core/model/enumerations.h"
 #include "core/platform/result.h"
+#include "qtcommon/file_chooser.h"
 #include "qtcommon/message_prompts.h"
 
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +22,8 @@ class QTimer;
 class QToolBar;
 
 namespace pl {
-class TCalculatorData;
 class TPortfolio;
 class TProgramSession;
-struct THistoryDisplay;
 class TPropertyManager;
 } // namespace pl
 
@@ -35,6 +33,8 @@ class TdmMainActions;
 class TPortfolioManagerAdapter;
 class TMasterSummaryFrame;
 class TPortfolioFrame;
+class TPropertyCommands;
+class TReportCommands;
 struct TViewServices;
 
 // The main program's window: the Home tab and one tab per portfolio, the calculation
@@ -51,7 +51,11 @@ public:
     // Runs the start-up on appFolder. Every message and question of the window
     // (damaged files, the screen DPI, failed saves, the exit question) goes through
     // prompts, which must outlive the window; without prompts they are message boxes.
-    explicit TFormPlensMain(const std::string& appFolder, TUserPrompts* prompts = nullptr, QWidget* parent = nullptr);
+    // Every file and folder it asks for (exports, imports, attachments, saved pictures
+    // and workbooks) comes from files, which must outlive the window too; without files
+    // they are file dialogs.
+    explicit TFormPlensMain(const std::string& appFolder, TUserPrompts* prompts = nullptr,
+        TFileChooser* files = nullptr, QWidget* parent = nullptr);
     ~TFormPlensMain() override;
 
     const std::string& AppFolder() const { return m_appFolder; }
@@ -76,13 +80,6 @@ public:
     void NewPortfolio(bool showOptions);
     // The options dialog of the portfolio on the active tab.
     void PortfolioProperties();
-    // The current property into a package file the user names.
-    void ExportProperty();
-    // A property from a package file the user chooses, into the active portfolio.
-    void ImportProperty();
-    // After asking, every loan and equity repayment of the active portfolio's
-    // properties that are shown and not sold.
-    void CalculateAllRepayments();
     // The preferences, applied at once after "Ok".
     void Preferences();
     // The defaults for new properties of the active portfolio.
@@ -92,29 +89,11 @@ public:
     // The currencies and their exchange rates; every figure follows the new rates.
     void ExchangeRates();
 
-    // The commands on one portfolio's properties, for the menus, the toolbar and the
-    // property pop-up menu. tag is the RuntimeTag of the property the command acts on
-    // (the one whose tab the user chose); an unknown tag does nothing.
-    //
-    // A new property ("Property N", evaluating), shown after switching an "Own" or
-    // "Sold" display to "All".
-    void NewProperty(TPortfolio& portfolio);
-    // A new property made from that one, with its figures, documents and pictures.
-    void CreateNewPropertyFrom(TPortfolio& portfolio, int32_t tag);
-    void RenameProperty(TPortfolio& portfolio, int32_t tag);
-    // Delete after the warning question.
-    void DeleteProperty(TPortfolio& portfolio, int32_t tag);
-    void DeleteAllProperties(TPortfolio& portfolio);
-    // Copy or move that property into the portfolio with that ID (see the core's
-    // CopyPropertyToPortfolio and MovePropertyToPortfolio).
-    void CopyPropertyTo(TPortfolio& source, int32_t tag, const std::string& targetPortfolioID);
-    void MovePropertyTo(TPortfolio& source, int32_t tag, const std::string& targetPortfolioID);
-    // The Rollover Manager on that portfolio; its view is refreshed afterwards.
-    void RollOver(TPortfolio& portfolio);
-    // The portfolio on the active tab (none on the Home tab) and the RuntimeTag of its
-    // current property (-1 when it has none).
+    // The commands on the portfolios' properties, run by the menus, the toolbar and the
+    // property pop-up menu.
+    TPropertyCommands& PropertyCommands() { return *m_propertyCommands; }
+    // The portfolio on the active tab (none on the Home tab).
     TPortfolio* ActivePortfolio() const;
-    int32_t CurrentPropertyTag() const;
 
     // The event handlers of the window's controls.
     void pcBaseChange();
@@ -122,15 +101,6 @@ public:
     void cbPropertyTypeDisplayChange();
     // Number of portfolio tabs (after Home).
     int PortfolioCount() const;
-
-    // The report commands on the current property (none without one): details with or
-    // without the picture gallery; budget or actuals of the years the user chooses;
-    // performance of every year with the budget rows, the actual rows or both.
-    void PrintPropertyDetails(bool withGallery);
-    void PrintPropertyYears(bool actuals);
-    void PrintPropertyPerformance(bool includeBudget, bool includeActuals);
-    // The summary of the portfolios the user chooses, with or without a total page.
-    void PrintPortfolioSummary();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -148,24 +118,15 @@ private:
     void addDetailsServices(TViewServices& services);
     void buildToolBar();
     void connectCommands();
+    // Makes the property commands over the tabs and the selector, and connects them.
     void connectPropertyCommands();
-    void connectReportCommands();
-    // The current property and how its reports show amounts; none on the Home tab.
-    const TCalculatorData* reportProperty(THistoryDisplay& display) const;
     // Options' Exchange Rates and Preferences entries; the settings commands' handlers.
     void addSettingsCommands(QMenu& options);
     void connectSettingsCommands();
     // Closes the global settings window unless it works on the active portfolio.
     void closeGlobalSettings();
-    // The new-property wizard on a working property of the portfolio.
-    bool showPropertyWizard(const TPortfolio& portfolio, TCalculatorData& working);
     // Every portfolio's figures computed and shown again (new rates, cents, options).
     void refreshAllViews();
-    // Shows the property with that tag in the portfolio's tab and refreshes the commands.
-    void showProperty(TPortfolio& portfolio, const TCalculatorData* property);
-    // Copy or move through the core's transfer, then show the property made.
-    void transferProperty(TPortfolio& source, int32_t tag, const std::string& targetPortfolioID,
-        Result<TCalculatorData*> (*transfer)(TPropertyManager&, int32_t, TPropertyManager&, TUserPrompts&));
     void BuildPortfolioTabs();
     void addPortfolioTab(size_t index);
     // Shows the property of that ID in the portfolio of that ID, when both are there.
@@ -199,8 +160,12 @@ private:
     std::string m_appFolder;
     TMessageBoxPrompts m_messageBoxes;
     TUserPrompts* m_prompts;
+    TDialogFileChooser m_fileDialogs;
+    TFileChooser* m_files;
     std::unique_ptr<TProgramSession> m_session;
     std::unique_ptr<TViewServices> m_viewServices;
+    std::unique_ptr<TPropertyCommands> m_propertyCommands;
+    std::unique_ptr<TReportCommands> m_reportCommands;
     TPortfolioManagerAdapter* m_portfolioEvents = nullptr;
     TdmMainActions* m_actions = nullptr;
     QToolBar* m_toolBar = nullptr;

@@ -48,6 +48,7 @@ void TFormPlensMain::buildViewServices()
     m_viewServices = std::make_unique<TViewServices>();
     TViewServices& services = *m_viewServices;
     services.Prompts = m_prompts;
+    services.Files = m_files;
     services.UseKeypad = [this] { return m_session && m_session->Config().UseKeypad(); };
     services.FigureOptions = [this] {
         TFigureOptions options;

@@ -1,8 +1,7 @@
 // What the Details page asks of the main window: the calendar, the contact dialogs,
-// the open dialogs and the desktop.
+// and the desktop.
 #include "core/manage/program_session.h"
 #include "core/store/config_dao.h"
-#include "qtcommon/file_folders.h"
 #include "qtcommon/qt_text.h"
 #include "ui/calculators/calendar_dialog.h"
 #include "ui/contacts/contact_dialogs.h"
@@ -10,7 +9,6 @@
 #include "ui/views/view_services.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QUrl>
 
 namespace pl::ui {
@@ -56,16 +54,6 @@ void TFormPlensMain::addDetailsServices(TViewServices& services)
     };
     services.OpenFile
         = [](const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path))); };
-    services.ChooseFiles = [this](const std::string& title, const std::string& filter) {
-        std::vector<std::string> files;
-        const QStringList chosen
-            = QFileDialog::getOpenFileNames(this, toQt(title), StartFolder(QStringLiteral("attachment")), toQt(filter));
-        if (!chosen.isEmpty())
-            RememberFolder(QStringLiteral("attachment"), chosen.constFirst());
-        for (const QString& file : chosen)
-            files.push_back(fromQt(file));
-        return files;
-    };
 }
 
 } // namespace pl::ui

@@ -8,6 +8,7 @@
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/portfolio_options.h"
+#include "ui/shell/report_commands.h"
 #include "ui/shell/splash_window.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/portfolio_frame.h"
@@ -190,17 +191,15 @@ void TFormPlensMain::connectCommands()
         if (!deleted)
             m_prompts->inform("Error", deleted.error(), TUserPrompts::Kind::Error);
     });
-    connect(actions.Action(QStringLiteral("actExportProperty")), &QAction::triggered, this,
-        &TFormPlensMain::ExportProperty);
-    connect(actions.Action(QStringLiteral("actImportProperty")), &QAction::triggered, this,
-        &TFormPlensMain::ImportProperty);
-    connect(actions.Action(QStringLiteral("actCalculateAllRepayments")), &QAction::triggered, this,
-        &TFormPlensMain::CalculateAllRepayments);
     // Shortcuts of the commands shown work wherever the focus is in the window.
-    for (QAction* action : { actions.actSave, actions.actExit, actions.actNewPortfolio })
+    for (QAction* action :
+        { actions.actSave, actions.actExit, actions.actNewPortfolio, actions.actNewProperty, actions.actRollOver })
         addAction(action);
     connectPropertyCommands();
-    connectReportCommands();
+    m_reportCommands = std::make_unique<TReportCommands>(
+        *this, *m_session, *m_viewServices, [this] { return portfolioFrame(pcBase->currentIndex()); },
+        [this] { return m_divMode; });
+    m_reportCommands->Connect(actions);
     connectSettingsCommands();
 }
 

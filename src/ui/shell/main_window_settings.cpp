@@ -1,5 +1,5 @@
 // The settings commands: preferences, the defaults for new properties, the global
-// settings window, the exchange rates and the new-property wizard.
+// settings window and the exchange rates.
 #include "core/manage/currency_manager.h"
 #include "core/manage/currency_use.h"
 #include "core/manage/portfolio.h"
@@ -9,7 +9,6 @@
 #include "ui/settings/global_settings_window.h"
 #include "ui/settings/preferences_dialog.h"
 #include "ui/settings/property_defaults_dialog.h"
-#include "ui/settings/property_wizard.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/master_summary_frame.h"
@@ -111,13 +110,6 @@ void TFormPlensMain::ExchangeRates()
     const auto inUse = [this] { return CurrencyIDsInUse(m_session->Portfolios(), m_session->Config().CurrencyID()); };
     ShowExchangeRates(m_session->Currencies(), inUse, *m_prompts, this);
     refreshAllViews();
-}
-
-bool TFormPlensMain::showPropertyWizard(const TPortfolio& portfolio, TCalculatorData& working)
-{
-    const std::string& symbol
-        = m_session->Currencies().FindCurrency(portfolio.Header().BaseCurrencyID).CurrencySymbol();
-    return ShowPropertyWizard(working, *m_viewServices, symbol, this);
 }
 
 } // namespace pl::ui

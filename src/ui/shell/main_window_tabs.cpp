@@ -4,6 +4,7 @@
 #include "ui/models/portfolio_adapter.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/property_commands.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/master_summary_frame.h"
 #include "ui/views/portfolio_frame.h"
@@ -12,12 +13,16 @@
 #include "ui/widgets/pending_edits.h"
 
 #include <QComboBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace pl::ui {
 
 namespace {
+
+// How long a property command's message stays in the status bar, in milliseconds.
+constexpr int kStatusMessageTime = 15000;
 
 // Gives the focus back to a selector after its change; a selector that cannot take
 // the focus (the window is not shown yet) is simply left.
@@ -35,6 +40,7 @@ void TFormPlensMain::BuildPortfolioTabs()
     TPortfolioManager& portfolios = m_session->Portfolios();
     m_home = new TMasterSummaryFrame(*m_session, pcBase);
     m_home->SetPrompts(&Prompts());
+    m_home->SetFileChooser(m_files);
     pcBase->insertTab(0, m_home, QStringLiteral("Home"));
     connect(m_home, &TMasterSummaryFrame::propertyOpenRequested, this, &TFormPlensMain::openProperty);
     // A click on a portfolio tab leaves the focus in the edit: commit it first.
@@ -123,6 +129,33 @@ void TFormPlensMain::refreshTabCaption(int tabIndex)
         caption += " [" + base.Country() + "/" + display.Country() + "]";
     pcBase->setTabText(tabIndex, toQt(caption));
     tab->SetCurrencies(base, display);
+}
+
+TPortfolio* TFormPlensMain::ActivePortfolio() const
+{
+    TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
+    return tab ? &tab->Portfolio() : nullptr;
+}
+
+void TFormPlensMain::connectPropertyCommands()
+{
+    TPropertyCommandsWindow window;
+    window.Tab = [this](int index) { return portfolioFrame(index); };
+    window.TabCount = [this] { return pcBase->count(); };
+    window.ActiveIndex = [this] { return pcBase->currentIndex(); };
+    window.ShownType = [this] {
+        const int shown = cbPropertyTypeDisplay->currentIndex();
+        return shown < 0 ? ptAll : static_cast<TPropertyType>(shown);
+    };
+    window.ShowAllTypes = [this] {
+        cbPropertyTypeDisplay->setCurrentIndex(ptAll);
+        cbPropertyTypeDisplayChange();
+    };
+    window.Refresh = [this] { pcBaseChange(); };
+    window.Status = [this](const QString& message) { statusBar()->showMessage(message, kStatusMessageTime); };
+    m_propertyCommands
+        = std::make_unique<TPropertyCommands>(*this, m_appFolder, *m_session, *m_viewServices, std::move(window));
+    m_propertyCommands->Connect(*m_actions);
 }
 
 void TFormPlensMain::pcBaseChange()

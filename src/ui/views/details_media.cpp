@@ -5,6 +5,7 @@
 #include "core/platform/file_sys.h"
 #include "core/platform/user_prompts.h"
 #include "core/store/document_file.h"
+#include "qtcommon/file_chooser.h"
 #include "qtcommon/qt_text.h"
 #include "ui/views/view_services.h"
 
@@ -27,6 +28,21 @@ namespace pl::ui {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The files chosen to add to a page of the Details (an attachment's open chooser, over
+// the page's window, titled title with filter); none on a cancel.
+std::vector<std::string> chooseFiles(QWidget& page, TFileChooser& files, const QString& title, const QString& filter)
+{
+    TFileRequest request;
+    request.Caption = title;
+    request.Filter = filter;
+    request.Kind = QStringLiteral("attachment");
+    request.Native = true;
+    std::vector<std::string> chosen;
+    for (const QString& file : files.openSeveral(page.window(), request))
+        chosen.push_back(fromQt(file));
+    return chosen;
+}
 
 constexpr const char* kCaption = "Proplens";
 constexpr int kThumbnailStrip = 64;
@@ -201,9 +217,10 @@ void TDetailsPictures::resizeEvent(QResizeEvent* event)
 
 void TDetailsPictures::choose()
 {
-    if (m_folder.empty() || !m_services.ChooseFiles)
+    if (m_folder.empty() || !m_services.Files)
         return;
-    AddPictures(m_services.ChooseFiles("Property Image", "Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff)"));
+    AddPictures(chooseFiles(*this, *m_services.Files, QStringLiteral("Property Image"),
+        QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff)")));
 }
 
 void TDetailsPictures::AddPictures(const std::vector<std::string>& files)
@@ -288,9 +305,10 @@ void TDetailsDocuments::Reload()
 
 void TDetailsDocuments::choose()
 {
-    if (m_folder.empty() || !m_services.ChooseFiles)
+    if (m_folder.empty() || !m_services.Files)
         return;
-    AddDocuments(m_services.ChooseFiles("Open Documents", "All files (*)"));
+    AddDocuments(
+        chooseFiles(*this, *m_services.Files, QStringLiteral("Open Documents"), QStringLiteral("All files (*)")));
 }
 
 void TDetailsDocuments::AddDocuments(const std::vector<std::string>& files)

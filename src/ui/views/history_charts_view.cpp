@@ -25,8 +25,10 @@ THistoryChartsView::THistoryChartsView(const TViewServices& services, QWidget* p
     const QList<TChartView*> views = MakeChartColumn(
         *this, { QStringLiteral("chCashFlow"), QStringLiteral("chProfit"), QStringLiteral("chEquity") }, kChartHeight);
     std::copy(views.begin(), views.end(), m_charts.begin());
-    for (TChartView* chart : m_charts)
+    for (TChartView* chart : m_charts) {
         chart->SetPrompts(m_services.Prompts);
+        chart->SetFileChooser(m_services.Files);
+    }
 }
 
 void THistoryChartsView::SetData(pl::TCalculatorData* property)

@@ -156,7 +156,8 @@ void THistoryPerformanceView::save()
 {
     if (!m_data)
         return;
-    AskAndSaveWorkbook(this, m_services.Prompts, [this](const QString& fileName) { return SaveTo(fileName); });
+    AskAndSaveWorkbook(
+        this, m_services.Prompts, m_services.Files, [this](const QString& fileName) { return SaveTo(fileName); });
 }
 
 bool THistoryPerformanceView::printOn(QPrinter& printer) const

@@ -1,52 +1,30 @@
 #include "ui/views/history_save.h"
 
 #include "core/platform/user_prompts.h"
-#include "qtcommon/file_folders.h"
-
-#include <QFileDialog>
+#include "qtcommon/file_chooser.h"
 
 namespace pl::ui {
 
-namespace {
-
-std::function<QString(QWidget*)>& chooserInUse()
+QString AskWorkbookName(TFileChooser* files, QWidget* parent, const QString& caption)
 {
-    static std::function<QString(QWidget*)> chooser;
-    return chooser;
-}
-
-} // namespace
-
-void SetWorkbookNameChooser(std::function<QString(QWidget*)> chooser)
-{
-    chooserInUse() = std::move(chooser);
-}
-
-QString AskWorkbookName(QWidget* parent, const QString& caption)
-{
-    if (chooserInUse())
-        return chooserInUse()(parent);
-    QFileDialog dialog(parent, caption);
-    dialog.setObjectName(QStringLiteral("SaveDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Workbooks (*.xlsx)"));
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    dialog.setDirectory(StartFolder(QStringLiteral("report")));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (!files)
         return {};
-    QString name = dialog.selectedFiles().constFirst();
-    RememberFolder(QStringLiteral("report"), name);
-    if (!name.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+    TFileRequest request;
+    request.Caption = caption;
+    request.Filter = QStringLiteral("Workbooks (*.xlsx)");
+    request.DefaultSuffix = QStringLiteral("xlsx");
+    request.Kind = QStringLiteral("report");
+    request.ObjectName = QStringLiteral("SaveDialog");
+    QString name = files->save(parent, request);
+    if (!name.isEmpty() && !name.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         name += QStringLiteral(".xlsx");
     return name;
 }
 
-void AskAndSaveWorkbook(QWidget* parent, TUserPrompts* prompts,
+void AskAndSaveWorkbook(QWidget* parent, TUserPrompts* prompts, TFileChooser* files,
     const std::function<std::string(const QString&)>& saveTo, const TWorkbookSave& what)
 {
-    const QString fileName = AskWorkbookName(parent, QString::fromStdString(what.Caption));
+    const QString fileName = AskWorkbookName(files, parent, QString::fromStdString(what.Caption));
     if (fileName.isEmpty())
         return;
     const std::string error = saveTo(fileName);

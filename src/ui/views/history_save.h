@@ -13,13 +13,13 @@ class TUserPrompts;
 
 namespace pl::ui {
 
-// Asks where to save a workbook (the dialog titled caption, .xlsx, asking before
-// replacing a file); empty when cancelled. The name always ends in ".xlsx".
-QString AskWorkbookName(QWidget* parent, const QString& caption = QStringLiteral("Save your history"));
+class TFileChooser;
 
-// Replaces the file dialog of AskWorkbookName (an empty function restores it), as a
-// script or test that drives the page chooses the file itself.
-void SetWorkbookNameChooser(std::function<QString(QWidget*)> chooser);
+// Asks files where to save a workbook (the chooser titled caption, .xlsx, asking before
+// replacing a file, starting where the last report was saved); empty when cancelled or
+// without a chooser. The name always ends in ".xlsx".
+QString AskWorkbookName(
+    TFileChooser* files, QWidget* parent, const QString& caption = QStringLiteral("Save your history"));
 
 // What a page saves as a workbook: the title of its questions and the sentence that
 // opens a failure's message.
@@ -28,9 +28,9 @@ struct TWorkbookSave {
     std::string Failure = "The history could not be saved.";
 };
 
-// The Save of a page: asks for the file, writes it with saveTo (which returns an error
+// The Save of a page: asks files for the file, writes it with saveTo (which returns an error
 // text, empty on success) and reports a failure through prompts.
-void AskAndSaveWorkbook(QWidget* parent, TUserPrompts* prompts,
+void AskAndSaveWorkbook(QWidget* parent, TUserPrompts* prompts, TFileChooser* files,
     const std::function<std::string(const QString&)>& saveTo, const TWorkbookSave& what = {});
 
 } // namespace pl::ui

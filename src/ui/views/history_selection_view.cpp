@@ -201,7 +201,8 @@ void THistorySelectionView::save()
 {
     if (!m_data)
         return;
-    AskAndSaveWorkbook(this, m_services.Prompts, [this](const QString& fileName) { return SaveTo(fileName); });
+    AskAndSaveWorkbook(
+        this, m_services.Prompts, m_services.Files, [this](const QString& fileName) { return SaveTo(fileName); });
 }
 
 bool THistorySelectionView::PrintTo(const QString& fileName, const QList<int>& entries) const

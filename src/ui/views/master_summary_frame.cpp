@@ -163,6 +163,11 @@ void TMasterSummaryFrame::SetPrompts(pl::TUserPrompts* prompts)
     m_charts->SetPrompts(prompts);
 }
 
+void TMasterSummaryFrame::SetFileChooser(TFileChooser* files)
+{
+    m_charts->SetFileChooser(files);
+}
+
 void TMasterSummaryFrame::rebuildNow()
 {
     // A rebuild that something inside a rebuild asks for runs after it.

@@ -18,6 +18,7 @@ class TUserPrompts;
 namespace pl::ui {
 
 class TFigureGrid;
+class TFileChooser;
 class TPropertyCardDelegate;
 class TPropertyCardModel;
 class TPortfolioChartsView;
@@ -40,6 +41,8 @@ public:
     int DivMode() const { return m_divMode; }
     // Where a failed save or print of a chart is reported.
     void SetPrompts(pl::TUserPrompts* prompts);
+    // Where the saves of the charts ask for their file.
+    void SetFileChooser(TFileChooser* files);
     // How many rebuilds ran (for tests of the coalescing).
     int RebuildCount() const { return m_rebuildCount; }
 

@@ -34,6 +34,12 @@ void TPortfolioChartsView::SetPrompts(pl::TUserPrompts* prompts)
         chart->SetPrompts(prompts);
 }
 
+void TPortfolioChartsView::SetFileChooser(TFileChooser* files)
+{
+    for (TChartView* chart : m_charts)
+        chart->SetFileChooser(files);
+}
+
 void TPortfolioChartsView::Show(const std::string& portfolioID, int periodsPerYear)
 {
     m_portfolioID = portfolioID;

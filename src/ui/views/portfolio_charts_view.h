@@ -13,6 +13,7 @@ class TUserPrompts;
 namespace pl::ui {
 
 class TChartView;
+class TFileChooser;
 
 // The charts of the Home tab: the composition of the chosen portfolio (every open one
 // when none is chosen) and its yearly net cash flow, in the display currency. The
@@ -23,6 +24,8 @@ public:
 
     // Where a failed save or print of a chart is reported.
     void SetPrompts(pl::TUserPrompts* prompts);
+    // Where the charts' saves ask for their file.
+    void SetFileChooser(TFileChooser* files);
     // Shows the portfolio of that ID (empty: all), flows divided into periodsPerYear.
     void Show(const std::string& portfolioID, int periodsPerYear);
     // How many times the charts were built (for tests of the laziness).

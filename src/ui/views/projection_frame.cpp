@@ -71,6 +71,7 @@ TProjectionFrame::TProjectionFrame(const TViewServices& services, QWidget* paren
     lblProjectionNotes->hide();
     chProjection->setObjectName(QStringLiteral("chProjection"));
     chProjection->SetPrompts(services.Prompts);
+    chProjection->SetFileChooser(services.Files);
     // As wide as the page, so ten years and their amounts have room.
     chProjection->setMinimumHeight(300);
     chProjection->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -188,7 +189,8 @@ void TProjectionFrame::save()
     if (!m_data)
         return;
     CommitPendingEdits();
-    AskAndSaveWorkbook(this, m_services.Prompts, [this](const QString& fileName) { return SaveTo(fileName); },
+    AskAndSaveWorkbook(this, m_services.Prompts, m_services.Files,
+        [this](const QString& fileName) { return SaveTo(fileName); },
         { "Save your projection", "The projection could not be saved." });
 }
 

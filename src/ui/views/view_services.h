@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace pl {
 class TAddress;
@@ -17,11 +16,17 @@ class TUserPrompts;
 
 namespace pl::ui {
 
-// What the property views ask of the program around them: the questions, the keypad
-// preference and the calculators their buttons open. Each calculator returns the
-// current value when cancelled. The main window fills it; tests give scripted answers.
+class TFileChooser;
+
+// What the property views ask of the program around them: the questions, the file
+// choosers, the keypad preference and the calculators their buttons open. Each
+// calculator returns the current value when cancelled. The main window fills it; tests
+// give scripted answers.
 struct TViewServices {
     TUserPrompts* Prompts = nullptr;
+    // Where the pages ask for the files they save and the attachments they add; without
+    // it they ask nothing.
+    TFileChooser* Files = nullptr;
     TKeypadSwitch UseKeypad = [] { return false; };
     // The options the figures are computed with (cash on cash with equity, experience).
     std::function<TFigureOptions()> FigureOptions;
@@ -50,8 +55,6 @@ struct TViewServices {
     // Hand a web address or a file to the desktop; false when it could not.
     std::function<bool(const std::string& url)> OpenUrl;
     std::function<bool(const std::string& path)> OpenFile;
-    // The files chosen in an open dialog with title and name filter; none on cancel.
-    std::function<std::vector<std::string>(const std::string& title, const std::string& filter)> ChooseFiles;
 };
 
 } // namespace pl::ui

@@ -1,11 +1,14 @@
 // The backup utility's window over a program folder with archives: what the list
-// shows, when Restore may be pressed, and deleting an archive.
+// shows, when Restore may be pressed, deleting an archive and choosing another folder.
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -41,6 +44,7 @@ protected:
         test::writeFile(m_app / "backup" / "20070304140509.plb", std::string(2048, 'x'));
         m_window = std::make_unique<TFormPLBackupMain>(m_app.path(), std::string());
         m_window->setPrompts(&m_prompts);
+        m_window->setFileChooser(&m_files);
         m_list = m_window->findChild<QTreeWidget*>("ListView1");
         m_restore = m_window->findChild<QPushButton*>("btnRestore");
     }
@@ -50,6 +54,7 @@ protected:
     test::TempFolder m_settings;
     test::TempFolder m_app;
     test::ScriptedPrompts m_prompts;
+    test::ScriptedFileChooser m_files;
     std::unique_ptr<TFormPLBackupMain> m_window;
     QTreeWidget* m_list = nullptr;
     QPushButton* m_restore = nullptr;
@@ -92,6 +97,37 @@ TEST_F(BackupWindowTest, DeleteAsksOnlyForASelectedArchiveAndDeletesOnYes)
     EXPECT_TRUE(fs::exists(m_app / "backup" / "20070304140509.plb"));
     EXPECT_EQ(m_list->topLevelItemCount(), 1);
     EXPECT_FALSE(m_restore->isEnabled());
+}
+
+TEST_F(BackupWindowTest, AnotherFolderIsChosenFromTheBackupFolderAndTakesTheArchivesAlong)
+{
+    test::TempFolder target;
+    auto* path = m_window->findChild<QLineEdit*>("editBackupPath");
+    auto* browse = m_window->findChild<QToolButton*>("editBackupPathButton");
+    ASSERT_NE(path, nullptr);
+    ASSERT_NE(browse, nullptr);
+    const QString before = path->text();
+
+    // A cancelled chooser changes nothing and asks nothing more.
+    m_files.answer(QString());
+    QTest::mouseClick(browse, Qt::LeftButton);
+    ASSERT_EQ(m_files.asked.size(), 1U);
+    EXPECT_EQ(m_files.asked[0].call, test::ScriptedFileChooser::Call::Folder);
+    EXPECT_EQ(m_files.asked[0].request.Folder, before);
+    EXPECT_TRUE(m_files.asked[0].request.Kind.isEmpty());
+    EXPECT_TRUE(m_prompts.shown.empty());
+    EXPECT_EQ(path->text(), before);
+
+    // A folder chosen and confirmed receives the archives.
+    m_files.answer(target.path());
+    m_prompts.confirmAnswers = { true };
+    QTest::mouseClick(browse, Qt::LeftButton);
+    ASSERT_EQ(m_prompts.shown.size(), 1U);
+    EXPECT_EQ(m_prompts.texts()[0], "Please confirm the new backup location\r" + target.path());
+    EXPECT_EQ(path->text(), QString::fromStdString(target.path()));
+    EXPECT_TRUE(fs::exists(target / "20070303140509.plb"));
+    EXPECT_TRUE(fs::exists(target / "20070304140509.plb"));
+    EXPECT_EQ(m_list->topLevelItemCount(), 2);
 }
 
 } // namespace

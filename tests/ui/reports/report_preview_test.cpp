@@ -5,6 +5,7 @@
 #include "core/reports/report_document.h"
 #include "support/qt_application.h"
 #include "support/screenshots.h"
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"
 #include "support/widget_lookup.h"
@@ -99,7 +100,6 @@ protected:
     }
     void TearDown() override
     {
-        pl::ui::SetReportFileChooser({});
         pl::ui::SetReportPreviewSink({});
         pl::ui::SetReportChartPainter({});
     }
@@ -108,8 +108,8 @@ protected:
     QString exportAs(TReportFormat format, const std::string& name)
     {
         const QString path = QString::fromStdString(m_folder.file(name));
-        pl::ui::SetReportFileChooser([path](QWidget*, TReportFormat) { return path; });
-        pl::ui::TFormReportPreview preview(std::make_unique<pl::ui::TReportLayout>(m_report), &m_prompts);
+        m_files.answer(path);
+        pl::ui::TFormReportPreview preview(std::make_unique<pl::ui::TReportLayout>(m_report), &m_prompts, &m_files);
         preview.Export(format);
         EXPECT_TRUE(m_prompts.shown.empty()) << m_prompts.texts().front();
         return path;
@@ -117,13 +117,14 @@ protected:
 
     pl::test::TempFolder m_folder;
     pl::test::ScriptedPrompts m_prompts;
+    pl::test::ScriptedFileChooser m_files;
     std::string m_picture;
     pl::TReport m_report;
 };
 
 TEST_F(ReportPreview, PagesThroughAndZooms)
 {
-    pl::ui::TFormReportPreview preview(std::make_unique<pl::ui::TReportLayout>(m_report), &m_prompts);
+    pl::ui::TFormReportPreview preview(std::make_unique<pl::ui::TReportLayout>(m_report), &m_prompts, &m_files);
     preview.show();
     auto& pages = child<QPrintPreviewWidget>(preview, "ppvReport");
     EXPECT_EQ(preview.windowTitle(), "Proplens: Budget Report");
@@ -225,8 +226,8 @@ TEST_F(ReportPreview, TextAndWorkbookWrittenFromTheRows)
 TEST_F(ReportPreview, FailedExportIsReportedAndLeavesNoFile)
 {
     const std::string missing = m_folder.file("no such folder/budget.pdf");
-    pl::ui::SetReportFileChooser([&missing](QWidget*, TReportFormat) { return QString::fromStdString(missing); });
-    pl::ui::TFormReportPreview preview(std::make_unique<pl::ui::TReportLayout>(m_report), &m_prompts);
+    m_files.answer(missing);
+    pl::ui::TFormReportPreview preview(std::make_unique<pl::ui::TReportLayout>(m_report), &m_prompts, &m_files);
     preview.Export(TReportFormat::Pdf);
     ASSERT_EQ(m_prompts.texts().size(), 1u);
     EXPECT_NE(m_prompts.texts().front().find("The report could not be exported."), std::string::npos);
@@ -252,7 +253,7 @@ TEST_F(ReportPreview, SinkReceivesTheReportInsteadOfThePreview)
 {
     std::vector<std::string> titles;
     pl::ui::SetReportPreviewSink([&titles](const pl::TReport& report) { titles.push_back(report.Title); });
-    pl::ui::ShowReport(nullptr, m_report, &m_prompts);
+    pl::ui::ShowReport(nullptr, m_report, &m_prompts, &m_files);
     EXPECT_EQ(titles, (std::vector<std::string> { "Proplens: Budget Report" }));
 }
 

@@ -11,6 +11,7 @@
 #include "ui/settings/property_wizard.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/property_commands.h"
 #include "ui/views/portfolio_frame.h"
 
 #include <QAbstractButton>
@@ -127,24 +128,24 @@ TEST_F(PortfolioCommands, CreateFromRenameAndDeleteActOnTheGivenProperty)
     own.SetID("{11111111-2222-3333-4444-555555555555}");
     folder.write("docs/" + own.ID() + "/lease.txt", "lease");
     finishWizardAtOnce();
-    window->CreateNewPropertyFrom(houses(), own.RuntimeTag());
+    window->PropertyCommands().CreateNewPropertyFrom(houses(), own.RuntimeTag());
     ASSERT_EQ(titles(houses()).size(), 4u);
     const pl::TCalculatorData& made = *houses().PropertyManager().PropertyList()[3];
     EXPECT_EQ(folder.read("docs/" + made.ID() + "/lease.txt"), "lease");
     EXPECT_EQ(tab(1).CurrentIndex(), 3);
 
     prompts.textAnswers = { { true, "Villa" } };
-    window->RenameProperty(houses(), tagOf(houses(), 1));
+    window->PropertyCommands().RenameProperty(houses(), tagOf(houses(), 1));
     EXPECT_EQ(titles(houses())[1], "Villa");
 
     prompts.confirmAnswers = { false, true };
-    window->DeleteProperty(houses(), tagOf(houses(), 1));
+    window->PropertyCommands().DeleteProperty(houses(), tagOf(houses(), 1));
     EXPECT_EQ(titles(houses()).size(), 4u);
-    window->DeleteProperty(houses(), tagOf(houses(), 1));
+    window->PropertyCommands().DeleteProperty(houses(), tagOf(houses(), 1));
     EXPECT_EQ(titles(houses())[1], "Sold");
 
     prompts.confirmAnswers = { true };
-    window->DeleteAllProperties(houses());
+    window->PropertyCommands().DeleteAllProperties(houses());
     EXPECT_TRUE(titles(houses()).empty());
     EXPECT_FALSE(window->Actions().actRollOver->isEnabled());
 }

@@ -8,6 +8,7 @@
 #include "support/main_window_fixture.h"
 #include "support/qt_application.h"
 #include "support/screenshots.h"
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "support/summary_fixture.h"
 #include "support/temp_folder.h"
@@ -166,15 +167,20 @@ TEST_F(ChartWidget, SavesAPngAndAnSvgThroughTheChooser)
     view.SetChart(threeYears(TChartKind::Bars));
     const QString png = QString::fromStdString(folder.file("chart"));
     const QString svg = QString::fromStdString(folder.file("drawing.svg"));
-    QStringList suggested;
-    pl::ui::SetChartFileChooser([&](QWidget*, pl::ui::TChartFormat format, const QString& name) {
-        suggested << name;
-        return format == pl::ui::TChartFormat::Png ? png : svg;
-    });
+    pl::test::ScriptedFileChooser files;
+    view.SetFileChooser(&files);
+    files.answer(png);
+    files.answer(svg);
     QTest::mouseClick(&child<QToolButton>(view, "btnSavePng"), Qt::LeftButton);
     QTest::mouseClick(&child<QToolButton>(view, "btnSaveSvg"), Qt::LeftButton);
-    pl::ui::SetChartFileChooser({});
+    QStringList suggested;
+    QStringList suffixes;
+    for (const auto& asked : files.asked) {
+        suggested << asked.request.Suggested;
+        suffixes << asked.request.DefaultSuffix;
+    }
     EXPECT_EQ(suggested, (QStringList { "test", "test" }));
+    EXPECT_EQ(suffixes, (QStringList { "png", "svg" }));
 
     // The name gets its ending; the picture is never smaller than 800 x 500.
     const QStringList info = run("identify", { "-format", "%m %w %h", png + ".png" }).split(' ');

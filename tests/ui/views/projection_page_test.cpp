@@ -6,6 +6,7 @@
 #include "core/reports/chart_data.h"
 #include "support/main_window_fixture.h"
 #include "support/screenshots.h"
+#include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "support/typing.h"
 #include "support/widget_lookup.h"
@@ -186,9 +187,8 @@ TEST_F(ProjectionPage, AFailedSaveSaysTheProjectionWasNotSaved)
 {
     showPage(TCalculatorFrame::Projection);
     const std::string missing = folder.path() + "/no such folder/projection.xlsx";
-    pl::ui::SetWorkbookNameChooser([&missing](QWidget*) { return QString::fromStdString(missing); });
+    files.answer(missing);
     QTest::mouseClick(&child<QPushButton>(calculator(), "btnProjectionSave"), Qt::LeftButton);
-    pl::ui::SetWorkbookNameChooser({});
     ASSERT_EQ(prompts.shown.size(), 1U);
     EXPECT_EQ(prompts.shown[0].caption, "Save your projection");
     EXPECT_EQ(prompts.shown[0].text.rfind("The projection could not be saved.\n", 0), 0U) << prompts.shown[0].text;

@@ -1,6 +1,5 @@
-// The report commands of the menus and the toolbar: each asks what to include where the
-// report has a choice, builds the report's rows (showing progress on long ones) and
-// opens the preview.
+#include "ui/shell/report_commands.h"
+
 #include "core/manage/currency_manager.h"
 #include "core/manage/portfolio.h"
 #include "core/manage/program_session.h"
@@ -9,7 +8,6 @@
 #include "ui/reports/report_preview.h"
 #include "ui/reports/report_selection.h"
 #include "ui/shell/main_actions.h"
-#include "ui/shell/main_window.h"
 #include "ui/views/history_display.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/views/view_services.h"
@@ -39,71 +37,82 @@ struct TReportProgress {
 
 } // namespace
 
-const TCalculatorData* TFormPlensMain::reportProperty(THistoryDisplay& display) const
+TReportCommands::TReportCommands(QWidget& parent, TProgramSession& session, const TViewServices& services,
+    std::function<TPortfolioFrame*()> activeTab, std::function<int()> divMode)
+    : m_parent(parent)
+    , m_session(session)
+    , m_services(services)
+    , m_activeTab(std::move(activeTab))
+    , m_divMode(std::move(divMode))
 {
-    TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
+}
+
+const TCalculatorData* TReportCommands::reportProperty(THistoryDisplay& display) const
+{
+    TPortfolioFrame* tab = m_activeTab();
     const TCalculatorData* property = tab ? tab->CurrentProperty() : nullptr;
     if (!property)
         return nullptr;
     // The currencies of the property's own portfolio, whatever tab is active when the
     // report renders.
     display = ScreenDisplay(
-        PortfolioCurrencies(tab->Portfolio().Header(), m_session->Currencies()), *m_viewServices, m_divMode);
+        PortfolioCurrencies(tab->Portfolio().Header(), m_session.Currencies()), m_services, m_divMode());
     return property;
 }
 
-void TFormPlensMain::PrintPropertyDetails(bool withGallery)
+void TReportCommands::PrintPropertyDetails(bool withGallery)
 {
     THistoryDisplay display;
     if (const TCalculatorData* property = reportProperty(display))
-        ShowReport(this, PropertyDetailsReport(*property, property->ImagesFolder(), withGallery), m_prompts);
+        ShowReport(&m_parent, PropertyDetailsReport(*property, property->ImagesFolder(), withGallery),
+            m_services.Prompts, m_services.Files);
 }
 
-void TFormPlensMain::PrintPropertyYears(bool actuals)
+void TReportCommands::PrintPropertyYears(bool actuals)
 {
     THistoryDisplay display;
     const TCalculatorData* property = reportProperty(display);
     if (!property)
         return;
-    const std::vector<THistoryEntry> years = ChooseReportYears(this, *property);
+    const std::vector<THistoryEntry> years = ChooseReportYears(&m_parent, *property);
     if (years.empty())
         return;
-    TReportProgress progress(this);
+    TReportProgress progress(&m_parent);
     TReport report = actuals ? ActualsReport(*property, years, display, progress.Progress)
                              : BudgetReport(*property, years, display, progress.Progress);
     progress.Dialog.reset();
     if (!progress.Cancelled())
-        ShowReport(this, report, m_prompts);
+        ShowReport(&m_parent, report, m_services.Prompts, m_services.Files);
 }
 
-void TFormPlensMain::PrintPropertyPerformance(bool includeBudget, bool includeActuals)
+void TReportCommands::PrintPropertyPerformance(bool includeBudget, bool includeActuals)
 {
     THistoryDisplay display;
     if (const TCalculatorData* property = reportProperty(display))
-        ShowReport(this, PerformanceReport(*property, includeBudget, includeActuals, display), m_prompts);
+        ShowReport(&m_parent, PerformanceReport(*property, includeBudget, includeActuals, display), m_services.Prompts,
+            m_services.Files);
 }
 
-void TFormPlensMain::PrintPortfolioSummary()
+void TReportCommands::PrintPortfolioSummary()
 {
     TPortfolioChoice choice;
-    if (!ChooseReportPortfolios(this, m_session->Portfolios(), choice) || choice.PortfolioIDs.empty())
+    if (!ChooseReportPortfolios(&m_parent, m_session.Portfolios(), choice) || choice.PortfolioIDs.empty())
         return;
-    const std::string currencyID = m_session->Config().CurrencyID();
-    TSummaryDisplay display = ScreenSettings(*m_viewServices, m_divMode);
-    display.Symbol = m_session->Currencies().FindCurrency(currencyID).CurrencySymbol();
-    TReportProgress progress(this);
-    TReport report = PortfolioSummaryReport(m_session->Portfolios(), m_session->Currencies(), choice.PortfolioIDs,
+    const std::string currencyID = m_session.Config().CurrencyID();
+    TSummaryDisplay display = ScreenSettings(m_services, m_divMode());
+    display.Symbol = m_session.Currencies().FindCurrency(currencyID).CurrencySymbol();
+    TReportProgress progress(&m_parent);
+    TReport report = PortfolioSummaryReport(m_session.Portfolios(), m_session.Currencies(), choice.PortfolioIDs,
         choice.WithTotal, currencyID, display, progress.Progress);
     progress.Dialog.reset();
     if (!progress.Cancelled())
-        ShowReport(this, report, m_prompts);
+        ShowReport(&m_parent, report, m_services.Prompts, m_services.Files);
 }
 
-void TFormPlensMain::connectReportCommands()
+void TReportCommands::Connect(TdmMainActions& actions)
 {
-    TdmMainActions& actions = *m_actions;
     auto on = [this, &actions](const char* name, auto run) {
-        connect(actions.Action(QString::fromLatin1(name)), &QAction::triggered, this, run);
+        QObject::connect(actions.Action(QString::fromLatin1(name)), &QAction::triggered, &m_parent, run);
     };
     on("actPrintPropertyDetails", [this] { PrintPropertyDetails(false); });
     on("actPrintPropertyDetailsWithGallery", [this] { PrintPropertyDetails(true); });
