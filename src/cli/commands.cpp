@@ -21,6 +21,7 @@ const std::vector<TCommand>& Commands()
         { "rollover", "roll properties of a portfolio file over into a financial year", RolloverHelp, RunRollover },
         { "rollover-period", "the title and closing date of a financial year", RolloverPeriodHelp, RunRolloverPeriod },
         { "project", "the hold-period projection of a property and its stress test", ProjectHelp, RunProject },
+        { "schedule", "every repayment of a property's main or equity loan", ScheduleHelp, RunSchedule },
         { "history", "the History page of a property, year by year", HistoryHelp, RunHistory },
         { "report", "the rows of a printed report (details, budget, actuals, performance, summary)", ReportHelp,
             RunReport },

@@ -40,6 +40,7 @@ TCommandResult RunProject(const std::vector<std::string>& args);
 TCommandResult RunSummary(const std::vector<std::string>& args);
 TCommandResult RunLookup(const std::vector<std::string>& args);
 TCommandResult RunUpdateOffer(const std::vector<std::string>& args);
+TCommandResult RunSchedule(const std::vector<std::string>& args);
 
 extern const char* const DutyHelp;
 extern const char* const FiguresHelp;
@@ -61,5 +62,6 @@ extern const char* const ProjectHelp;
 extern const char* const SummaryHelp;
 extern const char* const LookupHelp;
 extern const char* const UpdateOfferHelp;
+extern const char* const ScheduleHelp;
 
 } // namespace pl::cli

@@ -19,6 +19,8 @@ std::optional<int> parseWhole(const std::string& text, int low, int high)
     return value >= low && value <= high ? std::optional<int>(value) : std::nullopt;
 }
 
+} // namespace
+
 std::optional<TDate> parseIsoDate(const std::string& text)
 {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
@@ -31,6 +33,8 @@ std::optional<TDate> parseIsoDate(const std::string& text)
         return std::nullopt;
     return date;
 }
+
+namespace {
 
 const char* const kTypes[] = { "all", "evaluating", "own", "sold" };
 

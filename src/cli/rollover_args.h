@@ -35,6 +35,9 @@ std::optional<int> parseMonth(const std::optional<std::string>& text);
 // --today yyyy-mm-dd for a financial year starting in month; exactly one is given.
 Result<int> chosenYear(const TArgs& parsed, int month);
 
+// The date of "yyyy-mm-dd"; none for any other text or an impossible date.
+std::optional<TDate> parseIsoDate(const std::string& text);
+
 // "yyyy-mm-dd", with "Thh:mm:ss.zzz" when withTime.
 std::string isoDateTime(TDate date, bool withTime);
 

@@ -173,6 +173,7 @@ void TCalculatorData::Assign(const TCalculatorData& source)
     m_actualData.Assign(source.ActualData());
     m_history.Assign(source.History());
     SetProjection(source.Projection());
+    SetLoanEvents(source.LoanEvents());
     renumberBudgetYears();
 }
 

@@ -6,6 +6,7 @@
 #include "core/model/demographics_data.h"
 #include "core/model/enumerations.h"
 #include "core/model/history.h"
+#include "core/model/loan_events.h"
 #include "core/model/projection_assumptions.h"
 
 #include <cstdint>
@@ -90,6 +91,11 @@ public:
     const TProjectionAssumptions& Projection() const { return m_projection; }
     void SetProjection(const TProjectionAssumptions& value) { setField(m_projection, value); }
 
+    // The start dates, interest-only years and events of the two loans, which the loan
+    // schedules read; a different value notifies.
+    const TLoanEvents& LoanEvents() const { return m_loanEvents; }
+    void SetLoanEvents(const TLoanEvents& value) { setField(m_loanEvents, value); }
+
     void SetOnBudgetChange(TNotifyEvent handler) { m_onBudgetChange = std::move(handler); }
     void SetOnDemographicsChange(TNotifyEvent handler) { m_onDemographicsChange = std::move(handler); }
     void SetOnActualChange(TNotifyEvent handler) { m_onActualChange = std::move(handler); }
@@ -115,7 +121,7 @@ public:
 
     // Copies DisplayDivision, ID, Title, PropertyType, the source's Budget-mode
     // figures (whatever mode the source is in; the source is not changed), the
-    // demographics, actuals, history and projection assumptions. This property's own what-if state stays.
+    // demographics, actuals, history, projection assumptions and loan events. This property's own what-if state stays.
     void Assign(const TCalculatorData& source);
 
 private:
@@ -141,6 +147,7 @@ private:
     TActualData m_actualData;
     THistory m_history;
     TProjectionAssumptions m_projection;
+    TLoanEvents m_loanEvents;
     TNotifyEvent m_onBudgetChange;
     TNotifyEvent m_onDemographicsChange;
     TNotifyEvent m_onActualChange;

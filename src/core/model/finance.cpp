@@ -129,6 +129,14 @@ TRepayments TFinance::CalculateRepayments(int32_t years, int32_t amount, uint8_t
     return result;
 }
 
+Currency TFinance::AnnuityRepayment(long double amount, long double periodicRate, int64_t periods)
+{
+    if (periods <= 0 || !(amount > 0.0L))
+        return Currency();
+    const std::optional<long double> payment = Annuity(amount, periodicRate, periods).payment();
+    return payment ? round4(*payment).round2() : Currency();
+}
+
 Currency TFinance::PrincipalForPeriods(int32_t first, int32_t last, Currency rate, int32_t years, int32_t amount,
     uint8_t frequency, Currency actualRepayment)
 {

@@ -27,6 +27,12 @@ public:
     // or at a periodic rate of -100 % or less.
     static TRepayments CalculateRepayments(int32_t years, int32_t amount, uint8_t frequency, Currency rate);
 
+    // Repayment per period, to cents as CalculateRepayments rounds it, that repays
+    // `amount` (as given, a fraction of a unit included) over `periods` periods at
+    // `periodicRate` (a fraction, 0.005 for 0.5 %) a period. 0 without periods, without
+    // a positive amount, or at a periodic rate of -1 or less.
+    static Currency AnnuityRepayment(long double amount, long double periodicRate, int64_t periods);
+
     // Principal repaid in periods first..last, each period rounded to 1/10000, the
     // total to cents; what `actualRepayment` pays above the computed repayment (or
     // below it) is added to (or taken from) the principal of each period. The sum stops

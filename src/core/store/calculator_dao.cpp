@@ -1,6 +1,7 @@
 #include "core/store/calculator_dao.h"
 
 #include "core/model/model_text.h"
+#include "core/store/calculator_dao_loan_events.h"
 #include "core/store/calculator_dao_projection.h"
 
 #include <algorithm>
@@ -106,6 +107,7 @@ std::unique_ptr<TCalculatorData> TCalculatorDAO::ReadPropertyElement(
     m_actualHelper.Read(FindChild(element, "Actual"), property->ActualData());
     m_historyHelper.Read(FindChild(element, "History"), property->History());
     property->SetProjection(ReadProjection(*this, element));
+    property->SetLoanEvents(ReadLoanEvents(*this, element));
     return property;
 }
 
@@ -128,6 +130,7 @@ void TCalculatorDAO::WritePropertyElement(pugi::xml_node element, const TCalcula
     m_actualHelper.Write(GetChild(element, "Actual", true), property.ActualData());
     m_historyHelper.Write(GetChild(element, "History", true), property.History());
     WriteProjection(*this, element, property.Projection());
+    WriteLoanEvents(*this, element, property.LoanEvents());
 }
 
 // ---- Defaults for new properties

@@ -20,8 +20,9 @@ namespace pl {
 // A file holding properties, each as one element directly below the root named by
 // its key ("P000", "P001", ... in a portfolio file, "property" in an exported one),
 // with the property's ID in its "value" attribute. Children of a property element, in
-// order: "Title", "PropertyType", "Budget", "Demographics", "Actual", "History", and
-// "Projection" when the property has projection assumptions.
+// order: "Title", "PropertyType", "Budget", "Demographics", "Actual", "History",
+// "Projection" when the property has projection assumptions, and "LoanEvents" when
+// its loans have events.
 //
 // The root children "Portfolio" (the header of a portfolio file) and "PropDefaults"
 // (the defaults for new properties) are no properties; every other root child is one,

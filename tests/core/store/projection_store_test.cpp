@@ -3,8 +3,6 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
-#include <sstream>
 
 #include "store_test_support.h"
 
@@ -25,46 +23,15 @@ TProjectionAssumptions someAssumptions()
     return a;
 }
 
-std::string written(const TempFolder& temp, const std::string& name, const TCalculatorData& property)
-{
-    const std::string path = temp.file(name);
-    TCalculatorDAO dao(path);
-    EXPECT_TRUE(dao.WriteProperty("P000", property));
-    return readFile(path);
-}
-
-// The text of a file with the property's projection group taken out, as a reader
-// that does not know the group would leave it.
-std::string withoutProjection(const std::string& text)
-{
-    pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_declaration));
-    pugi::xml_node property = doc.document_element().child("P000");
-    EXPECT_TRUE(property.child("Projection"));
-    property.remove_child("Projection");
-    std::ostringstream out;
-    doc.save(out, "  ");
-    return out.str();
-}
-
-std::string reformatted(const std::string& text)
-{
-    pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_declaration));
-    std::ostringstream out;
-    doc.save(out, "  ");
-    return out.str();
-}
-
 TEST(ProjectionStore, SetAssumptionsComeBackAndTheRestOfTheFileIsUnchanged)
 {
     TempFolder temp;
     auto property = test::richProperty(3);
-    const std::string plain = written(temp, "plain.xml", *property);
+    const std::string plain = test::writtenProperty(temp, "plain.xml", *property);
     EXPECT_EQ(plain.find("<Projection"), std::string::npos);
 
     property->SetProjection(someAssumptions());
-    const std::string text = written(temp, "with.xml", *property);
+    const std::string text = test::writtenProperty(temp, "with.xml", *property);
     TCalculatorDAO dao(temp.file("with.xml"));
     const auto read = dao.ReadProperty("P000");
     ASSERT_TRUE(read);
@@ -72,7 +39,7 @@ TEST(ProjectionStore, SetAssumptionsComeBackAndTheRestOfTheFileIsUnchanged)
     EXPECT_FALSE(read->Projection().CostGrowth); // not set stays empty
     // The group comes after the history, and without it the file is what it was.
     EXPECT_GT(text.find("<Projection"), text.find("<History"));
-    EXPECT_EQ(withoutProjection(text), reformatted(plain));
+    EXPECT_EQ(test::withoutGroup(text, "Projection"), test::withoutGroup(plain, ""));
 }
 
 TEST(ProjectionStore, AFileWithoutAssumptionsReadsEmptyAndStaysWithout)
@@ -84,7 +51,7 @@ TEST(ProjectionStore, AFileWithoutAssumptionsReadsEmptyAndStaysWithout)
         const auto property = dao.ReadProperty(key);
         ASSERT_TRUE(property);
         EXPECT_TRUE(property->Projection().Empty());
-        EXPECT_EQ(written(temp, key + ".xml", *property).find("<Projection"), std::string::npos);
+        EXPECT_EQ(test::writtenProperty(temp, key + ".xml", *property).find("<Projection"), std::string::npos);
     }
 }
 

@@ -2,9 +2,15 @@
 
 #include "core/model/calculator_data.h"
 #include "core/model/journal_item.h"
+#include "core/store/calculator_dao.h"
+#include "support/fixtures.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
+#include <pugixml.hpp>
+#include <sstream>
 #include <string>
 
 namespace pl::test {
@@ -145,6 +151,32 @@ inline std::unique_ptr<TCalculatorData> richProperty(int seed, int journalItems 
     for (const auto& year : property->History().HistoryYears())
         year->SetID("{YEAR-" + std::to_string(seed) + "-" + std::to_string(n++) + "}");
     return property;
+}
+
+// The file a DAO writes with property under "P000", in temp under name.
+inline std::string writtenProperty(const TempFolder& temp, const std::string& name, const TCalculatorData& property)
+{
+    const std::string path = temp.file(name);
+    TCalculatorDAO dao(path);
+    EXPECT_TRUE(dao.WriteProperty("P000", property));
+    return readFile(path);
+}
+
+// text as the XML library lays it out, with the group `group` of property "P000" taken
+// out (it must be there) as a reader that does not know it would leave it; an empty
+// group takes nothing out.
+inline std::string withoutGroup(const std::string& text, const std::string& group)
+{
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_declaration));
+    if (!group.empty()) {
+        pugi::xml_node property = doc.document_element().child("P000");
+        EXPECT_TRUE(property.child(group.c_str())) << group;
+        property.remove_child(group.c_str());
+    }
+    std::ostringstream out;
+    doc.save(out, "  ");
+    return out.str();
 }
 
 } // namespace pl::test
