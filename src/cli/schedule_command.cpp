@@ -119,12 +119,10 @@ TCommandResult RunSchedule(const std::vector<std::string>& args)
     if (from != 0 && to != 0 && to < from)
         return fail("--to must not be before --from");
 
-    auto opened = TPortfolioSession::Open(fileName);
+    auto opened = TPropertySession::Open(fileName, key);
     if (!opened)
         return fail(opened.error());
-    const TCalculatorData* property = opened.value()->Find(key);
-    if (!property)
-        return fail(TPortfolioSession::NoProperty(fileName, key));
+    const TCalculatorData* property = opened.value().Property;
     const Result<TLoanSchedule> schedule = ScheduleLoan(*property, loan == "main" ? slMain : slEquity);
     if (!schedule)
         return fail(fileName + ", " + key + ": " + schedule.error());
@@ -134,7 +132,7 @@ TCommandResult RunSchedule(const std::vector<std::string>& args)
     for (const TLoanScheduleRow& row : s.Rows)
         if ((from == 0 || row.Date >= from) && (to == 0 || row.Date <= to))
             kept.push_back(row);
-    const int32_t firstMonth = opened.value()->Header().FinYearStart;
+    const int32_t firstMonth = opened.value().Portfolio->Header().FinYearStart;
     std::vector<TJsonObject> rows;
     for (const TLoanScheduleRow& row : kept)
         rows.push_back(rowJson(row));
