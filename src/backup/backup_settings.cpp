@@ -4,6 +4,9 @@
 #include "qtcommon/qt_text.h"
 
 #include <QSettings>
+#include <QUrl>
+
+#include <filesystem>
 
 namespace pl::backup {
 
@@ -11,7 +14,17 @@ namespace {
 
 constexpr const char* kOrganization = "CorvalenDesigns";
 constexpr const char* kApplication = "Proplens";
-constexpr const char* kKey = "backup/path";
+// The setting once shared by every program folder.
+constexpr const char* kSharedKey = "backup/path";
+
+// The key of appFolder's setting: its resolved path, escaped so that it stays one key.
+QString folderKey(const std::string& appFolder)
+{
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::weakly_canonical(std::filesystem::absolute(appFolder, ec), ec);
+    return QStringLiteral("backupFolders/")
+        + QString::fromLatin1(QUrl::toPercentEncoding(ui::toQt(path.empty() ? appFolder : path.string())));
+}
 
 } // namespace
 
@@ -22,17 +35,24 @@ Result<std::string> ProgramFolderOf(const std::string& ownFolder)
 
 std::string StoredBackupFolder(const std::string& appFolder)
 {
-    const QSettings settings(kOrganization, kApplication);
-    const QString stored = settings.value(kKey).toString();
+    QSettings settings(kOrganization, kApplication);
+    const QString key = folderKey(appFolder);
+    QString stored = settings.value(key).toString();
+    if (stored.isEmpty() && settings.contains(kSharedKey)) {
+        stored = settings.value(kSharedKey).toString();
+        settings.remove(kSharedKey);
+        if (!stored.isEmpty())
+            settings.setValue(key, stored);
+    }
     if (!stored.isEmpty())
         return ui::fromQt(stored);
     return appFolder + "/backup";
 }
 
-void StoreBackupFolder(const std::string& folder)
+void StoreBackupFolder(const std::string& appFolder, const std::string& folder)
 {
     QSettings settings(kOrganization, kApplication);
-    settings.setValue(kKey, ui::toQt(folder));
+    settings.setValue(folderKey(appFolder), ui::toQt(folder));
 }
 
 } // namespace pl::backup

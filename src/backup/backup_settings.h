@@ -12,10 +12,13 @@ namespace pl::backup {
 // no restore ever empties folders of a place that is no program folder.
 Result<std::string> ProgramFolderOf(const std::string& ownFolder);
 
-// The backup folder: the stored setting (group "backup", key "path"), else
-// appFolder + "/backup".
+// The backup folder of the program folder appFolder: its stored setting, else
+// appFolder + "/backup". Each program folder keeps its own, so a second copy of the
+// program never lists (and restores) the first one's archives. The one setting kept
+// for every program folder before is taken over by the first program folder that
+// reads it.
 std::string StoredBackupFolder(const std::string& appFolder);
-// Stores the backup folder setting.
-void StoreBackupFolder(const std::string& folder);
+// Stores the backup folder setting of appFolder.
+void StoreBackupFolder(const std::string& appFolder, const std::string& folder);
 
 } // namespace pl::backup

@@ -35,6 +35,9 @@ namespace {
 // The caption of the utility's message boxes: its application title.
 constexpr const char* kTitle = "Proplens Backup Utility";
 constexpr int kHelpContext = 260;
+// Whether a row's archive reads as one.
+constexpr int kReadableRole = Qt::UserRole + 1;
+
 constexpr const char* kRestoreWarning
     = "This will delete all the current configuration and data!\rClick YES to proceed with restoring backup\rClick NO "
       "to abandon the restore process\r\rMAKE SURE YOU HAVE BACKED UP THE CURRENT CONFIGURATION AND DATA BEFOR "
@@ -181,9 +184,16 @@ void TFormPLBackupMain::RefreshBackupList()
         return;
     for (const TBackupArchive& archive : ListBackups(m_backupFolder)) {
         auto* item = new QTreeWidgetItem(m_list);
-        item->setText(0, rowCaption(archive.stamp));
+        item->setText(0, rowCaption(archive.stamp) + (archive.readable ? QString() : QStringLiteral(" (damaged)")));
         item->setText(1, ui::toQt(BackupSizeText(archive.size)));
         item->setData(0, Qt::UserRole, ui::toQt(archive.path));
+        item->setData(0, kReadableRole, archive.readable);
+        if (!archive.readable) {
+            const QString why = QStringLiteral("This file does not read as a backup: it cannot be restored.");
+            item->setToolTip(0, why);
+            item->setToolTip(1, why);
+            item->setForeground(0, palette().color(QPalette::Disabled, QPalette::Text));
+        }
     }
     updateButtons();
 }
@@ -194,11 +204,17 @@ std::string TFormPLBackupMain::selectedArchive() const
     return selected.isEmpty() ? std::string() : ui::fromQt(selected.front()->data(0, Qt::UserRole).toString());
 }
 
+bool TFormPLBackupMain::selectedArchiveReadable() const
+{
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    return !selected.isEmpty() && selected.front()->data(0, kReadableRole).toBool();
+}
+
 void TFormPLBackupMain::updateButtons()
 {
     const bool usable = !m_appFolder.empty() && !m_working;
     m_backup->setEnabled(usable);
-    m_restore->setEnabled(usable && !selectedArchive().empty());
+    m_restore->setEnabled(usable && selectedArchiveReadable());
     m_browse->setEnabled(usable);
     m_close->setEnabled(!m_working);
 }
@@ -251,6 +267,14 @@ void TFormPLBackupMain::restore()
     if (archive.empty())
         return;
     afterMainProgramCloses([this, archive] {
+        if (const auto origin = BackupOrigin(archive); origin && origin.value()
+            && !SameFolder(*origin.value(), m_appFolder)
+            && !m_prompts->confirm(kTitle,
+                "This backup was made from another Proplens folder:\r" + *origin.value()
+                    + "\r\rRestoring it here replaces this folder's data with the data of that folder. Restore it "
+                      "anyway?",
+                TUserPrompts::Kind::Warning, true))
+            return;
         if (!m_prompts->confirm(kTitle, kRestoreWarning, TUserPrompts::Kind::Warning, true))
             return;
         setWorking(true);
@@ -302,7 +326,7 @@ void TFormPLBackupMain::changeFolder()
         return;
     }
     m_backupFolder = folder;
-    StoreBackupFolder(folder);
+    StoreBackupFolder(m_appFolder, folder);
     m_path->setText(ui::toQt(folder));
     RefreshBackupList();
 }

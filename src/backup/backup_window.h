@@ -53,6 +53,8 @@ private:
     void afterMainProgramCloses(std::function<void()> work);
     void setWorking(bool working);
     std::string selectedArchive() const;
+    // Whether an archive is selected and reads as one (a damaged one cannot be restored).
+    bool selectedArchiveReadable() const;
     void updateButtons();
 
     std::string m_appFolder;

@@ -109,6 +109,10 @@ int RunCommandLine(const TBackupCommand& command, const std::string& appFolder, 
             err << "PLBackup: not saved (not a regular file): " << skipped << "\n";
         return 0;
     }
+    // A scheduled restore cannot be asked: where the archive came from is said instead.
+    if (const auto origin = BackupOrigin(command.archive);
+        origin && origin.value() && !SameFolder(*origin.value(), appFolder))
+        err << "PLBackup: " << command.archive << " was made from another Proplens folder, " << *origin.value() << "\n";
     const Status restored = RestoreBackup(appFolder, command.archive, percentLines(err, "Restoring"));
     if (!restored)
         return fail(err, restored.error(), file);

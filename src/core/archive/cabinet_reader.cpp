@@ -5,12 +5,18 @@
 #include "core/archive/cabinet_session.h"
 #include "core/archive/extract_staging.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace pl {
 
@@ -107,6 +113,37 @@ Status testCabinet(const std::filesystem::path& cabinet, const TProgress& progre
         if (Status read = session.extract(i, TMspackIo::kDiscardName); !read)
             return read;
     return {};
+}
+
+Result<std::optional<std::string>> readCabinetFile(
+    const std::filesystem::path& cabinet, const std::string& name, std::size_t maxBytes)
+{
+    using R = Result<std::optional<std::string>>;
+    TCabinetSession session;
+    if (Status opened = session.open(cabinet.string(), cabinet.string()); !opened)
+        return R::failure(opened.error());
+    for (std::size_t i = 0; i < session.items().size(); ++i) {
+        if (session.items()[i].name != name)
+            continue;
+        if (session.items()[i].size > maxBytes)
+            return R::failure("\"" + name + "\" in \"" + cabinet.string() + "\" is larger than expected.");
+        // Unpacked beside nothing else: a private file of its own, read and removed.
+        std::string path = (std::filesystem::temp_directory_path() / "plcab-XXXXXX").string();
+        const int fd = ::mkstemp(path.data());
+        if (fd < 0)
+            return R::failure("A temporary file cannot be made: " + std::string(std::strerror(errno)));
+        ::close(fd);
+        const Status written = session.extract(i, path.c_str());
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        if (!written)
+            return R::failure(written.error());
+        return std::optional<std::string>(std::move(bytes));
+    }
+    return std::optional<std::string>();
 }
 
 Status extractCabinet(

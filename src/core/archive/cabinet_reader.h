@@ -3,7 +3,10 @@
 #include "core/archive/cabinet_types.h"
 #include "core/platform/result.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace pl {
@@ -22,6 +25,12 @@ Result<std::vector<TCabinetItem>> listCabinet(const std::filesystem::path& cabin
 // must pass its checksum and decompress. Use it before anything is deleted to make
 // room for the cabinet's files.
 Status testCabinet(const std::filesystem::path& cabinet, const TProgress& progress = {});
+
+// The bytes of the file stored under name (exactly as stored), when it holds at most
+// maxBytes; nothing when the cabinet has no such file. Failures: as listCabinet, a
+// file larger than maxBytes, or a damaged block.
+Result<std::optional<std::string>> readCabinetFile(
+    const std::filesystem::path& cabinet, const std::string& name, std::size_t maxBytes);
 
 // Extracts every file of the cabinet below targetFolder, under its stored name with
 // "\" taken as the folder separator; missing folders (the target's too) are created,

@@ -1,6 +1,7 @@
 #include "core/backup/backup_archive.h"
 
 #include "core/archive/cabinet_format.h"
+#include "core/archive/cabinet_reader.h"
 #include "core/archive/cabinet_writer.h"
 #include "core/backup/backup_restore.h"
 #include "core/platform/atomic_file.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -172,11 +174,17 @@ void removeStaleArchiveTemporaries(const fs::path& folder)
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
+        std::error_code ignored;
+        // The origin record of a backup that was killed.
+        if (name.size() == 18 && name.rfind(".plb-origin-", 0) == 0
+            && fs::is_regular_file(fs::symlink_status(it->path(), ignored))) {
+            fs::remove(it->path(), ignored);
+            continue;
+        }
         constexpr std::size_t kSuffix = 11; // ".tmp-" and the six random characters
         if (name.size() <= kSuffix)
             continue;
         const std::string archive = name.substr(0, name.size() - kSuffix);
-        std::error_code ignored;
         if (matchesMask(archive, "*.plb") && isAtomicTempName(name, archive)
             && !fs::is_directory(fs::symlink_status(it->path(), ignored)))
             fs::remove(it->path(), ignored);
@@ -238,6 +246,7 @@ std::vector<TBackupArchive> ListBackups(const std::string& folder)
             struct stat st { };
             archive.stamp = ::stat(archive.path.c_str(), &st) == 0 ? localStamp(st.st_mtime) : 0;
         }
+        archive.readable = isCabinet(it->path());
         archives.push_back(std::move(archive));
     }
     std::sort(archives.begin(), archives.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
@@ -254,6 +263,17 @@ Status BackupFolderAllowed(const std::string& appFolder, const std::string& fold
                 + " folder, which every backup stores and every restore replaces.");
     }
     return {};
+}
+
+Result<std::optional<std::string>> BackupOrigin(const std::string& archive)
+{
+    auto read = readCabinetFile(archive, kBackupOriginEntry, 64 * 1024);
+    if (!read || !read.value())
+        return read;
+    std::string origin = std::move(*read.value());
+    while (!origin.empty() && (origin.back() == '\n' || origin.back() == '\r'))
+        origin.pop_back();
+    return std::optional<std::string>(std::move(origin));
 }
 
 bool SameFolder(const std::string& a, const std::string& b)
@@ -284,6 +304,8 @@ std::vector<TCabinetEntry> CollectBackupEntries(
                 continue;
             }
             std::replace(relative.begin(), relative.end(), '/', '\\');
+            if (relative == kBackupOriginEntry)
+                continue;
             entries.push_back(TCabinetEntry { fs::path(file), std::move(relative) });
         }
     }
@@ -317,7 +339,23 @@ Result<TBackupOutcome> CreateBackup(
         stamp = nextSecond(stamp);
         target = fs::path(backupFolder) / BackupArchiveName(stamp);
     }
-    if (Status made = createCabinet(target, entries, progress, archiveMode); !made)
+    // The origin record goes first, from a private file of the backup folder.
+    std::string origin = (fs::path(backupFolder) / ".plb-origin-XXXXXX").string();
+    const int originFd = ::mkstemp(origin.data());
+    if (originFd < 0)
+        return Result<TBackupOutcome>::failure(
+            "The backup folder " + backupFolder + " cannot be written to: " + std::strerror(errno));
+    const std::string originText = resolved(appFolder).string() + "\n";
+    const bool originWritten = ::write(originFd, originText.data(), originText.size()) == ssize_t(originText.size());
+    ::close(originFd);
+    std::vector<TCabinetEntry> stored;
+    stored.reserve(entries.size() + 1);
+    stored.push_back(TCabinetEntry { fs::path(origin), kBackupOriginEntry });
+    stored.insert(stored.end(), entries.begin(), entries.end());
+    const Status made
+        = originWritten ? createCabinet(target, stored, progress, archiveMode) : Status::failure(std::strerror(errno));
+    fs::remove(origin, ec);
+    if (!made)
         return Result<TBackupOutcome>::failure("The backup " + target.string() + " could not be made: " + made.error());
     outcome.archive = target.string();
     return outcome;

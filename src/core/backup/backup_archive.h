@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -18,6 +19,15 @@ namespace pl {
 
 // The folders a backup holds, in the order it stores them.
 inline constexpr std::array<const char*, 4> kBackupFolders { "conf", "data", "docs", "images" };
+
+// The entry of an archive that records the program folder it was made from (its
+// resolved path and a line feed), stored first. It is never data: a backup does not
+// store a file of that name from the data folders, and a restore does not put it back.
+inline constexpr const char* kBackupOriginEntry = "conf\\BackupOrigin.txt";
+
+// The program folder an archive was made from, as it records it; nothing for an
+// archive made before archives recorded it. Fails when the archive cannot be read.
+Result<std::optional<std::string>> BackupOrigin(const std::string& archive);
 
 // The archive name of a backup made at stamp: "yyyymmddhhmmss.plb".
 std::string BackupArchiveName(TDate stamp);
@@ -34,10 +44,13 @@ struct TBackupArchive {
     // When the backup was made: read from a "yyyymmddhhmmss.plb" name, else the file's
     // last-write time (local).
     TDate stamp = 0;
+    // Whether its headers read as an archive's; a damaged one cannot be restored.
+    bool readable = true;
 };
 
 // The "*.plb" files directly in folder, sorted by path (which, given the names, is
-// the order they were made in). A missing folder has none.
+// the order they were made in), each with whether its headers read. A missing folder
+// has none.
 std::vector<TBackupArchive> ListBackups(const std::string& folder);
 
 // Whether folder may hold backups of appFolder: it must not be one of the four data
@@ -78,8 +91,9 @@ struct TBackupOutcome {
 // people than the data it holds: it gets read and write for its owner, and read for
 // the group or for others only where every data folder, every folder on the way and
 // every stored file lets them read; a backup folder it creates gets the same, with
-// the folders' search bits. What backups killed while writing left in the backup
-// folder ("*.plb.tmp-XXXXXX") is removed first. Before anything is compressed, data
+// the folders' search bits. The archive records appFolder first (kBackupOriginEntry).
+// What backups killed while writing left in the backup folder ("*.plb.tmp-XXXXXX",
+// ".plb-origin-XXXXXX") is removed first. Before anything is compressed, data
 // beyond the format's limits (kCabinetMaxFiles files, kCabinetMaxSize bytes) refuses
 // the backup with a text naming the limit. Fails with BackupFolderAllowed's text,
 // or with the cabinet error text and the archive's name; a failed backup leaves no

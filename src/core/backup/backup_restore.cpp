@@ -223,6 +223,8 @@ Status RestoreBackup(const std::string& appFolder, const std::string& archive, c
         discard();
         return refused(archive, unpacked.error());
     }
+    // The origin record stays in the archive: it is no data of this folder.
+    fs::remove(work / "new" / "conf" / "BackupOrigin.txt", ec);
     for (const char* name : kBackupFolders) {
         fs::create_directories(work / "new" / name, ec);
         if (ec) {

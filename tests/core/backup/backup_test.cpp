@@ -1,5 +1,6 @@
 // Backups of the data folders: names, the list, what a backup stores, where backups
 // may live, and moving them.
+#include "core/archive/cabinet_reader.h"
 #include "core/backup/backup_archive.h"
 #include "core/platform/close_wait.h"
 #include "core/platform/program_lock.h"
@@ -124,6 +125,43 @@ TEST(BackupCreate, TheArchivePassesCabextractAndListsTheDataFolders)
         EXPECT_THAT(out, Not(HasSubstr(std::string("| ") + left + "/"))) << left;
 }
 
+TEST(BackupCreate, TheArchiveRecordsItsProgramFolderFirstAndNeverAsData)
+{
+    const ProgramFolder app;
+    seed(app);
+    // A record planted among the data is not stored: only the backup writes one.
+    app.write("conf/BackupOrigin.txt", "/somewhere/else\n");
+    const std::string folder = app.root() + "backup";
+    const auto made = CreateBackup(app.root(), folder, stampOf(2007, 3, 3, 14, 5, 9));
+    ASSERT_TRUE(made.ok()) << made.error();
+    const auto items = listCabinet(made.value().archive);
+    ASSERT_TRUE(items.ok()) << items.error();
+    ASSERT_FALSE(items.value().empty());
+    EXPECT_EQ(items.value().front().name, kBackupOriginEntry);
+    EXPECT_EQ(std::count_if(items.value().begin(), items.value().end(),
+                  [](const TCabinetItem& item) { return item.name == kBackupOriginEntry; }),
+        1);
+    const auto origin = BackupOrigin(made.value().archive);
+    ASSERT_TRUE(origin.ok()) << origin.error();
+    ASSERT_TRUE(origin.value().has_value());
+    EXPECT_TRUE(SameFolder(*origin.value(), app.root())) << *origin.value();
+    // Nothing but the archive is left in the backup folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+    // An archive made by another tool records no origin.
+    const TempFolder source;
+    test::writeFile(source / "data" / "x.xml", "<root/>");
+    const auto other = runCommand("cd " + shellQuote(source.path()) + " && gcab -c -z other.plb data/x.xml");
+    ASSERT_EQ(other.exitCode, 0) << other.output;
+    const auto none = BackupOrigin(source.file("other.plb"));
+    ASSERT_TRUE(none.ok()) << none.error();
+    EXPECT_FALSE(none.value().has_value());
+    // A file that is no archive fails.
+    test::writeFile(source / "broken.plb", std::string(100, 'x'));
+    EXPECT_FALSE(BackupOrigin(source.file("broken.plb")).ok());
+    EXPECT_FALSE(ListBackups(source.path()).at(0).readable);
+}
+
 TEST(BackupCreate, ASecondBackupInTheSameSecondTakesTheNextName)
 {
     const ProgramFolder app;
@@ -152,6 +190,8 @@ TEST(BackupCreate, LeftoversOfKilledBackupsGoButNothingElse)
         { "notes.txt.tmp-Ab3xY9",          true },  // not an archive's
         { "20070303140509.plb.tmp-Ab3",    true },  // not a temporary name
         { "20070303140509.plb.tmp-Ab3xY!", true },
+        { ".plb-origin-Ab3xY9",            false }, // a killed backup's origin record
+        { ".plb-origin-Ab3",               true },
     };
     // clang-format on
     for (const auto& [name, stays] : names)

@@ -1,5 +1,7 @@
 // The backup utility's window over a program folder with archives: what the list
 // shows, when Restore may be pressed, deleting an archive and choosing another folder.
+#include "core/archive/cabinet_writer.h"
+#include "core/backup/backup_archive.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"
@@ -12,7 +14,9 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "backup/backup_window.h"
 
@@ -32,6 +36,20 @@ QApplication& application()
     return *app;
 }
 
+// An archive of one file of bytes that do not compress, so the archive is a little
+// larger than bytes.
+void writeArchive(const fs::path& path, std::size_t bytes)
+{
+    std::string data(bytes, '\0');
+    std::mt19937 random(static_cast<unsigned>(bytes));
+    for (char& c : data)
+        c = static_cast<char>(random());
+    const fs::path source = path.string() + ".source";
+    test::writeFile(source, data);
+    ASSERT_TRUE(createCabinet(path, { TCabinetEntry { source, "data\\file.bin" } }));
+    fs::remove(source);
+}
+
 // A program folder whose backup folder holds two archives; settings kept in the test.
 class BackupWindowTest : public ::testing::Test {
 protected:
@@ -40,8 +58,8 @@ protected:
         application();
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(m_settings.path()));
         test::writeFile(m_app / "Proplens", "");
-        test::writeFile(m_app / "backup" / "20070303140509.plb", std::string(1500, 'x'));
-        test::writeFile(m_app / "backup" / "20070304140509.plb", std::string(2048, 'x'));
+        writeArchive(m_app / "backup" / "20070303140509.plb", 1100);
+        writeArchive(m_app / "backup" / "20070304140509.plb", 2200);
         m_window = std::make_unique<TFormPLBackupMain>(m_app.path(), std::string());
         m_window->setPrompts(&m_prompts);
         m_window->setFileChooser(&m_files);
@@ -78,6 +96,48 @@ TEST_F(BackupWindowTest, ListsTheArchivesAndEnablesRestoreOnlyForASelectedOne)
     EXPECT_TRUE(m_restore->isEnabled());
     m_list->clearSelection();
     EXPECT_FALSE(m_restore->isEnabled());
+}
+
+TEST_F(BackupWindowTest, ADamagedArchiveIsMarkedAndCannotBeRestored)
+{
+    test::writeFile(m_app / "backup" / "20070305140509.plb", std::string(1500, 'x'));
+    m_window->RefreshBackupList();
+    ASSERT_EQ(m_list->topLevelItemCount(), 3);
+    QTreeWidgetItem& damaged = *m_list->topLevelItem(2);
+    EXPECT_TRUE(damaged.text(0).endsWith(" (damaged)")) << damaged.text(0).toStdString();
+    EXPECT_FALSE(damaged.toolTip(0).isEmpty());
+    EXPECT_FALSE(m_list->topLevelItem(0)->text(0).endsWith(" (damaged)"));
+    damaged.setSelected(true);
+    EXPECT_FALSE(m_restore->isEnabled());
+    m_list->clearSelection();
+    m_list->topLevelItem(0)->setSelected(true);
+    EXPECT_TRUE(m_restore->isEnabled());
+}
+
+TEST_F(BackupWindowTest, AnArchiveOfAnotherProgramFolderIsRestoredOnlyAfterAskingNamingIt)
+{
+    // A backup of another copy of the program, made into this copy's backup folder.
+    const test::TempFolder other;
+    test::writeFile(other / "Proplens", "");
+    test::writeFile(other / "data" / "20070303140509.xml", "<root><P000/></root>");
+    const auto made = CreateBackup(
+        other.path(), (m_app / "backup").string(), encodeDateTime(CivilDateTime { 2008, 1, 1, 9, 0, 0, 0 }));
+    ASSERT_TRUE(made.ok()) << made.error();
+    test::writeFile(m_app / "data" / "mine.xml", "<root/>");
+    m_window->RefreshBackupList();
+    ASSERT_EQ(m_list->topLevelItemCount(), 3);
+    m_list->topLevelItem(2)->setSelected(true);
+    ASSERT_TRUE(m_restore->isEnabled());
+
+    m_prompts.confirmAnswers = { false };
+    m_restore->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.shown.empty(); }, 10000));
+    QTest::qWait(100);
+    ASSERT_EQ(m_prompts.texts().size(), 1u);
+    EXPECT_THAT(m_prompts.texts()[0], ::testing::HasSubstr("made from another Proplens folder"));
+    EXPECT_THAT(m_prompts.texts()[0], ::testing::HasSubstr(fs::weakly_canonical(other.path()).string()));
+    // Declined: this copy's data are as they were.
+    EXPECT_TRUE(fs::exists(m_app / "data" / "mine.xml"));
 }
 
 TEST_F(BackupWindowTest, DeleteAsksOnlyForASelectedArchiveAndDeletesOnYes)
