@@ -5,8 +5,48 @@
 #include "core/store/currency_dao.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace pl {
+
+std::string LocalCurrencyID(const TCurrencyManager& currencies, std::string_view territory)
+{
+    struct TTerritory {
+        std::string_view Codes; // two-letter territory codes, space separated
+        std::string_view ID;
+    };
+    static constexpr TTerritory kTerritories[] = {
+        { "AU", "{AUD}" },
+        { "CA", "{CAD}" },
+        { "CN", "{CNY}" },
+        { "AT BE CY DE EE ES FI FR GR HR IE IT LT LU LV MT NL PT SI SK", "{EUR}" },
+        { "HK", "{HKD}" },
+        { "IN", "{INR}" },
+        { "ID", "{IDR}" },
+        { "JP", "{JPY}" },
+        { "MY", "{MYR}" },
+        { "NZ", "{NZD}" },
+        { "SG", "{SGD}" },
+        { "ZA", "{ZAR}" },
+        { "CH LI", "{CHF}" },
+        { "GB", "{GBP}" },
+        { "US", "{USD}" },
+    };
+    if (territory.size() != 2)
+        return {};
+    std::string code(territory);
+    for (char& c : code)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const TTerritory& entry : kTerritories) {
+        for (size_t at = entry.Codes.find(code); at != std::string_view::npos; at = entry.Codes.find(code, at + 1)) {
+            if (at % 3 != 0)
+                continue;
+            const std::string id(entry.ID);
+            return currencies.FindCurrency(id).ID() == id ? id : std::string();
+        }
+    }
+    return {};
+}
 
 void SetRateText(TCurrencyItem& item, const std::string& text)
 {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,5 +78,10 @@ private:
     TCurrencyItem m_defaultCurrency;
     TCurrencyList m_currencies;
 };
+
+// The currency of the shipped list that a territory uses (its two-letter code, "AU",
+// "DE"; letter case ignored): its ID ("{AUD}", "{EUR}") when currencies holds it, else
+// empty. A new installation takes it as the preferred currency.
+std::string LocalCurrencyID(const TCurrencyManager& currencies, std::string_view territory);
 
 } // namespace pl

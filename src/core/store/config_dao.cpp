@@ -55,7 +55,7 @@ std::string TConfigDAO::readString(
     return group ? ReadString(group, name, missing) : newInstallation;
 }
 
-Status TConfigDAO::KeepNewInstallationValues()
+Status TConfigDAO::KeepNewInstallationValues(const std::string& localCurrencyID)
 {
     // A damaged file is never written over (its error was said at start).
     if (options() || IsDamaged())
@@ -71,6 +71,8 @@ Status TConfigDAO::KeepNewInstallationValues()
     WriteBoolean(group, "UseEquityCashOnCash", equity);
     WriteString(group, "GoogleMapsPrefix", maps);
     WriteString(group, "SuburbStatsPrefix", stats);
+    if (!localCurrencyID.empty())
+        WriteString(group, "Currency", localCurrencyID);
     return Save();
 }
 

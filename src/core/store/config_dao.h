@@ -33,8 +33,9 @@ public:
 
     // While "Options" is missing or empty: writes the settings whose new-installation
     // value differs from the value of a setting never written, as a new installation
-    // reads them, in one save. Otherwise (or on a damaged file) nothing is written.
-    Status KeepNewInstallationValues();
+    // reads them, and a non-empty localCurrencyID as the preferred currency, in one
+    // save. Otherwise (or on a damaged file) nothing is written.
+    Status KeepNewInstallationValues(const std::string& localCurrencyID = {});
 
     // Interval of the autosave timer in milliseconds (900000).
     int32_t Autosave() const;

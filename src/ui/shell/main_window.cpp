@@ -1,5 +1,6 @@
 #include "ui/shell/main_window.h"
 
+#include "core/manage/currency_manager.h"
 #include "core/manage/program_session.h"
 #include "core/manage/sample_portfolio.h"
 #include "core/model/enumerations.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -72,8 +74,10 @@ TFormPlensMain::TFormPlensMain(
     buildToolBar();
 
     openSession();
-    // A first start keeps what it shows for the next start.
-    reportSettingsWrite(m_session->Config().KeepNewInstallationValues());
+    // A first start keeps what it shows for the next start, and prefers the currency of
+    // the user's territory.
+    reportSettingsWrite(m_session->Config().KeepNewInstallationValues(LocalCurrencyID(
+        m_session->Currencies(), QLocale::territoryToCode(QLocale::system().territory()).toStdString())));
     const TConfigDAO& config = m_session->Config();
     const QSize monitor = monitorSize(*this);
     ScreenScale() = InitialScreenScale(monitor.width(), monitor.height(), config.FullScreen());

@@ -164,6 +164,36 @@ TEST(CurrencyManager, DeletesOnlyCurrenciesNotInUse)
     EXPECT_EQ(countries(manager), (std::vector<std::string> { "Shown" }));
 }
 
+TEST(CurrencyManager, TheShippedListHasTheCurrencyOfEachCommonTerritory)
+{
+    TCurrencyDAO shipped(std::string(PL_SHIPPED_DIR) + "/conf/Currency.xml");
+    ASSERT_TRUE(shipped.OpenStatus()) << shipped.OpenStatus().error();
+    const TCurrencyManager currencies(&shipped);
+    ASSERT_GE(currencies.Currencies().size(), 15u);
+    for (const auto& item : currencies.Currencies()) {
+        EXPECT_EQ(item->Rate(), Currency::fromUnits(1)) << item->Country();
+        EXPECT_FALSE(item->CurrencySymbol().empty()) << item->Country();
+    }
+    // clang-format off
+    const std::pair<const char*, const char*> cases[] = {
+        { "AU", "{AUD}" }, { "nz", "{NZD}" }, { "DE", "{EUR}" }, { "IE", "{EUR}" }, { "LI", "{CHF}" },
+        { "GB", "{GBP}" }, { "US", "{USD}" },
+        { "XX", "" },    // no currency shipped for it
+        { "AUS", "" }, { "A", "" }, { "", "" },
+        { "E ", "" },    // not a code, though the text of the list holds it
+    };
+    // clang-format on
+    for (const auto& [territory, id] : cases) {
+        EXPECT_EQ(LocalCurrencyID(currencies, territory), id) << territory;
+        if (*id) {
+            EXPECT_EQ(currencies.FindCurrency(id).ID(), id) << territory;
+        }
+    }
+    // A currency not in the list is never preferred.
+    const TCurrencyManager none(nullptr);
+    EXPECT_EQ(LocalCurrencyID(none, "AU"), "");
+}
+
 TEST(CurrencyManager, LoadsAndSavesTheCurrencyFile)
 {
     TempFolder temp;

@@ -61,13 +61,20 @@ TEST(ConfigDAO, TheFirstStartKeepsWhatANewInstallationReads)
     TConfigDAO second(path);
     EXPECT_EQ(settings(second), shown);
 
+    EXPECT_EQ(second.CurrencyID(), "");
+
     // Once settings exist nothing is written again.
     ASSERT_TRUE(second.SetUseKeypad(false));
     const std::string before = readFile(path);
     TConfigDAO third(path);
-    ASSERT_TRUE(third.KeepNewInstallationValues());
+    ASSERT_TRUE(third.KeepNewInstallationValues("{AUD}"));
     EXPECT_EQ(readFile(path), before);
     EXPECT_FALSE(third.UseKeypad());
+
+    // A new installation takes the currency of the user's territory as its preferred one.
+    TConfigDAO fresh(temp.file("Fresh.xml"));
+    ASSERT_TRUE(fresh.KeepNewInstallationValues("{NZD}"));
+    EXPECT_EQ(TConfigDAO(temp.file("Fresh.xml")).CurrencyID(), "{NZD}");
 }
 
 TEST(ConfigDAO, OnceOptionsExistUnwrittenSettingsUseTheSecondDefaults)
