@@ -54,16 +54,15 @@ public:
         : m_where(std::move(where))
     {
     }
-    // Fails when text in font needs more than room pixels. A title shortened on purpose
-    // (ending in "…") is whole when its widget's hint shows the full text.
+    // Fails when text in font needs more than room pixels. Nothing passes for being
+    // shortened with "…": a title the program shortens on purpose (the property
+    // selector's) is shortened to fit, and an amount or a label never is.
     void check(const QWidget& widget, const QString& part, const QString& text, const QFont& font, int room)
     {
         if (text.trimmed().isEmpty())
             return;
         const int needed = QFontMetrics(font).horizontalAdvance(text);
         if (needed <= room)
-            return;
-        if (text.endsWith(QChar(0x2026)) && widget.toolTip().startsWith(text.chopped(1)))
             return;
         ADD_FAILURE() << m_where << ": " << widget.objectName().toStdString() << " ("
                       << widget.metaObject()->className() << ")" << part.toStdString() << " \"" << text.toStdString()
