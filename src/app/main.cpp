@@ -58,6 +58,8 @@ int main(int argc, char* argv[])
 
     pl::ui::TFormPlensMain window(appFolder);
     mainWindow = &window;
+    // The companions that asked for the close hear when it asks and how it was answered.
+    QObject::connect(&window, &pl::ui::TFormPlensMain::closeState, &instance, &pl::ui::TSingleInstance::TellCloseState);
     window.show();
     // The splash stays over the window until its close timer ends.
     if (pl::ui::TFormSplash* splash = pl::ui::TFormSplash::Current())

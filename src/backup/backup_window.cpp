@@ -111,6 +111,10 @@ TFormPLBackupMain::TFormPLBackupMain(std::string appFolder, std::string setupErr
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(m_path, 1);
     pathRow->addWidget(m_browse);
+    // Says what the work waits for while the main program closes.
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setMinimumHeight(m_status->fontMetrics().height());
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_backup);
@@ -120,6 +124,7 @@ TFormPLBackupMain::TFormPLBackupMain(std::string appFolder, std::string setupErr
     layout->addWidget(m_label);
     layout->addLayout(pathRow);
     layout->addWidget(m_list, 1);
+    layout->addWidget(m_status);
     layout->addLayout(buttons);
 
     connect(m_backup, &QPushButton::clicked, this, &TFormPLBackupMain::backup);
@@ -130,11 +135,17 @@ TFormPLBackupMain::TFormPLBackupMain(std::string appFolder, std::string setupErr
 
     if (!m_appFolder.empty()) {
         m_closer = new ui::TMainProgramCloser(m_appFolder, this);
+        connect(m_closer, &ui::TMainProgramCloser::asking, this,
+            [this](bool open) { m_status->setText(open ? ui::toQt(ui::TMainProgramCloser::kAskingNote) : QString()); });
         connect(m_closer, &ui::TMainProgramCloser::finished, this, [this](bool closed) {
+            m_status->clear();
             setWorking(false);
             auto work = std::move(m_pending);
             m_pending = nullptr;
-            if (!closed)
+            if (m_closer->LastOutcome() == ui::TMainProgramCloser::Outcome::KeptOpen)
+                m_prompts->inform(
+                    kTitle, ui::TMainProgramCloser::KeptOpenText(m_pendingNotDone), TUserPrompts::Kind::Error);
+            else if (!closed)
                 m_prompts->inform(kTitle, kCannotShutDown, TUserPrompts::Kind::Error);
             else if (work)
                 work();
@@ -230,10 +241,11 @@ void TFormPLBackupMain::setWorking(bool working)
         m_focusBefore->setFocus();
 }
 
-void TFormPLBackupMain::afterMainProgramCloses(std::function<void()> work)
+void TFormPLBackupMain::afterMainProgramCloses(std::string notDone, std::function<void()> work)
 {
     if (!m_closer || m_working)
         return;
+    m_pendingNotDone = std::move(notDone);
     m_pending = std::move(work);
     setWorking(true);
     m_closer->Start();
@@ -241,7 +253,7 @@ void TFormPLBackupMain::afterMainProgramCloses(std::function<void()> work)
 
 void TFormPLBackupMain::backup()
 {
-    afterMainProgramCloses([this] {
+    afterMainProgramCloses("the backup was not made", [this] {
         setWorking(true);
         Result<TBackupOutcome> made = [this] {
             ui::TWorkProgress progress(QStringLiteral("Backing up"), this);
@@ -266,7 +278,7 @@ void TFormPLBackupMain::restore()
     const std::string archive = selectedArchive();
     if (archive.empty())
         return;
-    afterMainProgramCloses([this, archive] {
+    afterMainProgramCloses("the backup was not restored", [this, archive] {
         if (const auto origin = BackupOrigin(archive); origin && origin.value()
             && !SameFolder(*origin.value(), m_appFolder)
             && !m_prompts->confirm(kTitle,

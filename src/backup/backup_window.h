@@ -49,8 +49,10 @@ private:
     void changeFolder();
     void deleteSelected();
     void closeWindow();
-    // Closes the main program, then runs work; on failure shows the shared text.
-    void afterMainProgramCloses(std::function<void()> work);
+    // Closes the main program, then runs work; on failure shows the shared text, or,
+    // when its user kept it open, says so and what was not done (notDone, as for
+    // TMainProgramCloser::KeptOpenText).
+    void afterMainProgramCloses(std::string notDone, std::function<void()> work);
     void setWorking(bool working);
     std::string selectedArchive() const;
     // Whether an archive is selected and reads as one (a damaged one cannot be restored).
@@ -66,11 +68,13 @@ private:
     ui::TFileChooser* m_files = &m_dialogs;
     ui::TMainProgramCloser* m_closer = nullptr;
     std::function<void()> m_pending;
+    std::string m_pendingNotDone;
     bool m_working = false;
     QPointer<QWidget> m_focusBefore;
     bool m_started = false;
 
     QLabel* m_label = nullptr;
+    QLabel* m_status = nullptr;
     QLineEdit* m_path = nullptr;
     QToolButton* m_browse = nullptr;
     QTreeWidget* m_list = nullptr;

@@ -98,7 +98,14 @@ int RunCommandLine(const TBackupCommand& command, const std::string& appFolder, 
     const bool backup = command.kind == TBackupCommand::Kind::Backup;
     const std::string folder = command.folder.empty() ? StoredBackupFolder(appFolder) : command.folder;
     const std::string file = backup ? folder : command.archive;
-    if (!ui::TMainProgramCloser::CloseAndWait(appFolder))
+    using Closer = ui::TMainProgramCloser;
+    const Closer::Outcome closed
+        = Closer::CloseAndWait(appFolder, [&err] { err << "PLBackup: " << Closer::kAskingNote << "\n"
+                                                       << std::flush; });
+    if (closed == Closer::Outcome::KeptOpen)
+        err << "PLBackup: " << Closer::KeptOpenText(backup ? "the backup was not made" : "the backup was not restored")
+            << "\n";
+    if (closed != Closer::Outcome::Closed)
         return fail(err, kCannotShutDown, file);
     if (backup) {
         const auto made = CreateBackup(appFolder, folder, nowLocal(), percentLines(err, "Backing up"));

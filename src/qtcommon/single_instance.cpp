@@ -51,24 +51,63 @@ bool TSingleInstance::IsRunning(const std::string& appFolder, int timeoutMs)
     return connected;
 }
 
+const char* TSingleInstance::CloseAnswer(CloseState state)
+{
+    switch (state) {
+    case CloseState::Asking:
+        return "asking";
+    case CloseState::Closing:
+        return "closing";
+    case CloseState::Staying:
+        return "staying";
+    }
+    return "";
+}
+
+std::optional<TSingleInstance::CloseState> TSingleInstance::ParseCloseAnswer(const QByteArray& line)
+{
+    const QByteArray word = line.trimmed();
+    for (const CloseState state : { CloseState::Asking, CloseState::Closing, CloseState::Staying })
+        if (word == CloseAnswer(state))
+            return state;
+    return std::nullopt;
+}
+
+namespace {
+
+std::unique_ptr<QLocalSocket> openWith(const QString& name, const char* message, int timeoutMs)
+{
+    auto socket = std::make_unique<QLocalSocket>();
+    socket->connectToServer(name);
+    if (!socket->waitForConnected(timeoutMs))
+        return nullptr;
+    socket->write(QByteArray(message) + '\n');
+    if (!socket->waitForBytesWritten(timeoutMs))
+        return nullptr;
+    return socket;
+}
+
+} // namespace
+
 bool TSingleInstance::sendMessage(const std::string& appFolder, const char* message, int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(ServerName(appFolder));
-    if (!socket.waitForConnected(timeoutMs))
+    const std::unique_ptr<QLocalSocket> socket = openWith(ServerName(appFolder), message, timeoutMs);
+    if (!socket)
         return false;
-    socket.write(QByteArray(message) + '\n');
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
+    socket->disconnectFromServer();
+    if (socket->state() != QLocalSocket::UnconnectedState)
+        socket->waitForDisconnected(timeoutMs);
     return true;
 }
 
 bool TSingleInstance::SendCloseRequest(const std::string& appFolder, int timeoutMs)
 {
     return sendMessage(appFolder, CloseMessage, timeoutMs);
+}
+
+std::unique_ptr<QLocalSocket> TSingleInstance::OpenCloseRequest(const std::string& appFolder, int timeoutMs)
+{
+    return openWith(ServerName(appFolder), CloseMessage, timeoutMs);
 }
 
 void TSingleInstance::SendActivateRequest(const std::string& appFolder, int timeoutMs)
@@ -138,15 +177,38 @@ void TSingleInstance::acceptConnections()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 const QByteArray line = socket->readLine(256).trimmed();
-                if (line == CloseMessage)
+                if (line == CloseMessage) {
+                    m_closeClients.removeIf([](const QPointer<QLocalSocket>& client) { return client.isNull(); });
+                    if (!m_closeClients.contains(socket))
+                        m_closeClients.append(socket);
+                    // A close already under way (its question open, say) does not
+                    // start again: the companion hears where it is.
+                    if (m_closeState)
+                        socket->write(QByteArray(CloseAnswer(*m_closeState)) + '\n');
                     emit closeRequested();
-                else if (line == kActivateMessage)
+                } else if (line == kActivateMessage)
                     emit activateRequested();
             }
             // A client that sends an endless line is cut off.
             if (socket->bytesAvailable() > 256)
                 socket->abort();
         });
+    }
+}
+
+void TSingleInstance::TellCloseState(CloseState state)
+{
+    const QByteArray line = QByteArray(CloseAnswer(state)) + '\n';
+    for (const QPointer<QLocalSocket>& client : std::as_const(m_closeClients))
+        if (client && client->state() == QLocalSocket::ConnectedState) {
+            client->write(line);
+            client->flush();
+        }
+    if (state == CloseState::Staying) {
+        m_closeClients.clear();
+        m_closeState.reset();
+    } else {
+        m_closeState = state;
     }
 }
 

@@ -26,7 +26,13 @@ std::string lines(std::string text)
 int installAll(const std::vector<TVersionRec>& items, TDownloader& downloader, const TUpdateSource& source,
     const std::string& appFolder, std::ostream& err)
 {
-    if (!ui::TMainProgramCloser::CloseAndWait(appFolder)) {
+    using Closer = ui::TMainProgramCloser;
+    const Closer::Outcome closed = Closer::CloseAndWait(appFolder, [&err] {
+        err << "PLUpdater: " << Closer::kAskingNote << "\n" << std::flush;
+    });
+    if (closed == Closer::Outcome::KeptOpen)
+        err << "PLUpdater: " << Closer::KeptOpenText("the update was not installed") << "\n";
+    if (closed != Closer::Outcome::Closed) {
         err << "PLUpdater: " << lines(kCannotShutDown) << "\n";
         return 1;
     }

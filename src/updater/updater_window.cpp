@@ -73,12 +73,17 @@ TFormPLUpdaterMain::TFormPLUpdaterMain(
     auto* columns = new QHBoxLayout;
     columns->addLayout(items, 1);
     columns->addLayout(description, 1);
+    // Says what the update waits for while the main program closes.
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setMinimumHeight(m_status->fontMetrics().height());
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_update);
     buttons->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
+    layout->addWidget(m_status);
     layout->addLayout(buttons);
 
     connect(m_list, &QListWidget::currentRowChanged, this, &TFormPLUpdaterMain::showDescription);
@@ -87,7 +92,16 @@ TFormPLUpdaterMain::TFormPLUpdaterMain(
     connect(m_close, &QPushButton::clicked, this, &TFormPLUpdaterMain::closeWindow);
     if (!m_appFolder.empty()) {
         m_closer = new ui::TMainProgramCloser(m_appFolder, this);
+        connect(m_closer, &ui::TMainProgramCloser::asking, this,
+            [this](bool open) { m_status->setText(open ? ui::toQt(ui::TMainProgramCloser::kAskingNote) : QString()); });
         connect(m_closer, &ui::TMainProgramCloser::finished, this, [this](bool closed) {
+            m_status->clear();
+            if (m_closer->LastOutcome() == ui::TMainProgramCloser::Outcome::KeptOpen) {
+                m_prompts->inform(kTitle, ui::TMainProgramCloser::KeptOpenText("the update was not installed"),
+                    TUserPrompts::Kind::Error);
+                finish();
+                return;
+            }
             if (!closed) {
                 m_prompts->inform(kTitle, kCannotShutDown, TUserPrompts::Kind::Error);
                 finish();

@@ -68,6 +68,7 @@ private:
     QPlainTextEdit* m_description = nullptr;
     QPushButton* m_update = nullptr;
     QPushButton* m_close = nullptr;
+    QLabel* m_status = nullptr;
 };
 
 } // namespace pl::updater

@@ -1,6 +1,8 @@
 // The backup utility run for real beside the main program in a program folder of their
 // own: on the command line (as a scheduled job runs it) and through its window.
 #include "core/backup/backup_archive.h"
+#include "core/platform/close_wait.h"
+#include "qtcommon/main_program_closer.h"
 #include "qtcommon/single_instance.h"
 #include "support/temp_folder.h"
 
@@ -91,15 +93,25 @@ protected:
 
 TEST_F(BackupFolder, CommandLineClosesTheMainProgramThroughItsExitThenBacksUpAndRestores)
 {
-    // A run that cannot close the main program (its user says No) changes nothing.
+    // A run that cannot close the main program (its user says No) changes nothing. It
+    // waits for the answer however long the user takes, saying why once, and ends as
+    // soon as the answer is No.
     ASSERT_TRUE(m_main.start());
     {
         QProcess refused;
         startUtility(refused, { "--backup" });
+        ASSERT_FALSE(m_main.waitForWindow("Confirm", 15000).empty()) << "the main program did not ask";
+        EXPECT_FALSE(refused.waitForFinished(TCloseWait::kMaxWaits * TCloseWait::kIntervalMs + 2000))
+            << "the utility gave up while the question was open";
         answerExitQuestion("Escape");
         ASSERT_TRUE(refused.waitForFinished(30000));
         EXPECT_EQ(refused.exitCode(), 1);
-        EXPECT_THAT(refused.readAllStandardError().toStdString(), HasSubstr("cannot shut down Proplens"));
+        const std::string log = refused.readAllStandardError().toStdString();
+        EXPECT_THAT(log, HasSubstr("cannot shut down Proplens"));
+        const std::string note = pl::ui::TMainProgramCloser::kAskingNote;
+        ASSERT_THAT(log, HasSubstr(note));
+        EXPECT_EQ(log.find(note, log.find(note) + 1), std::string::npos) << log;
+        EXPECT_THAT(log, HasSubstr("Proplens was not closed, so the backup was not made."));
         EXPECT_TRUE(ListBackups(backupFolder()).empty());
         EXPECT_TRUE(pl::ui::TSingleInstance::IsRunning(m_main.folder().string()));
     }

@@ -296,7 +296,17 @@ bool TFormPlensMain::FormCloseQuery()
 {
     if (!m_session->Config().ConfirmExit())
         return true;
-    return m_prompts->confirm("Confirm", "Are you sure you want to exit?", TUserPrompts::Kind::Question, true);
+    return askInClose("Confirm", "Are you sure you want to exit?", TUserPrompts::Kind::Question);
+}
+
+bool TFormPlensMain::askInClose(const std::string& caption, const std::string& text, TUserPrompts::Kind kind)
+{
+    using State = TSingleInstance::CloseState;
+    emit closeState(State::Asking);
+    const bool goOn = m_prompts->confirm(caption, text, kind, true);
+    if (goOn)
+        emit closeState(State::Closing);
+    return goOn;
 }
 
 Status TFormPlensMain::FormClose()
@@ -321,18 +331,16 @@ void TFormPlensMain::closeEvent(QCloseEvent* event)
     if (close) {
         const std::vector<TRefusedEdit> refused = CommitPendingEdits();
         if (!refused.empty())
-            close = m_prompts->confirm("Warning",
-                DescribeRefusals(refused) + "\r\rThis cannot be saved. Exit without it?", TUserPrompts::Kind::Warning,
-                true);
+            close = askInClose("Warning", DescribeRefusals(refused) + "\r\rThis cannot be saved. Exit without it?",
+                TUserPrompts::Kind::Warning);
     }
     if (close) {
         // Closing after a failed save would lose the changes without a word: the
         // user decides.
         const Status saved = FormClose();
         if (!saved)
-            close = m_prompts->confirm("Error",
-                saved.error() + "\r\rThe changes could not be saved. Exit without saving them?",
-                TUserPrompts::Kind::Error, true);
+            close = askInClose("Error", saved.error() + "\r\rThe changes could not be saved. Exit without saving them?",
+                TUserPrompts::Kind::Error);
     }
     m_closing = false;
     if (close) {
@@ -340,6 +348,7 @@ void TFormPlensMain::closeEvent(QCloseEvent* event)
         event->accept();
     } else {
         event->ignore();
+        emit closeState(TSingleInstance::CloseState::Staying);
     }
 }
 

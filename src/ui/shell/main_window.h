@@ -4,6 +4,7 @@
 #include "core/platform/result.h"
 #include "qtcommon/file_chooser.h"
 #include "qtcommon/message_prompts.h"
+#include "qtcommon/single_instance.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -102,6 +103,13 @@ public:
     // Number of portfolio tabs (after Home).
     int PortfolioCount() const;
 
+signals:
+    // How a close goes, for the companion programs that asked for it: Asking before
+    // each question of the close (the exit question, an edit that cannot be kept, a
+    // failed save), Closing after each answer that lets the close go on, Staying when
+    // the window stays open. A close that asks nothing says nothing.
+    void closeState(pl::ui::TSingleInstance::CloseState state);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -137,6 +145,9 @@ private:
     void FitToScreen();
     void RescaleForScreen();
     bool FormCloseQuery();
+    // One question of the close, told to the companions first (closeState); true when
+    // the answer lets the close go on.
+    bool askInClose(const std::string& caption, const std::string& text, TUserPrompts::Kind kind);
     Status FormClose();
     Status saveAll();
     // The autosave timer's save: pending edits and every portfolio, without a question.

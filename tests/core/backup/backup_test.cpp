@@ -324,5 +324,30 @@ TEST(CloseWait, LooksUntilGoneAndGivesUpAfterTheHundredAndFirstWait)
     EXPECT_EQ(late.Look(false), TCloseWait::State::Closed);
 }
 
+// While the program asks, the limit does not run; once answered it starts again from
+// nothing; a program kept open ends the wait at the next look.
+TEST(CloseWait, AQuestionSuspendsTheLimitAndKeepingTheProgramOpenEndsTheWait)
+{
+    TCloseWait wait;
+    for (int i = 0; i < TCloseWait::kMaxWaits - 1; ++i)
+        ASSERT_EQ(wait.Look(true), TCloseWait::State::Waiting) << i;
+    wait.Asked();
+    for (int i = 0; i < 3 * TCloseWait::kMaxWaits; ++i)
+        ASSERT_EQ(wait.Look(true), TCloseWait::State::Asking) << i;
+    wait.Answered();
+    for (int i = 0; i < TCloseWait::kMaxWaits; ++i)
+        ASSERT_EQ(wait.Look(true), TCloseWait::State::Waiting) << i;
+    EXPECT_EQ(wait.Look(true), TCloseWait::State::Failed);
+
+    TCloseWait kept;
+    kept.Asked();
+    EXPECT_EQ(kept.Look(true), TCloseWait::State::Asking);
+    kept.KeptOpen();
+    EXPECT_EQ(kept.Look(true), TCloseWait::State::KeptOpen);
+    EXPECT_EQ(kept.Waits(), 0);
+    // A program that ends after all is gone, whatever was said before.
+    EXPECT_EQ(kept.Look(false), TCloseWait::State::Closed);
+}
+
 } // namespace
 } // namespace pl
