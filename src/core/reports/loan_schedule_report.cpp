@@ -93,6 +93,31 @@ const char* loanName(TScheduleLoan which)
 
 } // namespace
 
+std::string LoanEventKindCaption(TLoanEventKind kind)
+{
+    static const char* const captions[LoanEventKindCount]
+        = { "Rate change", "Extra repayment", "Recurring extra", "Offset balance", "Redraw" };
+    return kind < LoanEventKindCount ? captions[kind] : "";
+}
+
+TReportTable LoanEventsTable(const TLoanPlan& plan, const THistoryDisplay& display)
+{
+    const TReportCells cells(display);
+    TReportTable table { "Events", {} };
+    for (const TLoanEvent& e : plan.Events) {
+        std::string detail;
+        if (e.Kind == leRateChange)
+            detail = e.KeepRepayment ? "keeps the repayment" : "works out a new repayment";
+        else if (e.Kind == leRecurringExtra)
+            detail = e.Until > 0 ? "until " + dateToText(e.Until) : "while the loan runs";
+        TReportCell note = TReportCells::text(e.Valid() ? detail : "cannot take effect");
+        note.Red = !e.Valid();
+        table.Rows.push_back({ TReportCells::text(LoanEventKindCaption(e.Kind)), TReportCells::date(e.Date),
+            e.Kind == leRateChange ? cells.percent(e.Amount) : cells.base(e.Amount), std::move(note) });
+    }
+    return table;
+}
+
 TReportTable LoanRepaymentsTable(const TLoanSchedule& schedule, int32_t firstMonth, const THistoryDisplay& display)
 {
     const TReportCells cells(display);

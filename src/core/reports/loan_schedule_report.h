@@ -46,6 +46,15 @@ TReportTable LoanSavingsTable(const TLoanSchedule& schedule, bool hasExtras, con
 TChartData LoanBalanceChart(
     const TLoanSchedule& with, const TLoanSchedule& without, int32_t firstMonth, const THistoryDisplay& display);
 
+// What the events list calls a kind of event ("Rate change", "Extra repayment",
+// "Recurring extra", "Offset balance", "Redraw"); "" for a kind outside them.
+std::string LoanEventKindCaption(TLoanEventKind kind);
+
+// One row per event in the order entered: its kind, date, amount (the rate for a rate
+// change) and what else it says ("keeps the repayment", "until 30/06/2030"); an event
+// that cannot take effect says so in red.
+TReportTable LoanEventsTable(const TLoanPlan& plan, const THistoryDisplay& display);
+
 // The whole screen for the property's main or equity loan, its events and the
 // portfolio's financial year starting in firstMonth.
 TLoanScheduleReport LoanScheduleReport(

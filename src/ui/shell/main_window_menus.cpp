@@ -1,4 +1,5 @@
 // The main window's menus, toolbar and the commands they run.
+#include "core/calc/loan_schedule.h"
 #include "core/manage/program_session.h"
 #include "core/model/calculator_data.h"
 #include "core/model/enumerations.h"
@@ -223,6 +224,9 @@ void TFormPlensMain::showPropertyMenu(const QPoint& globalPosition)
     entry("actCreateNewPropFrom", QStringLiteral("Create New Property From ") + caption);
     entry("actRenameActive", QStringLiteral("Rename ") + caption);
     entry("actCloseActive", QStringLiteral("Delete ") + caption);
+    QAction* schedule = popup.addAction(QStringLiteral("Loan &Schedule..."));
+    schedule->setObjectName(QStringLiteral("actLoanSchedule"));
+    connect(schedule, &QAction::triggered, frame, [frame] { frame->Calculator().ShowLoanSchedule(slMain); });
     popup.addSeparator();
     for (const auto& [action, text] : { std::pair { "actCopyToPortfolio", QStringLiteral("Copy %1 to") },
              std::pair { "actMoveToPortfolio", QStringLiteral("Move %1 to") } }) {
