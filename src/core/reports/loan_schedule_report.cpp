@@ -122,20 +122,29 @@ TReportTable LoanRepaymentsTable(const TLoanSchedule& schedule, int32_t firstMon
 {
     const TReportCells cells(display);
     TReportTable table { "Repayments", {} };
-    table.Rows.push_back({ heading("No."), heading("Date"), heading("Rate"), heading("Repayment"), heading("Interest"),
-        heading("Principal"), heading("Extra"), heading("Offset"), heading("Balance") });
+    // The offset column only for a loan with an offset balance.
+    const bool offset = std::any_of(
+        schedule.Rows.begin(), schedule.Rows.end(), [](const TLoanScheduleRow& r) { return r.Offset != Currency(); });
+    const auto withoutOffset = [offset](TReportRow row) {
+        if (!offset)
+            row.erase(row.begin() + 7);
+        return row;
+    };
+    table.Rows.push_back(withoutOffset({ heading("No."), heading("Date"), heading("Rate"), heading("Repayment"),
+        heading("Interest"), heading("Principal"), heading("Extra"), heading("Offset"), heading("Balance") }));
     const std::vector<TLoanScheduleYear> years = ScheduleYears(schedule.Rows, firstMonth);
     size_t row = 0;
     for (const TLoanScheduleYear& year : years) {
         for (int32_t i = 0; i < year.Repayments && row < schedule.Rows.size(); ++i, ++row) {
             const TLoanScheduleRow& r = schedule.Rows[row];
-            table.Rows.push_back({ whole(r.Number), TReportCells::date(r.Date), cells.percent(r.Rate),
+            table.Rows.push_back(withoutOffset({ whole(r.Number), TReportCells::date(r.Date), cells.percent(r.Rate),
                 cells.base(r.Repayment), cells.base(r.Interest), cells.base(r.Principal), cells.base(r.Extra),
-                cells.base(r.Offset), cells.base(r.Balance) });
+                cells.base(r.Offset), cells.base(r.Balance) }));
         }
-        table.Rows.push_back({ label("Year " + yearCaption(year.Year, firstMonth), true), TReportCell(), TReportCell(),
-            bold(cells.base(year.Repayment)), bold(cells.base(year.Interest)), bold(cells.base(year.Principal)),
-            bold(cells.base(year.Extra)), TReportCell(), bold(cells.base(year.Balance)) });
+        table.Rows.push_back(
+            withoutOffset({ label("Year " + yearCaption(year.Year, firstMonth), true), TReportCell(), TReportCell(),
+                bold(cells.base(year.Repayment)), bold(cells.base(year.Interest)), bold(cells.base(year.Principal)),
+                bold(cells.base(year.Extra)), TReportCell(), bold(cells.base(year.Balance)) }));
         table.Rows.back()[0].Span = 3;
     }
     return table;
@@ -198,8 +207,8 @@ TChartData LoanBalanceChart(
         return chart;
     }
     const TReportCells cells(display);
-    TChartSeries owed { "With extra repayments, offset and redraws", {}, {} };
-    TChartSeries plain { "Without them", {}, {} };
+    TChartSeries owed { "With extras", {}, {} };
+    TChartSeries plain { "Without extras", {}, {} };
     const auto add = [&cells](TChartSeries& series, Currency amount) {
         const TReportCell cell = cells.base(amount);
         series.Values.push_back(cell.Value);

@@ -26,9 +26,9 @@ struct TLoanScheduleReport {
 };
 
 // A header row, then one row per repayment (number, date, rate, repayment, interest,
-// principal, extra, offset, balance), each year closed by a bold subtotal row ("Year
-// 2024" and its repayments, interest, principal, extra and the balance at its end).
-// Years start on the 1st of firstMonth.
+// principal, extra, offset, balance; the offset only when a row has one), each year closed by a bold subtotal row
+// ("Year 2024" and its repayments, interest, principal, extra and the balance at its end). Years start on the 1st of
+// firstMonth.
 TReportTable LoanRepaymentsTable(const TLoanSchedule& schedule, int32_t firstMonth, const THistoryDisplay& display);
 
 // Borrowed, the start, the number of repayments, total interest, total paid and the

@@ -17,11 +17,13 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -127,13 +129,14 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     chLoanSchedule->setAccessibleName(QStringLiteral("Loan balance chart"));
     chLoanSchedule->SetPrompts(services.Prompts);
     chLoanSchedule->SetFileChooser(services.Files);
-    chLoanSchedule->setMinimumHeight(220);
+    chLoanSchedule->setMinimumHeight(180);
     // The repayments run to hundreds of rows: the box scrolls them and takes the keys.
     sbLoanScheduleRepayments->setObjectName(QStringLiteral("sbLoanScheduleRepayments"));
     sbLoanScheduleRepayments->setAccessibleName(QStringLiteral("Loan repayments"));
     sbLoanScheduleRepayments->setWidgetResizable(true);
     sbLoanScheduleRepayments->setFocusPolicy(Qt::StrongFocus);
-    sbLoanScheduleRepayments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Narrower than its amounts need, it scrolls them rather than cut them.
+    sbLoanScheduleRepayments->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sbLoanScheduleRepayments->setWidget(asgLoanScheduleRepayments);
     sbLoanScheduleRepayments->setMinimumHeight(200);
 
@@ -152,7 +155,7 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     lvLoanEvents->setSelectionMode(QAbstractItemView::SingleSelection);
     lvLoanEvents->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvLoanEvents->setTabKeyNavigation(false);
-    lvLoanEvents->setMinimumHeight(110);
+    lvLoanEvents->setMinimumHeight(70);
     cbLoanEventKind->setObjectName(QStringLiteral("cbLoanEventKind"));
     cbLoanEventKind->setAccessibleName(QStringLiteral("Event kind"));
     for (uint8_t kind = 0; kind < LoanEventKindCount; ++kind)
@@ -204,6 +207,7 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     eventButtons->addStretch(1);
     auto* events = new QGroupBox(QStringLiteral("Events of the loan"), this);
     events->setObjectName(QStringLiteral("gbLoanEvents"));
+    events->setMinimumWidth(360);
     auto* eventsLayout = new QVBoxLayout(events);
     eventsLayout->addLayout(plan);
     eventsLayout->addWidget(caption(QStringLiteral("E&vents"), lvLoanEvents));
@@ -212,22 +216,30 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     eventsLayout->addWidget(lblLoanEventProblem);
     eventsLayout->addLayout(eventButtons);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(asgLoanScheduleTotals);
-    left->addWidget(asgLoanScheduleSavings);
-    left->addWidget(events, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(chLoanSchedule, 2);
-    right->addWidget(caption(QStringLiteral("Repa&yments"), sbLoanScheduleRepayments));
-    right->addWidget(sbLoanScheduleRepayments, 3);
+    // The totals, the savings and the chart above; the events beside the repayments.
+    auto* figures = new QHBoxLayout;
+    for (TFigureGrid* shown : { asgLoanScheduleTotals, asgLoanScheduleSavings }) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(shown);
+        column->addStretch(1);
+        figures->addLayout(column);
+    }
+    figures->addWidget(chLoanSchedule, 1);
+    auto* repayments = new QVBoxLayout;
+    repayments->addWidget(caption(QStringLiteral("Repa&yments"), sbLoanScheduleRepayments));
+    repayments->addWidget(sbLoanScheduleRepayments, 1);
     auto* body = new QHBoxLayout;
-    body->addLayout(left, 2);
-    body->addLayout(right, 3);
+    body->addWidget(events);
+    body->addLayout(repayments, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(lblLoanScheduleProblem);
+    layout->addLayout(figures);
     layout->addLayout(body, 1);
-    resize(1000, 660);
+    // As tall as the screen allows up to 760 pixels: the chart takes what is spare.
+    const QScreen* shown = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 700);
+    resize(std::min(1000, room.width() - 16), std::clamp(room.height() - 48, 600, 760));
 
     ShowComboIndex(*cbLoanScheduleLoan, which == slEquity ? 1 : 0);
     connect(cbLoanScheduleLoan, &QComboBox::activated, this, [this] {
@@ -294,9 +306,28 @@ void TFormLoanSchedule::refresh()
     FillReportTable(*asgLoanScheduleTotals, m_report->Totals);
     FillReportTable(*asgLoanScheduleSavings, m_report->Savings);
     FillReportTable(*asgLoanScheduleRepayments, m_report->Repayments);
+    fitGrids();
+    // Again once the fill's columns are fitted and the dialog's font is in place.
+    QMetaObject::invokeMethod(
+        this, [this] { fitGrids(); }, Qt::QueuedConnection);
+    chLoanSchedule->SetChart(m_report->Chart);
+}
+
+void TFormLoanSchedule::fitGrids()
+{
     for (TFigureGrid* shown : { asgLoanScheduleTotals, asgLoanScheduleSavings, asgLoanScheduleRepayments })
         fitHeight(*shown);
-    chLoanSchedule->SetChart(m_report->Chart);
+    // The totals and savings as wide as their texts; the repayments at least so wide,
+    // their box scrolling sideways when it is narrower.
+    for (TFigureGrid* shown : { asgLoanScheduleTotals, asgLoanScheduleSavings })
+        shown->setFixedWidth(shown->minimumSizeHint().width());
+    asgLoanScheduleRepayments->setMinimumWidth(asgLoanScheduleRepayments->minimumSizeHint().width());
+}
+
+void TFormLoanSchedule::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    fitGrids();
 }
 
 void TFormLoanSchedule::showEvents()

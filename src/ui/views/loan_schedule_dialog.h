@@ -60,9 +60,11 @@ public:
 
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();
+    void fitGrids();
     void showEvents();
     void showSelectedEvent();
     void showEventKind();

@@ -131,8 +131,10 @@ void TFigureGrid::changeEvent(QEvent* event)
 
 QList<int> TFigureGrid::neededWidths() const
 {
-    // The room of a cell's text: the view draws it inside a focus margin on each side.
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // The room of a cell's text: the view draws it inside a focus margin on each side,
+    // and a pixel more, since the advance is rounded and a text that runs a fraction of
+    // a pixel beyond its room is elided.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     QList<int> needed(columnCount(), 0);
     for (int row = 0; row < rowCount(); ++row) {
         for (int column = 0; column < columnCount(); ++column) {

@@ -76,6 +76,9 @@ TEST(LoanScheduleReport, RowsAreTheRepaymentsAndEachYearClosesWithItsSubtotal)
     // January 2025 and its subtotal.
     ASSERT_EQ(rows.Rows.size(), 1u + 11 + 1 + 1 + 1);
     EXPECT_EQ(cell(rows, 0, 3).Text, "Repayment");
+    // Without an offset balance there is no offset column.
+    EXPECT_EQ(cell(rows, 0, 7).Text, "Balance");
+    EXPECT_EQ(rows.Rows[0].size(), 8u);
     // clang-format off
     struct { size_t Row; TDate Date; Currency Repayment, Interest, Principal, Balance; } const cases[] = {
         { 1, day(2024, 2, 15), 106.62_cur, 12.00_cur, 94.62_cur, 1105.38_cur },
@@ -92,7 +95,7 @@ TEST(LoanScheduleReport, RowsAreTheRepaymentsAndEachYearClosesWithItsSubtotal)
         EXPECT_EQ(cell(rows, c.Row, 3).Text, "$106.62");
         EXPECT_EQ(cell(rows, c.Row, 4).Value, c.Interest);
         EXPECT_EQ(cell(rows, c.Row, 5).Value, c.Principal);
-        EXPECT_EQ(cell(rows, c.Row, 8).Value, c.Balance);
+        EXPECT_EQ(cell(rows, c.Row, 7).Value, c.Balance);
     }
 
     // The subtotal adds up the year's rows above it and closes on its last balance.
@@ -110,9 +113,9 @@ TEST(LoanScheduleReport, RowsAreTheRepaymentsAndEachYearClosesWithItsSubtotal)
     EXPECT_EQ(year.at(3).Value, 1172.82_cur);
     EXPECT_EQ(year.at(4).Value, interest);
     EXPECT_EQ(year.at(5).Value, principal);
-    EXPECT_EQ(year.at(8).Value, cell(rows, 11, 8).Value);
-    EXPECT_EQ(principal + year.at(8).Value, 1200_cur);
-    EXPECT_EQ(cell(rows, 14, 8).Value, Currency());
+    EXPECT_EQ(year.at(7).Value, cell(rows, 11, 7).Value);
+    EXPECT_EQ(principal + year.at(7).Value, 1200_cur);
+    EXPECT_EQ(cell(rows, 14, 7).Value, Currency());
 
     // A financial year from July names both its calendar years and holds every row.
     const TReportTable financial = LoanScheduleReport(property, slMain, 7, display()).Repayments;
