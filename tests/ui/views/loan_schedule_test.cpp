@@ -8,16 +8,19 @@
 #include "core/model/finance.h"
 #include "core/model/property_details.h"
 #include "core/reports/loan_schedule_report.h"
+#include "core/reports/report_document.h"
 #include "support/main_window_fixture.h"
 #include "support/screenshots.h"
 #include "support/typing.h"
 #include "support/widget_lookup.h"
 #include "support/window_watch.h"
+#include "ui/reports/report_preview.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/loan_schedule_dialog.h"
 #include "ui/views/portfolio_frame.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -121,7 +124,8 @@ TEST_F(LoanScheduleDialog, ShowsTheCoresRepaymentsAndAnAddedExtraRepaymentsSavin
         }
         // The first year's subtotal follows its last repayment.
         const int subtotal = years[0].Repayments + 1;
-        EXPECT_TRUE(cell(dialog, grid, subtotal, 0).startsWith("Year ")) << cell(dialog, grid, subtotal, 0).toStdString();
+        EXPECT_TRUE(cell(dialog, grid, subtotal, 0).startsWith("Year "))
+            << cell(dialog, grid, subtotal, 0).toStdString();
         EXPECT_TRUE(child<QTableWidget>(dialog, grid).item(subtotal, 0)->font().bold());
         EXPECT_EQ(rows.Rows.at(static_cast<size_t>(subtotal)).at(4).Value, years[0].Interest);
         EXPECT_EQ(rows.Rows.at(static_cast<size_t>(subtotal)).at(7).Value, years[0].Balance);
@@ -163,6 +167,30 @@ TEST_F(LoanScheduleDialog, AStartDateTypedAndNotLeftIsKeptWhenTheDialogCloses)
         EXPECT_TRUE(property().LoanEvents().Main.Empty());
     });
     EXPECT_EQ(property().LoanEvents().Main.StartDate, day(2024, 7, 1));
+}
+
+TEST_F(LoanScheduleDialog, PrintsAndSavesTheScheduleShownWithAStartDateStillBeingTyped)
+{
+    std::vector<pl::TReport> printed;
+    pl::ui::SetReportPreviewSink([&printed](const pl::TReport& report) { printed.push_back(report); });
+    const std::string workbook = folder.path() + "/schedule.xlsx";
+    files.answer(workbook);
+    withDialog([&](TFormLoanSchedule& dialog) {
+        // Printing commits the start date typed: the schedule printed starts on it.
+        pl::test::typeInto(child<QLineEdit>(dialog, "editLoanStartDate"), QStringLiteral("15/07/2024"));
+        QTest::mouseClick(&child<QPushButton>(dialog, "btnLoanSchedulePrint"), Qt::LeftButton);
+        QTest::mouseClick(&child<QPushButton>(dialog, "btnLoanScheduleSave"), Qt::LeftButton);
+    });
+    pl::ui::SetReportPreviewSink({});
+    ASSERT_EQ(printed.size(), 1U);
+    ASSERT_EQ(printed[0].Pages.size(), 1U);
+    const pl::TReportPage& page = printed[0].Pages[0];
+    EXPECT_EQ(page.Title, "Unit 4 - Main loan schedule");
+    ASSERT_EQ(page.Tables.size(), 3U);
+    EXPECT_EQ(page.Tables[2].Rows.at(1).at(1).Date, day(2024, 8, 15));
+    EXPECT_EQ(page.Charts.size(), 1U);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(workbook)));
 }
 
 } // namespace
