@@ -1,4 +1,5 @@
 // The main window's menus, toolbar and the commands they run.
+#include "core/calc/loan_schedule.h"
 #include "core/manage/program_session.h"
 #include "core/model/calculator_data.h"
 #include "core/model/enumerations.h"
@@ -244,6 +245,11 @@ void TFormPlensMain::showPropertyMenu(const QPoint& globalPosition)
     }
     popup.addSeparator();
     entry("actCloseAll", QStringLiteral("Delete All"));
+    // The loan schedule comes after the property commands, which keep their places.
+    popup.addSeparator();
+    QAction* schedule = popup.addAction(QStringLiteral("Loan &Schedule..."));
+    schedule->setObjectName(QStringLiteral("actLoanSchedule"));
+    connect(schedule, &QAction::triggered, frame, [frame] { frame->Calculator().ShowLoanSchedule(slMain); });
     popup.exec(globalPosition);
 }
 

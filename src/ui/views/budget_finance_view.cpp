@@ -1,5 +1,6 @@
 #include "ui/views/budget_finance_view.h"
 
+#include "core/calc/loan_schedule.h"
 #include "core/model/budget_data.h"
 #include "ui/views/field_panel.h"
 #include "ui/views/view_services.h"
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -98,6 +100,18 @@ QWidget* TBudgetFinanceView::buildLoanPanel(const QString& title, const char* pr
             ? QStringLiteral("Always calculate the loan repayment")
             : QStringLiteral("Always calculate the equity loan repayment"));
     box->AddWide(panel.AlwaysCalculate);
+    const bool main = name == QStringLiteral("Loan");
+    auto* schedule
+        = new QPushButton(main ? QStringLiteral("Loan &Schedule...") : QStringLiteral("Equity Sche&dule..."), box);
+    schedule->setObjectName(QStringLiteral("btn") + name + QStringLiteral("Schedule"));
+    schedule->setAccessibleName(
+        main ? QStringLiteral("Loan schedule of the main loan") : QStringLiteral("Loan schedule of the equity loan"));
+    schedule->setToolTip(QStringLiteral("Every repayment of the loan, its events and what extra repayments save"));
+    box->AddWide(schedule);
+    connect(schedule, &QPushButton::clicked, this, [this, main] {
+        if (m_services.LoanSchedule)
+            m_services.LoanSchedule(main ? slMain : slEquity);
+    });
 
     const auto read = [this, loanOf](Currency (*figure)(const TLoan&)) {
         return [this, loanOf, figure] { return m_data ? figure(loanOf(*m_data)) : Currency(); };

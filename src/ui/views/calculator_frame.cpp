@@ -8,7 +8,9 @@
 #include "ui/views/actual_frame.h"
 #include "ui/views/budget_frame.h"
 #include "ui/views/details_frame.h"
+#include "ui/views/history_display.h"
 #include "ui/views/history_frame.h"
+#include "ui/views/loan_schedule_dialog.h"
 #include "ui/views/projection_frame.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
@@ -45,6 +47,7 @@ int screenHeight(const QWidget& widget)
 TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* parent)
     : QWidget(parent)
     , m_services(std::make_unique<TViewServices>(services))
+    , m_currencies(std::make_unique<TDisplayCurrencies>())
     , pcCalculator(new QTabWidget(this))
     , m_budget(new TBudgetFrame(*m_services, nullptr))
     , m_actual(new TActualsFrame(*m_services, nullptr))
@@ -53,6 +56,8 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     , m_projection(new TProjectionFrame(*m_services, nullptr))
 {
     setObjectName(QStringLiteral("CalculatorFrame"));
+    // The Budget page's loan panels open the schedule of the property shown here.
+    m_services->LoanSchedule = [this](TScheduleLoan loan) { ShowLoanSchedule(loan); };
     setProperty("helpContext", kFrameHelpContext);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -162,6 +167,7 @@ void TCalculatorFrame::SetCurrencies(const TCurrencyItem& base, const TCurrencyI
     const TDisplayCurrencies currencies = DisplayCurrencies(base, display);
     m_history->SetCurrencies(currencies);
     m_projection->SetCurrencies(currencies);
+    *m_currencies = currencies;
     if (m_adapter)
         refreshAll();
 }
@@ -231,6 +237,19 @@ void TCalculatorFrame::showPopup(const QPoint&)
     connect(copy, &QAction::triggered, this, &TCalculatorFrame::CopyBudgetToActual);
     // At the mouse pointer, wherever the request came from.
     menu.exec(QCursor::pos());
+}
+
+void TCalculatorFrame::ShowLoanSchedule(TScheduleLoan loan)
+{
+    if (!m_adapter)
+        return;
+    (void)CommitPendingEdits();
+    TCalculatorData& property = m_adapter->Property();
+    TFormLoanSchedule dialog(
+        property, loan, m_financialYearStart ? m_financialYearStart() : 1,
+        [this, &property] { return ScreenDisplay(*m_currencies, *m_services, property.DisplayDivision()); },
+        *m_services, this);
+    dialog.exec();
 }
 
 void TCalculatorFrame::CopyBudgetToActual()

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,8 @@ class QTabWidget;
 
 namespace pl {
 class TCurrencyItem;
+struct TDisplayCurrencies;
+enum TScheduleLoan : uint8_t;
 } // namespace pl
 
 namespace pl::ui {
@@ -43,6 +47,9 @@ public:
     // The portfolio's base currency (money is typed in it) and display currency (the
     // summaries show money in it).
     void SetCurrencies(const TCurrencyItem& base, const TCurrencyItem& display);
+    // Where the month the portfolio's financial year starts in is read (1 January
+    // without it).
+    void SetFinancialYearStart(std::function<int32_t()> month) { m_financialYearStart = std::move(month); }
 
     // Ends a suspension and refreshes every page.
     void ShowAll();
@@ -57,6 +64,9 @@ public:
     void SyncScroll(int horizontal, int vertical);
     // Replaces the property's journal by its budget, after asking.
     void CopyBudgetToActual();
+    // Opens the Loan Schedule of the shown property's loan, pending edits committed
+    // first; nothing without a property.
+    void ShowLoanSchedule(TScheduleLoan loan);
 
     TBudgetFrame& BudgetPage() const { return *m_budget; }
     TActualsFrame& ActualPage() const { return *m_actual; }
@@ -76,6 +86,8 @@ private:
     void refreshAll();
 
     std::unique_ptr<TViewServices> m_services;
+    std::unique_ptr<TDisplayCurrencies> m_currencies;
+    std::function<int32_t()> m_financialYearStart;
     QTabWidget* pcCalculator;
     std::array<QScrollArea*, 5> m_boxes {};
     TBudgetFrame* m_budget;

@@ -84,6 +84,7 @@ TPortfolioFrame::TPortfolioFrame(TPortfolio& portfolio, const TViewServices& ser
     connect(m_calculator, &TCalculatorFrame::pageChanged, this, &TPortfolioFrame::pageChanged);
     connect(m_calculator, &TCalculatorFrame::scrolled, this, &TPortfolioFrame::scrolled);
 
+    m_calculator->SetFinancialYearStart([this] { return m_portfolio.Header().FinYearStart; });
     rebuildTabs();
     SetCurrentIndex(portfolio.Header().ActiveProperty);
     showActiveProperty();

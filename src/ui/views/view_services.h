@@ -4,10 +4,12 @@
 #include "core/model/currency.h"
 #include "ui/widgets/number_edit.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace pl {
+enum TScheduleLoan : uint8_t;
 class TAddress;
 class TCompany;
 class TTenant;
@@ -41,6 +43,10 @@ struct TViewServices {
     // deductible expenses; returns the weekly benefit. Without it the field has no
     // button.
     std::function<Currency(Currency current, Currency deductible)> TaxBenefit;
+
+    // Opens the Loan Schedule of the shown property's main or equity loan; without it
+    // the loan panels' schedule buttons do nothing.
+    std::function<void(TScheduleLoan loan)> LoanSchedule;
 
     // The Details page's dialogs and the desktop; without one its button does nothing.
     // Each dialog returns true on Ok. The calendar starts on date (today when unset).

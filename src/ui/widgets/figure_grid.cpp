@@ -131,10 +131,10 @@ void TFigureGrid::changeEvent(QEvent* event)
 
 QList<int> TFigureGrid::neededWidths() const
 {
-    // A cell needs what the view's own painting of it takes: its delegate's width for it,
-    // with the font, margins and style the view paints with.
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
+    // The room of a cell's text: the view draws it inside a focus margin on each side,
+    // and a pixel more, since the advance is rounded and a text that runs a fraction of
+    // a pixel beyond its room is elided.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     QList<int> needed(columnCount(), 0);
     for (int row = 0; row < rowCount(); ++row) {
         for (int column = 0; column < columnCount(); ++column) {
@@ -142,8 +142,8 @@ QList<int> TFigureGrid::neededWidths() const
             // A title spanning columns reads across them; it asks nothing of one column.
             if (!cell || cell->text().isEmpty() || columnSpan(row, column) > 1)
                 continue;
-            const QModelIndex index = model()->index(row, column);
-            needed[column] = std::max(needed[column], itemDelegateForIndex(index)->sizeHint(option, index).width());
+            const QFontMetrics metrics(cell->font().resolve(font()));
+            needed[column] = std::max(needed[column], metrics.horizontalAdvance(cell->text()) + margin);
         }
     }
     return needed;

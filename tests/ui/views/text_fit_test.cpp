@@ -146,7 +146,11 @@ void checkTable(CutTexts& cuts, const QTableView& table)
     const QAbstractItemModel* model = table.model();
     if (!model)
         return;
+    // The view draws a cell's text inside a focus margin on each side, and elides a text
+    // that runs even a fraction of a pixel over its room: the rounded advance gets a pixel
+    // more.
     const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    const int rounding = 1;
     const bool scrolls = table.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     for (int row = 0; row < model->rowCount(); ++row) {
         if (table.isRowHidden(row))
@@ -167,10 +171,10 @@ void checkTable(CutTexts& cuts, const QTableView& table)
                 width = table.viewport()->width() - table.columnViewportPosition(column);
             if (table.wordWrap())
                 for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-                    cuts.check(table, part, word, font, width - 2 * margin);
+                    cuts.check(table, part, word, font, width - 2 * margin - rounding);
             else
                 for (const QString& line : text.split(QLatin1Char('\n')))
-                    cuts.check(table, part, line, font, width - 2 * margin);
+                    cuts.check(table, part, line, font, width - 2 * margin - rounding);
         }
     }
     const QHeaderView* header = table.horizontalHeader();
