@@ -1,5 +1,6 @@
 #include "core/manage/actual_journal.h"
 
+#include "core/calc/repayment_split.h"
 #include "core/model/actual_data.h"
 #include "core/model/guid.h"
 
@@ -25,6 +26,28 @@ bool DeleteJournalEntry(TActualData& actuals, const TJournalItem* item)
     // The bracket's end notifies once.
     TUpdateGuard guard(actuals);
     return actuals.RemoveJournalItem(item);
+}
+
+TRecordedSplit RecordRepaymentSplit(TActualData& actuals, const TRepaymentSplit& split, TJournalItem* typed)
+{
+    // One bracket only: brackets do not nest, so the parts are built whole and added
+    // here rather than through AddJournalEntry.
+    TUpdateGuard guard(actuals);
+    const auto part = [&](TJournalItemType code, Currency amount) {
+        if (typed && typed->ItemType() == code) {
+            typed->SetDate(split.Date);
+            typed->SetAmount(amount);
+            typed->SetDescritpion(RepaymentSplitDescription);
+            return typed;
+        }
+        return actuals.AddJournalItem(
+            std::make_unique<TJournalItem>(NewGUIDString(), split.Date, code, amount, RepaymentSplitDescription, ""),
+            false);
+    };
+    TRecordedSplit recorded;
+    recorded.Interest = part(split.InterestType, split.Interest);
+    recorded.Principal = part(split.PrincipalType, split.Principal);
+    return recorded;
 }
 
 } // namespace pl

@@ -8,6 +8,16 @@ namespace pl {
 
 class TActualData;
 class TJournalItem;
+struct TRepaymentSplit;
+
+// What a repayment split is described as in the journal.
+inline constexpr const char* RepaymentSplitDescription = "Repayment split by the loan schedule";
+
+// The two journal items a repayment split was recorded as.
+struct TRecordedSplit {
+    TJournalItem* Interest = nullptr;
+    TJournalItem* Principal = nullptr;
+};
 
 // Replaces every journal item of the type by one item holding amount, dated now, with
 // a new ID and no texts: what typing a total into an actuals field means. One change
@@ -21,5 +31,13 @@ TJournalItem* AddJournalEntry(TActualData& actuals, TJournalItemType code, TDate
 // Removes exactly this item (never another one sharing its ID) and notifies once.
 // Returns whether it was in the journal.
 bool DeleteJournalEntry(TActualData& actuals, const TJournalItem* item);
+
+// Records split in the journal as one item of its interest type and one of its
+// principal type, both dated split.Date and described RepaymentSplitDescription, in
+// one change. typed, when given, is the journal item the whole repayment was entered
+// as: it becomes the part of its own type (keeping its ID and notes) rather than
+// counting the repayment twice; an item of neither type is left alone and both parts
+// are added. A part of 0 is still recorded, so the split reads as a pair.
+TRecordedSplit RecordRepaymentSplit(TActualData& actuals, const TRepaymentSplit& split, TJournalItem* typed = nullptr);
 
 } // namespace pl
