@@ -61,7 +61,7 @@ void TActualsFrame::SetData(TCalculatorData* property)
 {
     m_data = property;
     for (TActualColumnView* column : m_columns)
-        column->SetData(property ? &property->ActualData() : nullptr);
+        column->SetData(property ? &property->ActualData() : nullptr, property);
     m_summary->SetData(property);
 }
 

@@ -72,7 +72,8 @@ void TActualColumnView::addField(TFieldPanel& panel, const TActualField& field)
         edit->AddCalculator(style()->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Journal items"),
             [this, code, dialog](Currency current) {
                 if (m_data)
-                    ShowJournalItems(*m_data, code, m_symbol, dialog, this, m_services.UseKeypad);
+                    ShowJournalItems(
+                        *m_data, code, m_symbol, dialog, this, m_services.UseKeypad, m_property, m_services.Prompts);
                 // The dialog has written every change itself.
                 return current;
             });

@@ -12,6 +12,7 @@ class QLabel;
 
 namespace pl {
 class TActualData;
+class TCalculatorData;
 class TActualFigures;
 } // namespace pl
 
@@ -52,7 +53,13 @@ public:
     TActualColumnView(const TViewServices& services, const char* name, const std::vector<TActualPanel>& panels,
         QWidget* parent = nullptr);
 
-    void SetData(TActualData* actuals) { m_data = actuals; }
+    // The property's actuals, and the property itself, whose loan schedules the loan
+    // journals split repayments by.
+    void SetData(TActualData* actuals, const TCalculatorData* property = nullptr)
+    {
+        m_data = actuals;
+        m_property = property;
+    }
     // The base currency's symbol: money is typed and shown with it.
     void SetCurrencySymbol(const std::string& symbol);
     void ShowData();
@@ -62,6 +69,7 @@ private:
 
     const TViewServices& m_services;
     TActualData* m_data = nullptr;
+    const TCalculatorData* m_property = nullptr;
     std::string m_symbol;
     std::vector<std::pair<QLabel*, Currency (TActualFigures::*)() const>> m_labels;
 };

@@ -1,7 +1,9 @@
 #include "ui/views/journal_dialog.h"
 
+#include "core/calc/repayment_split.h"
 #include "core/manage/actual_journal.h"
 #include "core/model/actual_data.h"
+#include "core/platform/user_prompts.h"
 #include "qtcommon/qt_text.h"
 #include "ui/calculators/calendar_dialog.h"
 #include "ui/widgets/number_locale.h"
@@ -62,6 +64,7 @@ TFormJournalItems::TFormJournalItems(
     , reditNotes(new QPlainTextEdit(this))
     , btnAdd(new QPushButton(QStringLiteral("&Add"), this))
     , btnDelete(new QPushButton(QStringLiteral("&Delete"), this))
+    , btnSplitBySchedule(new QPushButton(QStringLiteral("S&plit by Schedule\u2026"), this))
     , btnOk(new QPushButton(QStringLiteral("&Ok"), this))
     , lblTotal(new QLabel(this))
     , lblProblem(new QLabel(this))
@@ -76,6 +79,12 @@ TFormJournalItems::TFormJournalItems(
     reditNotes->setObjectName(QStringLiteral("reditNotes"));
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
+    btnSplitBySchedule->setObjectName(QStringLiteral("btnSplitBySchedule"));
+    btnSplitBySchedule->setAccessibleName(QStringLiteral("Split repayment by the loan schedule"));
+    btnSplitBySchedule->setAccessibleDescription(
+        QStringLiteral("Divides the selected repayment into interest and principal as the loan schedule does"));
+    btnSplitBySchedule->setToolTip(btnSplitBySchedule->accessibleDescription());
+    btnSplitBySchedule->hide();
     btnOk->setObjectName(QStringLiteral("btnOk"));
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     lblProblem->setObjectName(QStringLiteral("lblProblem"));
@@ -104,6 +113,7 @@ TFormJournalItems::TFormJournalItems(
     // Enter anywhere else presses Ok, never Add or Delete.
     btnAdd->setAutoDefault(false);
     btnDelete->setAutoDefault(false);
+    btnSplitBySchedule->setAutoDefault(false);
     btnOk->setDefault(true);
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotal->setMinimumWidth(lblTotal->fontMetrics().horizontalAdvance(QStringLiteral("$-000,000,000.00")));
@@ -116,6 +126,7 @@ TFormJournalItems::TFormJournalItems(
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnAdd);
     buttons->addWidget(btnDelete);
+    buttons->addWidget(btnSplitBySchedule);
     buttons->addStretch(1);
     auto* totalCaption = new QLabel(QStringLiteral("Total"), this);
     totalCaption->setBuddy(lblTotal);
@@ -133,6 +144,7 @@ TFormJournalItems::TFormJournalItems(
     connect(asgJournalItems, &QTableWidget::itemSelectionChanged, this, [this] { showSelected(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { addItem(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { deleteItem(); });
+    connect(btnSplitBySchedule, &QPushButton::clicked, this, [this] { splitBySchedule(); });
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(calendar, &QAction::triggered, this, [this] { chooseDate(); });
     connect(editAmount, &QLineEdit::textChanged, this, [this] { amountTyped(); });
@@ -150,6 +162,13 @@ TFormJournalItems::TFormJournalItems(
 void TFormJournalItems::SetKeypad(TKeypadSwitch useKeypad)
 {
     editAmount->SetKeypad(std::move(useKeypad));
+}
+
+void TFormJournalItems::SetRepaymentSplitting(const TCalculatorData& property, TUserPrompts& prompts)
+{
+    m_property = &property;
+    m_prompts = &prompts;
+    btnSplitBySchedule->setVisible(RepaymentLoanOfType(m_code).has_value());
 }
 
 void TFormJournalItems::reject()
@@ -243,6 +262,7 @@ void TFormJournalItems::showSelected()
     for (QWidget* field : std::initializer_list<QWidget*> { editDate, editAmount, editDescription, reditNotes })
         field->setEnabled(item != nullptr);
     btnDelete->setEnabled(item != nullptr);
+    btnSplitBySchedule->setEnabled(item != nullptr);
 }
 
 void TFormJournalItems::amountTyped()
@@ -305,6 +325,35 @@ void TFormJournalItems::chooseDate()
     showRow(asgJournalItems->currentRow());
 }
 
+void TFormJournalItems::splitBySchedule()
+{
+    TJournalItem* item = selected();
+    const std::optional<TScheduleLoan> loan = RepaymentLoanOfType(m_code);
+    if (!item || !loan || !m_property || !m_prompts || amountRefused())
+        return;
+    const std::string caption = "Split by Schedule";
+    const Result<TRepaymentSplit> split = SplitRepayment(*m_property, *loan, item->Date(), item->Amount());
+    if (!split.ok()) {
+        m_prompts->inform(caption, split.error(), TUserPrompts::Kind::Warning);
+        return;
+    }
+    const TRepaymentSplit& parts = split.value();
+    const std::string text = "The loan schedule's repayment " + std::to_string(parts.Number) + ", due on "
+        + fromQt(shortDate(parts.Due)) + ", splits " + fromQt(ScreenMoney(parts.Amount, m_symbol)) + " paid on "
+        + fromQt(shortDate(parts.Date)) + " into:\n\n" + JournalItemTypeText(parts.InterestType) + ": "
+        + fromQt(ScreenMoney(parts.Interest, m_symbol)) + "\n" + JournalItemTypeText(parts.PrincipalType) + ": "
+        + fromQt(ScreenMoney(parts.Principal, m_symbol)) + "\n\nRecord the repayment as these two items?";
+    if (!m_prompts->confirm(caption, text, TUserPrompts::Kind::Question, true))
+        return;
+    const TRecordedSplit recorded = RecordRepaymentSplit(m_actuals, parts, item);
+    // The part of the other type went to its own journal; this one shows its part.
+    const TJournalItem* shown = m_code == parts.InterestType ? recorded.Interest : recorded.Principal;
+    listItems();
+    for (size_t row = 0; row < m_items.size(); ++row)
+        if (m_items[row] == shown)
+            asgJournalItems->selectRow(static_cast<int>(row));
+}
+
 bool TFormJournalItems::eventFilter(QObject* watched, QEvent* event)
 {
     // Entering or clicking an amount of exactly "0" selects it, so typing replaces it
@@ -319,7 +368,8 @@ bool TFormJournalItems::eventFilter(QObject* watched, QEvent* event)
 }
 
 void ShowJournalItems(TActualData& actuals, TJournalItemType code, const std::string& currencySymbol,
-    const QString& caption, QWidget* parent, TKeypadSwitch useKeypad)
+    const QString& caption, QWidget* parent, TKeypadSwitch useKeypad, const TCalculatorData* property,
+    TUserPrompts* prompts)
 {
     // One more change after the dialog, however it ends, so every view rereads the
     // journal.
@@ -330,6 +380,8 @@ void ShowJournalItems(TActualData& actuals, TJournalItemType code, const std::st
     TFormJournalItems dialog(actuals, code, currencySymbol, caption, parent ? parent->window() : nullptr);
     if (useKeypad)
         dialog.SetKeypad(std::move(useKeypad));
+    if (property && prompts)
+        dialog.SetRepaymentSplitting(*property, *prompts);
     dialog.exec();
 }
 

@@ -18,7 +18,9 @@ class QTableWidget;
 
 namespace pl {
 class TActualData;
+class TCalculatorData;
 class TJournalItem;
+class TUserPrompts;
 } // namespace pl
 
 namespace pl::ui {
@@ -41,6 +43,11 @@ public:
     void SetDateChooser(TDateChooser chooser) { m_chooseDate = std::move(chooser); }
     // Whether double-clicking the amount opens the keypad.
     void SetKeypad(TKeypadSwitch useKeypad);
+    // The property whose loan schedule splits a repayment, and where the proposed split
+    // is shown for confirming. A loan's interest or principal journal then shows "Split
+    // by Schedule...", which turns the selected item, holding the whole repayment, into
+    // its interest and principal parts; other journals show nothing more.
+    void SetRepaymentSplitting(const TCalculatorData& property, TUserPrompts& prompts);
 
     // Close the dialog, unless the amount typed is not a number: then it stays open
     // on the amount with the reason under the fields.
@@ -58,6 +65,7 @@ private:
     void addItem();
     void deleteItem();
     void chooseDate();
+    void splitBySchedule();
     void amountTyped();
     // Whether the selected item's amount is refused; says so and focuses it.
     bool amountRefused();
@@ -70,6 +78,8 @@ private:
     std::vector<TJournalItem*> m_items;
     TDateChooser m_chooseDate;
     bool m_filling = false;
+    const TCalculatorData* m_property = nullptr;
+    TUserPrompts* m_prompts = nullptr;
     QTableWidget* asgJournalItems;
     QLineEdit* editDate;
     TNumberEdit* editAmount;
@@ -77,14 +87,17 @@ private:
     QPlainTextEdit* reditNotes;
     QPushButton* btnAdd;
     QPushButton* btnDelete;
+    QPushButton* btnSplitBySchedule;
     QPushButton* btnOk;
     QLabel* lblTotal;
     QLabel* lblProblem;
 };
 
 // Opens the journal of one type modally over parent; after it closes the actuals
-// notify once more, so every view rereads them.
+// notify once more, so every view rereads them. With property and prompts a loan's
+// journal can split a repayment by the loan's schedule.
 void ShowJournalItems(TActualData& actuals, TJournalItemType code, const std::string& currencySymbol,
-    const QString& caption, QWidget* parent, TKeypadSwitch useKeypad = {});
+    const QString& caption, QWidget* parent, TKeypadSwitch useKeypad = {}, const TCalculatorData* property = nullptr,
+    TUserPrompts* prompts = nullptr);
 
 } // namespace pl::ui

@@ -1,9 +1,13 @@
 // The Actual page and its journal dialog: typed totals, journal totals, the dialog's
 // add, edit and delete, and the year-to-date summary, driven as the user drives them.
+#include "core/calc/loan_schedule.h"
 #include "core/manage/actual_journal.h"
 #include "core/manage/portfolio.h"
 #include "core/model/actual_data.h"
+#include "core/model/budget_data.h"
 #include "core/model/calculator_data.h"
+#include "core/model/loan.h"
+#include "qtcommon/qt_text.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_application.h"
 #include "support/scripted_prompts.h"
@@ -17,6 +21,7 @@
 #include "ui/views/portfolio_frame.h"
 #include "ui/widgets/figure_edit.h"
 #include "ui/widgets/figure_grid.h"
+#include "ui/widgets/number_locale.h"
 
 #include <QAction>
 #include <QLabel>
@@ -207,6 +212,84 @@ TEST_F(JournalDialog, TheCalendarSetsTheSelectedItemsDate)
     EXPECT_EQ(actuals.ItemsOfType(321)[0]->Date(), 45000);
     EXPECT_EQ(grid(*dialog).item(0, 0)->text(), child<QLineEdit>(*dialog, "editDate").text());
     EXPECT_FALSE(child<QLineEdit>(*dialog, "editDate").text().isEmpty());
+}
+
+TEST_F(JournalDialog, SplitsTheSelectedRepaymentIntoBothLoanJournals)
+{
+    // A 280,000 monthly main loan at 6.5 % over 25 years, drawn on 15/01/2024.
+    pl::TCalculatorData property({});
+    {
+        pl::TBudgetData& budget = property.BudgetData();
+        pl::TUpdateGuard guard(budget);
+        budget.PropertyCosts().SetPurchasePrice(350000_cur);
+        budget.PropertyCosts().SetDepositPercent(20_cur);
+        budget.PropertyCosts().SetBalanceCostType(pl::ctLoan);
+        pl::TLoan& loan = budget.Loan();
+        loan.SetRate(6.5_cur);
+        loan.SetPeriod(25);
+        loan.SetFrequency(12);
+        loan.SetRepaymentType(pl::rtPI);
+    }
+    property.DemographicData().PropertyDetails().SetPurchaseSettlementDate(
+        pl::encodeDateTime({ .year = 2024, .month = 1, .day = 15 }));
+    const pl::Result<pl::TLoanSchedule> schedule = pl::ScheduleLoan(property, pl::slMain);
+    ASSERT_TRUE(schedule.ok() && schedule.value().Rows.size() > 2);
+    const pl::TLoanScheduleRow& second = schedule.value().Rows[1];
+    ASSERT_LT(second.Interest, 2000_cur);
+    TActualData& journal = property.ActualData();
+    pl::test::ScriptedPrompts prompts;
+
+    TFormJournalItems dialog(journal, 803, "$", "Loan Principal");
+    dialog.SetRepaymentSplitting(property, prompts);
+    dialog.SetDateChooser([&second](pl::TDate& date) {
+        date = second.Date + 3;
+        return true;
+    });
+    dialog.show();
+    QPushButton& split = child<QPushButton>(dialog, "btnSplitBySchedule");
+    EXPECT_TRUE(split.isVisible());
+    EXPECT_FALSE(split.isEnabled());
+    EXPECT_FALSE(split.accessibleName().isEmpty());
+    // The whole repayment typed as one principal item, paid three days after it was due.
+    QTest::mouseClick(&child<QPushButton>(dialog, "btnAdd"), Qt::LeftButton);
+    child<QAction>(dialog, "editDateButton").trigger();
+    typeInto(child<QLineEdit>(dialog, "editAmount"), "2000");
+    ASSERT_TRUE(split.isEnabled());
+
+    // Declined: nothing changes.
+    prompts.confirmAnswers = { false, true };
+    QTest::mouseClick(&split, Qt::LeftButton);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(journal.TotalOfType(803), 2000_cur);
+    EXPECT_EQ(journal.ItemsOfType(802).Count(), 0u);
+
+    // Confirmed: the typed item keeps the principal, a new interest item takes the rest.
+    QTest::mouseClick(&split, Qt::LeftButton);
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_NE(prompts.shown[1].text.find("Loan Interest: " + pl::ui::fromQt(pl::ui::ScreenMoney(second.Interest, "$"))),
+        std::string::npos)
+        << prompts.shown[1].text;
+    ASSERT_EQ(journal.ItemsOfType(803).Count(), 1u);
+    ASSERT_EQ(journal.ItemsOfType(802).Count(), 1u);
+    const TJournalItem& principal = *journal.ItemsOfType(803)[0];
+    const TJournalItem& interest = *journal.ItemsOfType(802)[0];
+    EXPECT_EQ(interest.Amount(), second.Interest);
+    EXPECT_EQ(principal.Amount(), 2000_cur - second.Interest);
+    for (const TJournalItem* item : { &interest, &principal }) {
+        EXPECT_EQ(item->Date(), second.Date + 3);
+        EXPECT_EQ(item->Descritpion(), "Repayment split by the loan schedule");
+    }
+    // The dialog shows its own journal's part, selected.
+    ASSERT_EQ(grid(dialog).rowCount(), 1);
+    EXPECT_EQ(grid(dialog).currentRow(), 0);
+    EXPECT_EQ(child<QLineEdit>(dialog, "editAmount").text(), pl::ui::ScreenPlainNumber(principal.Amount()));
+    EXPECT_EQ(child<QLineEdit>(dialog, "editDescription").text(), "Repayment split by the loan schedule");
+
+    // Journals of other types have no split.
+    TFormJournalItems rent(journal, 321, "$", "Cash Receipts Rent");
+    rent.SetRepaymentSplitting(property, prompts);
+    rent.show();
+    EXPECT_FALSE(child<QPushButton>(rent, "btnSplitBySchedule").isVisible());
 }
 
 class ActualPage : public pl::test::MainWindowTest {
