@@ -1,12 +1,11 @@
 #include "backup/backup_settings.h"
 
+#include "core/backup/backup_archive.h"
 #include "qtcommon/companion_folder.h"
 #include "qtcommon/qt_text.h"
 
 #include <QSettings>
 #include <QUrl>
-
-#include <filesystem>
 
 namespace pl::backup {
 
@@ -20,10 +19,8 @@ constexpr const char* kSharedKey = "backup/path";
 // The key of appFolder's setting: its resolved path, escaped so that it stays one key.
 QString folderKey(const std::string& appFolder)
 {
-    std::error_code ec;
-    const std::filesystem::path path = std::filesystem::weakly_canonical(std::filesystem::absolute(appFolder, ec), ec);
     return QStringLiteral("backupFolders/")
-        + QString::fromLatin1(QUrl::toPercentEncoding(ui::toQt(path.empty() ? appFolder : path.string())));
+        + QString::fromLatin1(QUrl::toPercentEncoding(ui::toQt(ResolvedFolder(appFolder))));
 }
 
 } // namespace

@@ -279,10 +279,9 @@ void TFormPLBackupMain::restore()
     if (archive.empty())
         return;
     afterMainProgramCloses("the backup was not restored", [this, archive] {
-        if (const auto origin = BackupOrigin(archive); origin && origin.value()
-            && !SameFolder(*origin.value(), m_appFolder)
+        if (const auto origin = OtherBackupOrigin(archive, m_appFolder); origin
             && !m_prompts->confirm(kTitle,
-                "This backup was made from another Proplens folder:\r" + *origin.value()
+                "This backup was made from another Proplens folder:\r" + *origin
                     + "\r\rRestoring it here replaces this folder's data with the data of that folder. Restore it "
                       "anyway?",
                 TUserPrompts::Kind::Warning, true))

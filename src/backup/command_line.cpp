@@ -117,9 +117,8 @@ int RunCommandLine(const TBackupCommand& command, const std::string& appFolder, 
         return 0;
     }
     // A scheduled restore cannot be asked: where the archive came from is said instead.
-    if (const auto origin = BackupOrigin(command.archive);
-        origin && origin.value() && !SameFolder(*origin.value(), appFolder))
-        err << "PLBackup: " << command.archive << " was made from another Proplens folder, " << *origin.value() << "\n";
+    if (const auto origin = OtherBackupOrigin(command.archive, appFolder))
+        err << "PLBackup: " << command.archive << " was made from another Proplens folder, " << *origin << "\n";
     const Status restored = RestoreBackup(appFolder, command.archive, percentLines(err, "Restoring"));
     if (!restored)
         return fail(err, restored.error(), file);

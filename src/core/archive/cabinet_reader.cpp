@@ -4,10 +4,10 @@
 #include "core/archive/cabinet_names.h"
 #include "core/archive/cabinet_session.h"
 #include "core/archive/extract_staging.h"
+#include "core/platform/atomic_file.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -131,7 +131,7 @@ Result<std::optional<std::string>> readCabinetFile(
         std::string path = (std::filesystem::temp_directory_path() / "plcab-XXXXXX").string();
         const int fd = ::mkstemp(path.data());
         if (fd < 0)
-            return R::failure("A temporary file cannot be made: " + std::string(std::strerror(errno)));
+            return R::failure("A temporary file cannot be made: " + systemErrorText(errno));
         ::close(fd);
         const Status written = session.extract(i, path.c_str());
         std::ifstream in(path, std::ios::binary);

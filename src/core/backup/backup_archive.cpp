@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -276,6 +275,19 @@ Result<std::optional<std::string>> BackupOrigin(const std::string& archive)
     return std::optional<std::string>(std::move(origin));
 }
 
+std::optional<std::string> OtherBackupOrigin(const std::string& archive, const std::string& appFolder)
+{
+    const auto origin = BackupOrigin(archive);
+    if (!origin || !origin.value() || SameFolder(*origin.value(), appFolder))
+        return std::nullopt;
+    return origin.value();
+}
+
+std::string ResolvedFolder(const std::string& folder)
+{
+    return resolved(folder).string();
+}
+
 bool SameFolder(const std::string& a, const std::string& b)
 {
     return resolved(a) == resolved(b);
@@ -344,16 +356,19 @@ Result<TBackupOutcome> CreateBackup(
     const int originFd = ::mkstemp(origin.data());
     if (originFd < 0)
         return Result<TBackupOutcome>::failure(
-            "The backup folder " + backupFolder + " cannot be written to: " + std::strerror(errno));
-    const std::string originText = resolved(appFolder).string() + "\n";
-    const bool originWritten = ::write(originFd, originText.data(), originText.size()) == ssize_t(originText.size());
+            "The backup folder " + backupFolder + " cannot be written to: " + systemErrorText(errno));
+    const std::string originText = ResolvedFolder(appFolder) + "\n";
+    const ssize_t written = ::write(originFd, originText.data(), originText.size());
+    const bool originWritten = written == static_cast<ssize_t>(originText.size());
+    // A short write to a regular file means the disk is full.
+    const int writeError = written < 0 ? errno : ENOSPC;
     ::close(originFd);
     std::vector<TCabinetEntry> stored;
     stored.reserve(entries.size() + 1);
     stored.push_back(TCabinetEntry { fs::path(origin), kBackupOriginEntry });
     stored.insert(stored.end(), entries.begin(), entries.end());
-    const Status made
-        = originWritten ? createCabinet(target, stored, progress, archiveMode) : Status::failure(std::strerror(errno));
+    const Status made = originWritten ? createCabinet(target, stored, progress, archiveMode)
+                                      : Status::failure(systemErrorText(writeError));
     fs::remove(origin, ec);
     if (!made)
         return Result<TBackupOutcome>::failure("The backup " + target.string() + " could not be made: " + made.error());

@@ -29,6 +29,11 @@ inline constexpr const char* kBackupOriginEntry = "conf\\BackupOrigin.txt";
 // archive made before archives recorded it. Fails when the archive cannot be read.
 Result<std::optional<std::string>> BackupOrigin(const std::string& archive);
 
+// The program folder an archive records when it is another than appFolder (compared
+// as SameFolder does); nothing when it is appFolder's own, records none, or cannot be
+// read (the restore then says why).
+std::optional<std::string> OtherBackupOrigin(const std::string& archive, const std::string& appFolder);
+
 // The archive name of a backup made at stamp: "yyyymmddhhmmss.plb".
 std::string BackupArchiveName(TDate stamp);
 
@@ -118,6 +123,10 @@ struct TMoveOutcome {
 // the file name, with the 0-based index of the file of the count; the move always
 // finishes. Moving a folder onto itself moves nothing.
 TMoveOutcome MoveBackups(const std::string& from, const std::string& to, const TProgress& progress = {});
+
+// The folder's path with links and ".." resolved as far as it exists, without a
+// trailing "/": one spelling for one folder.
+std::string ResolvedFolder(const std::string& folder);
 
 // Whether the two folders are the same folder on disk (resolved paths compared
 // exactly: on this system letter case makes a different folder).

@@ -54,21 +54,17 @@ TPerformanceColumn column(const char* kind, const std::string& title, const TCol
     TSummaryDisplay perColumn = display.Summary;
     perColumn.PeriodsPerYear = periods;
     const TShownCells shown(perColumn);
-    const auto bold = [](TReportCell cell) {
-        cell.Bold = true;
-        return cell;
-    };
     TPerformanceColumn result { kind, title, {} };
     auto& cells = result.Cells;
     cells[0] = heading(kind, true);
     cells[1] = heading(title, false);
     cells[2] = shown.flow(f.Receipts);
     cells[3] = shown.flow(f.Payments);
-    cells[4] = bold(shown.flow(f.CashFlow));
+    cells[4] = TShownCells::Bold(shown.flow(f.CashFlow));
     cells[5] = shown.flow(f.Principal);
     cells[6] = shown.flow(f.Capital);
     cells[7] = shown.flow(f.Depreciation);
-    cells[8] = bold(shown.flow(f.Profit));
+    cells[8] = TShownCells::Bold(shown.flow(f.Profit));
     cells[9] = shown.flow(f.AfterAppreciation);
     cells[13] = shown.percent(f.GrossReturn);
     cells[14] = shown.percent(f.NetReturn);

@@ -82,12 +82,6 @@ private:
     std::vector<TReportRow> m_rows;
 };
 
-TReportCell bold(TReportCell cell)
-{
-    cell.Bold = true;
-    return cell;
-}
-
 void propertyBlock(TReportGrid& grid, const TActualData& actuals, const TBudgetData& budget)
 {
     const auto type = [&](TJournalItemType code) { return actuals.TotalOfType(code); };
@@ -220,8 +214,8 @@ void profitabilityBlock(TReportGrid& grid, const TActualData& actuals, const TBu
     grid.label(25, 0, "- Cash Payments");
     grid.pair(25, 0, grid.flow(actual.CashPayments()), grid.flow(figures.CashPayments(bvFull)));
     grid.label(26, 0, " = Net Cashflow", true);
-    grid.pair(26, 0, bold(TShownCells::RedBelowZero(grid.flow(actual.NetCashFlow()))),
-        bold(TShownCells::RedBelowZero(grid.flow(figures.NetCashFlow(bvFull)))));
+    grid.pair(26, 0, TShownCells::Bold(TShownCells::RedBelowZero(grid.flow(actual.NetCashFlow()))),
+        TShownCells::Bold(TShownCells::RedBelowZero(grid.flow(figures.NetCashFlow(bvFull)))));
     grid.label(27, 0, " + Principal Payments", false, true);
     grid.pair(27, 0, grid.flow(actual.PrincipalPayments()), grid.flow(figures.PrincipalPayments()));
     grid.label(28, 0, " + Capital Costs");
@@ -229,8 +223,8 @@ void profitabilityBlock(TReportGrid& grid, const TActualData& actuals, const TBu
     grid.label(29, 0, " - Depreciation");
     grid.pair(29, 0, grid.flow(actuals.TotalOfType(912)), grid.flow(budget.OngoingCosts().Depreciation()));
     grid.label(30, 0, "Net Profit", true);
-    grid.pair(30, 0, bold(TShownCells::RedBelowZero(grid.flow(actual.NetProfit()))),
-        bold(TShownCells::RedBelowZero(grid.flow(figures.NetProfit(bvFull)))));
+    grid.pair(30, 0, TShownCells::Bold(TShownCells::RedBelowZero(grid.flow(actual.NetProfit()))),
+        TShownCells::Bold(TShownCells::RedBelowZero(grid.flow(figures.NetProfit(bvFull)))));
     grid.label(31, 0, "Unrealised Est. Equity");
     grid.pair(31, 0, grid.flow(actual.UnrealisedEquity()), grid.flow(figures.UnrealisedEquity()));
     grid.label(32, 0, "Gross Profit / Loss");

@@ -42,12 +42,6 @@ TReportCell whole(int64_t value, bool bold = false)
     return cell;
 }
 
-TReportCell bold(TReportCell cell)
-{
-    cell.Bold = true;
-    return cell;
-}
-
 // "March 2031", or "never" for a loan without repayments.
 std::string monthYear(TDate date)
 {
@@ -141,10 +135,10 @@ TReportTable LoanRepaymentsTable(const TLoanSchedule& schedule, int32_t firstMon
                 cells.base(r.Repayment), cells.base(r.Interest), cells.base(r.Principal), cells.base(r.Extra),
                 cells.base(r.Offset), cells.base(r.Balance) }));
         }
-        table.Rows.push_back(
-            withoutOffset({ label("Year " + yearCaption(year.Year, firstMonth), true), TReportCell(), TReportCell(),
-                bold(cells.base(year.Repayment)), bold(cells.base(year.Interest)), bold(cells.base(year.Principal)),
-                bold(cells.base(year.Extra)), TReportCell(), bold(cells.base(year.Balance)) }));
+        table.Rows.push_back(withoutOffset({ label("Year " + yearCaption(year.Year, firstMonth), true), TReportCell(),
+            TReportCell(), TShownCells::Bold(cells.base(year.Repayment)), TShownCells::Bold(cells.base(year.Interest)),
+            TShownCells::Bold(cells.base(year.Principal)), TShownCells::Bold(cells.base(year.Extra)), TReportCell(),
+            TShownCells::Bold(cells.base(year.Balance)) }));
         table.Rows.back()[0].Span = 3;
     }
     return table;
@@ -159,7 +153,7 @@ TReportTable LoanTotalsTable(const TLoanSchedule& schedule, const THistoryDispla
     table.Rows.push_back({ label("First drawn"), TReportCells::date(schedule.Start) });
     table.Rows.push_back({ label("Repayments"), whole(static_cast<int64_t>(schedule.Rows.size())) });
     table.Rows.push_back({ label("Total interest"), cells.base(schedule.TotalInterest) });
-    table.Rows.push_back({ label("Total paid", true), bold(cells.base(schedule.TotalPaid)) });
+    table.Rows.push_back({ label("Total paid", true), TShownCells::Bold(cells.base(schedule.TotalPaid)) });
     table.Rows.push_back({ label("Last repayment"), TReportCells::date(lastDate(schedule)) });
     return table;
 }

@@ -111,4 +111,10 @@ TReportCell TShownCells::RedBelowZero(TReportCell cell)
     return cell;
 }
 
+TReportCell TShownCells::Bold(TReportCell cell)
+{
+    cell.Bold = true;
+    return cell;
+}
+
 } // namespace pl

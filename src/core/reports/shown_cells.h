@@ -70,6 +70,8 @@ public:
     static TReportCell label(std::string text, bool bold = false);
     // The cell, red when its value is below zero.
     static TReportCell RedBelowZero(TReportCell cell);
+    // The cell in bold (a total, a subtotal).
+    static TReportCell Bold(TReportCell cell);
 
 private:
     TReportCell money(Currency amount, const std::string& symbol) const;
