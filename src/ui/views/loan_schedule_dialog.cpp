@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -95,8 +96,12 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     , asgLoanScheduleTotals(grid("asgLoanScheduleTotals", QStringLiteral("Loan totals"), this))
     , asgLoanScheduleSavings(grid("asgLoanScheduleSavings", QStringLiteral("Loan savings"), this))
     , chLoanSchedule(new TChartView(this))
+    , pcLoanSchedule(new QTabWidget(this))
     , sbLoanScheduleRepayments(new QScrollArea(this))
     , asgLoanScheduleRepayments(grid("asgLoanScheduleRepayments", QStringLiteral("Loan repayments"), this))
+    , sbLoanScheduleBudgetYear(new QScrollArea(this))
+    , asgLoanScheduleBudgetYear(
+          grid("asgLoanScheduleBudgetYear", QStringLiteral("The budget year beside the schedule"), this))
     , editLoanStartDate(dateEdit("editLoanStartDate", QStringLiteral("Loan start date"), this))
     , seLoanInterestOnlyYears(new QSpinBox(this))
     , lvLoanEvents(new QTableWidget(0, 4, this))
@@ -139,6 +144,24 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     sbLoanScheduleRepayments->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sbLoanScheduleRepayments->setWidget(asgLoanScheduleRepayments);
     sbLoanScheduleRepayments->setMinimumHeight(200);
+    sbLoanScheduleBudgetYear->setObjectName(QStringLiteral("sbLoanScheduleBudgetYear"));
+    sbLoanScheduleBudgetYear->setAccessibleName(QStringLiteral("The budget year beside the schedule"));
+    sbLoanScheduleBudgetYear->setWidgetResizable(true);
+    sbLoanScheduleBudgetYear->setFocusPolicy(Qt::StrongFocus);
+    sbLoanScheduleBudgetYear->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    {
+        // The comparison keeps its height at the top of its page.
+        auto* page = new QWidget(sbLoanScheduleBudgetYear);
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(asgLoanScheduleBudgetYear);
+        column->addStretch(1);
+        sbLoanScheduleBudgetYear->setWidget(page);
+    }
+    pcLoanSchedule->setObjectName(QStringLiteral("pcLoanSchedule"));
+    pcLoanSchedule->setAccessibleName(QStringLiteral("Repayments and budget year"));
+    pcLoanSchedule->addTab(sbLoanScheduleRepayments, QStringLiteral("Repa&yments"));
+    pcLoanSchedule->addTab(sbLoanScheduleBudgetYear, QStringLiteral("&Budget year"));
+    pcLoanSchedule->setTabToolTip(1, QStringLiteral("The budget's interest and principal beside the schedule's"));
 
     seLoanInterestOnlyYears->setObjectName(QStringLiteral("seLoanInterestOnlyYears"));
     seLoanInterestOnlyYears->setAccessibleName(QStringLiteral("Interest-only years at the start of the loan"));
@@ -225,12 +248,9 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
         figures->addLayout(column);
     }
     figures->addWidget(chLoanSchedule, 1);
-    auto* repayments = new QVBoxLayout;
-    repayments->addWidget(caption(QStringLiteral("Repa&yments"), sbLoanScheduleRepayments));
-    repayments->addWidget(sbLoanScheduleRepayments, 1);
     auto* body = new QHBoxLayout;
     body->addWidget(events);
-    body->addLayout(repayments, 1);
+    body->addWidget(pcLoanSchedule, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(lblLoanScheduleProblem);
@@ -306,6 +326,7 @@ void TFormLoanSchedule::refresh()
     FillReportTable(*asgLoanScheduleTotals, m_report->Totals);
     FillReportTable(*asgLoanScheduleSavings, m_report->Savings);
     FillReportTable(*asgLoanScheduleRepayments, m_report->Repayments);
+    FillReportTable(*asgLoanScheduleBudgetYear, m_report->BudgetYear);
     fitGrids();
     // Again once the fill's columns are fitted and the dialog's font is in place.
     QMetaObject::invokeMethod(
@@ -315,11 +336,12 @@ void TFormLoanSchedule::refresh()
 
 void TFormLoanSchedule::fitGrids()
 {
-    for (TFigureGrid* shown : { asgLoanScheduleTotals, asgLoanScheduleSavings, asgLoanScheduleRepayments })
+    for (TFigureGrid* shown :
+        { asgLoanScheduleTotals, asgLoanScheduleSavings, asgLoanScheduleRepayments, asgLoanScheduleBudgetYear })
         fitHeight(*shown);
-    // The totals and savings as wide as their texts; the repayments at least so wide,
-    // their box scrolling sideways when it is narrower.
-    for (TFigureGrid* shown : { asgLoanScheduleTotals, asgLoanScheduleSavings })
+    // The totals, savings and budget year as wide as their texts; the repayments at
+    // least so wide, their box scrolling sideways when it is narrower.
+    for (TFigureGrid* shown : { asgLoanScheduleTotals, asgLoanScheduleSavings, asgLoanScheduleBudgetYear })
         shown->setFixedWidth(shown->minimumSizeHint().width());
     asgLoanScheduleRepayments->setMinimumWidth(asgLoanScheduleRepayments->minimumSizeHint().width());
 }

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -143,6 +144,21 @@ TEST_F(LoanScheduleDialog, ShowsTheCoresRepaymentsAndAnAddedExtraRepaymentsSavin
         EXPECT_TRUE(dialog.Report().Chart.HasData());
         QApplication::processEvents();
         pl::test::screenshot(dialog, "loan-schedule");
+
+        // The budget year beside the schedule's, the extra repayment named as the reason.
+        auto& pages = child<QTabWidget>(dialog, "pcLoanSchedule");
+        pages.setCurrentIndex(1);
+        const pl::TBudgetYearComparison compared
+            = pl::CompareBudgetYear(property(), pl::slMain, pl::ScheduleLoan(property(), pl::slMain).value());
+        const char* year = "asgLoanScheduleBudgetYear";
+        EXPECT_EQ(cell(dialog, year, 0, 0), "Budget year 1");
+        EXPECT_EQ(cell(dialog, year, 2, 1).toStdString(), dialog.Report().BudgetYear.Rows.at(2).at(1).Text);
+        EXPECT_EQ(dialog.Report().BudgetYear.Rows.at(2).at(1).Value, compared.BudgetInterest);
+        EXPECT_EQ(dialog.Report().BudgetYear.Rows.at(2).at(2).Value, compared.ScheduleInterest);
+        EXPECT_LT(compared.InterestDifference(), 0_cur);
+        EXPECT_EQ(cell(dialog, year, 5, 0), "- extra repayments of $20,000.00 by the end of the year");
+        QApplication::processEvents();
+        pl::test::screenshot(dialog, "loan-schedule-budget-year");
     });
 
     const std::vector<pl::TLoanEvent>& events = property().LoanEvents().Main.Events;
@@ -186,8 +202,9 @@ TEST_F(LoanScheduleDialog, PrintsAndSavesTheScheduleShownWithAStartDateStillBein
     ASSERT_EQ(printed[0].Pages.size(), 1U);
     const pl::TReportPage& page = printed[0].Pages[0];
     EXPECT_EQ(page.Title, "Unit 4 - Main loan schedule");
-    ASSERT_EQ(page.Tables.size(), 3U);
-    EXPECT_EQ(page.Tables[2].Rows.at(1).at(1).Date, day(2024, 8, 15));
+    ASSERT_EQ(page.Tables.size(), 4U);
+    EXPECT_EQ(page.Tables[2].Name, "Budget year");
+    EXPECT_EQ(page.Tables[3].Rows.at(1).at(1).Date, day(2024, 8, 15));
     EXPECT_EQ(page.Charts.size(), 1U);
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(workbook)));
