@@ -60,7 +60,8 @@ QLineEdit* dateEdit(const char* name, const QString& spoken, QWidget* parent)
     edit->setObjectName(QLatin1String(name));
     edit->setAccessibleName(spoken);
     edit->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    // Room for the date and the calendar button.
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
     return edit;
 }
 
@@ -261,20 +262,22 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 700);
     resize(std::min(1000, room.width() - 16), std::clamp(room.height() - 48, 600, 760));
 
+    const auto commit = [this] {
+        std::vector<TRefusedEdit> refused;
+        CommitPending(refused);
+    };
+    AddCalendarButton(*editLoanStartDate, [this, commit] { chooseDate(*editLoanStartDate, commit); });
+    AddCalendarButton(*editLoanEventDate, [this] { chooseDate(*editLoanEventDate, {}); });
+    AddCalendarButton(*editLoanEventUntil, [this] { chooseDate(*editLoanEventUntil, {}); });
+
     ShowComboIndex(*cbLoanScheduleLoan, which == slEquity ? 1 : 0);
     connect(cbLoanScheduleLoan, &QComboBox::activated, this, [this] {
         CommitPendingEdits();
         showEvents();
         refresh();
     });
-    connect(editLoanStartDate, &QLineEdit::editingFinished, this, [this] {
-        std::vector<TRefusedEdit> refused;
-        CommitPending(refused);
-    });
-    connect(seLoanInterestOnlyYears, &QSpinBox::valueChanged, this, [this] {
-        std::vector<TRefusedEdit> refused;
-        CommitPending(refused);
-    });
+    connect(editLoanStartDate, &QLineEdit::editingFinished, this, commit);
+    connect(seLoanInterestOnlyYears, &QSpinBox::valueChanged, this, commit);
     connect(lvLoanEvents, &QTableWidget::itemSelectionChanged, this, [this] { showSelectedEvent(); });
     connect(cbLoanEventKind, &QComboBox::currentIndexChanged, this, [this] { showEventKind(); });
     connect(btnLoanEventAdd, &QPushButton::clicked, this, [this] { addEvent(); });
@@ -299,6 +302,14 @@ TScheduleLoan TFormLoanSchedule::Loan() const
 void TFormLoanSchedule::SetLoan(TScheduleLoan which)
 {
     CommitPendingEdits();
+    const auto commit = [this] {
+        std::vector<TRefusedEdit> refused;
+        CommitPending(refused);
+    };
+    AddCalendarButton(*editLoanStartDate, [this, commit] { chooseDate(*editLoanStartDate, commit); });
+    AddCalendarButton(*editLoanEventDate, [this] { chooseDate(*editLoanEventDate, {}); });
+    AddCalendarButton(*editLoanEventUntil, [this] { chooseDate(*editLoanEventUntil, {}); });
+
     ShowComboIndex(*cbLoanScheduleLoan, which == slEquity ? 1 : 0);
     showEvents();
     refresh();
@@ -446,6 +457,18 @@ bool TFormLoanSchedule::readEvent(TLoanEvent& event)
             editLoanEventAmount);
     lblLoanEventProblem->hide();
     return true;
+}
+
+void TFormLoanSchedule::chooseDate(QLineEdit& edit, const std::function<void()>& done)
+{
+    if (!m_services.Calendar)
+        return;
+    double date = typedDate(edit).value_or(TDate(0));
+    if (!m_services.Calendar(date))
+        return;
+    edit.setText(dateText(date));
+    if (done)
+        done();
 }
 
 void TFormLoanSchedule::addEvent()

@@ -72,6 +72,9 @@ private:
     void storePlan(const TLoanPlan& plan);
     // The event the fields hold; false with the reason shown when it cannot be kept.
     bool readEvent(TLoanEvent& event);
+    // Opens the calendar on the date of edit and puts the chosen date there; done runs
+    // after a choice.
+    void chooseDate(QLineEdit& edit, const std::function<void()>& done);
     void addEvent();
     void changeEvent();
     void deleteEvent();

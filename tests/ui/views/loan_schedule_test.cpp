@@ -14,11 +14,14 @@
 #include "support/typing.h"
 #include "support/widget_lookup.h"
 #include "support/window_watch.h"
+#include "ui/calculators/calendar_dialog.h"
 #include "ui/reports/report_preview.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/loan_schedule_dialog.h"
 #include "ui/views/portfolio_frame.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -173,6 +176,42 @@ TEST_F(LoanScheduleDialog, ShowsTheCoresRepaymentsAndAnAddedExtraRepaymentsSavin
     const pl::TCalculatorData& stored = *reloaded.PropertyManager().PropertyList().at(0);
     EXPECT_EQ(stored.LoanEvents().Main.Events, events);
     EXPECT_TRUE(stored.LoanEvents().Equity.Empty());
+}
+
+TEST_F(LoanScheduleDialog, F4InADateFieldOpensTheCalendarAndItsChoiceIsKept)
+{
+    withDialog([&](TFormLoanSchedule& dialog) {
+        for (const char* name : { "editLoanStartDate", "editLoanEventDate", "editLoanEventUntil" }) {
+            auto& edit = child<QLineEdit>(dialog, name);
+            EXPECT_TRUE(edit.accessibleDescription().contains("F4")) << name;
+            EXPECT_NE(edit.findChild<QAction*>(QString::fromLatin1(name) + "Button"), nullptr) << name;
+        }
+        bool opened = false;
+        pl::test::whenShown<pl::ui::TFormCalendar>([&](pl::ui::TFormCalendar& calendar) {
+            opened = true;
+            child<QCalendarWidget>(calendar, "calDate").setSelectedDate(QDate(2024, 9, 1));
+            calendar.accept();
+        });
+        auto& start = child<QLineEdit>(dialog, "editLoanStartDate");
+        start.setFocus();
+        QTest::keyClick(&start, Qt::Key_F4);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(start.text(), "01/09/2024");
+        // Chosen is stored at once, as a date typed and left.
+        EXPECT_EQ(property().LoanEvents().Main.StartDate, day(2024, 9, 1));
+
+        opened = false;
+        pl::test::whenShown<pl::ui::TFormCalendar>([&](pl::ui::TFormCalendar& calendar) {
+            opened = true;
+            child<QCalendarWidget>(calendar, "calDate").setSelectedDate(QDate(2025, 3, 2));
+            calendar.accept();
+        });
+        auto& when = child<QLineEdit>(dialog, "editLoanEventDate");
+        when.setFocus();
+        QTest::keyClick(&when, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(when.text(), "02/03/2025");
+    });
 }
 
 TEST_F(LoanScheduleDialog, AStartDateTypedAndNotLeftIsKeptWhenTheDialogCloses)
