@@ -19,10 +19,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -30,6 +33,27 @@
 namespace pl::ui {
 
 namespace {
+
+// The drawing in file, turned a quarter clockwise: the tabs stand at the left, where
+// the tab bar turns its icons a quarter the other way, so the drawing stands upright.
+// Drawn at each size a tab may ask for, so it stays crisp on any screen.
+QIcon pageIcon(const QString& file)
+{
+    QSvgRenderer drawing(file);
+    QIcon icon;
+    for (const int size : { 16, 24, 32, 48, 64, 96 }) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(size, 0);
+        painter.rotate(90);
+        drawing.render(&painter, QRectF(0, 0, size, size));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 // Below this screen height the pages keep their design height and scroll.
 constexpr int kFullHeightScreen = 768;
@@ -66,13 +90,15 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     pcCalculator->setIconSize(QSize(24, 24));
     layout->addWidget(pcCalculator);
 
-    QStyle& look = *style();
-    addPage(m_details, "Details", look.standardIcon(QStyle::SP_FileDialogInfoView), 100, QStringLiteral("Details"));
-    addPage(m_budget, "Budget", look.standardIcon(QStyle::SP_FileDialogDetailedView), 110, QStringLiteral("Budget"));
-    addPage(m_actual, "Actual", look.standardIcon(QStyle::SP_DialogApplyButton), 120, QStringLiteral("Actual"));
-    addPage(m_history, "History", look.standardIcon(QStyle::SP_BrowserReload), 130, QStringLiteral("History"));
-    addPage(
-        m_projection, "Projection", look.standardIcon(QStyle::SP_MediaSeekForward), 140, QStringLiteral("Projection"));
+    // Each page's own drawing: the house, the year's calculator, the receipts, the
+    // years gone by and the years ahead.
+    const auto icon
+        = [](const char* name) { return pageIcon(QStringLiteral(":/pages/%1.svg").arg(QLatin1String(name))); };
+    addPage(m_details, "Details", icon("details"), 100, QStringLiteral("Details"));
+    addPage(m_budget, "Budget", icon("budget"), 110, QStringLiteral("Budget"));
+    addPage(m_actual, "Actual", icon("actual"), 120, QStringLiteral("Actual"));
+    addPage(m_history, "History", icon("history"), 130, QStringLiteral("History"));
+    addPage(m_projection, "Projection", icon("projection"), 140, QStringLiteral("Projection"));
     pcCalculator->setCurrentIndex(Details);
 
     // A click on a tab leaves the focus in the edit: commit it before the page goes.
