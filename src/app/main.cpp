@@ -1,5 +1,7 @@
 // The main program: one instance per program folder and user, the splash window while
 // the main window starts, then the main window until it closes.
+#include "core/platform/program_lock.h"
+#include "qtcommon/message_prompts.h"
 #include "qtcommon/qt_text.h"
 #include "qtcommon/single_instance.h"
 #include "ui/shell/main_window.h"
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -26,6 +29,18 @@ int main(int argc, char* argv[])
     // A second start leaves the running program to the user and ends quietly.
     pl::ui::TSingleInstance instance(appFolder);
     if (!instance.Claim()) {
+        // A backup, restore or update will not hand the folder over: say so where the
+        // user sees it, since a start from a desktop launcher has no terminal.
+        if (const auto holder = pl::TProgramFolderLock::Holder(appFolder);
+            holder && *holder != pl::TLockHolder::MainProgram) {
+            const std::string text = pl::StartRefusedText(*holder);
+            std::string line = text;
+            std::replace(line.begin(), line.end(), '\r', ' ');
+            std::fprintf(stderr, "%s\n", line.c_str());
+            pl::ui::TMessageBoxPrompts prompts;
+            prompts.inform("Proplens", text, pl::TUserPrompts::Kind::Error);
+            return 1;
+        }
         std::fprintf(stderr, "Proplens is already running for this folder (%s).\n", qPrintable(instance.Refusal()));
         pl::ui::TSingleInstance::SendActivateRequest(appFolder);
         return 0;

@@ -85,7 +85,7 @@ public:
                 m_total += static_cast<std::uint64_t>(st.st_size);
         }
         startCompressor();
-        openSpool();
+        openSpool(target);
         for (const auto& entry : entries)
             addFile(entry);
         closeFolder();
@@ -105,15 +105,22 @@ private:
         m_out.resize(kCabinetMaxCompressedBlock);
     }
 
-    void openSpool()
+    // The spool lies in the cabinet's own folder, which must have room for the cabinet
+    // anyway: a small temporary folder elsewhere does not fail a large cabinet.
+    void openSpool(const std::filesystem::path& target)
     {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "CABXXXXXX").string();
-        if (error)
-            throw BuildFailure { TCabinetError::ceTempFile };
-        m_spool.reset(::mkstemp(pattern.data()));
+        const std::filesystem::path folder
+            = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+        // Nameless from the start where the file system can: nothing is left however the run ends.
+        m_spool.reset(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        if (m_spool.valid())
+            return;
+        std::string pattern = (folder / (kCabinetSpoolPrefix + std::string("XXXXXX"))).string();
+        m_spool.reset(::mkostemp(pattern.data(), O_CLOEXEC));
+        // No folder to put the cabinet in is the cabinet's failure, not the spool's.
         if (!m_spool.valid())
-            throw BuildFailure { TCabinetError::ceTempFile };
+            throw BuildFailure { errno == ENOENT || errno == ENOTDIR ? TCabinetError::ceCabinetFile
+                                                                     : TCabinetError::ceTempFile };
         // Unlinked at once, the spool disappears with its descriptor however the run ends.
         ::unlink(pattern.c_str());
     }

@@ -3,6 +3,7 @@
 #include "core/archive/cabinet_format.h"
 #include "core/archive/cabinet_names.h"
 #include "core/archive/cabinet_reader.h"
+#include "core/archive/extract_journal.h"
 #include "core/backup/backup_archive.h"
 #include "core/platform/atomic_file.h"
 #include "core/platform/installation_files.h"
@@ -194,11 +195,13 @@ Status CheckBackupArchive(const std::string& archive, const TProgress& progress)
 
 Status RestoreBackup(const std::string& appFolder, const std::string& archive, const TProgress& progress)
 {
-    const TProgramFolderLock lock(appFolder);
+    const TProgramFolderLock lock(appFolder, TLockHolder::Restore);
     if (!lock.Held())
-        return Status::failure(kCannotShutDown);
+        return Status::failure(FolderBusyText(appFolder, "the backup was not restored"));
     if (Status recovered = CompleteInterruptedRestore(appFolder); !recovered)
         return refused(archive, "an earlier restore could not be finished: " + recovered.error());
+    if (Status finished = CompleteInterruptedExtraction(appFolder); !finished)
+        return refused(archive, finished.error());
     // The names are checked now; the data is checked by unpacking it into the work
     // folder, which reads every block and moves nothing into place unless all are sound.
     if (Status names = checkArchiveNames(archive); !names)

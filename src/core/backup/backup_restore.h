@@ -28,7 +28,7 @@ Status CheckBackupArchive(const std::string& archive, const TProgress& progress 
 
 // Replaces the four data folders of appFolder with those of archive; a folder the
 // archive does not hold comes back empty. The main program must not be running (its
-// lock is taken for the whole restore; kCannotShutDown when it is held). The archive's
+// lock is taken for the whole restore; FolderBusyText when it is held). The archive's
 // names are checked first (as CheckBackupArchive does) and the archive is unpacked in
 // the work folder (which must have room for it), every block checked on the way; only
 // when all of it unpacked are the folders swapped. The restored files and folders get

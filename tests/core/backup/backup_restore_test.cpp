@@ -7,6 +7,7 @@
 #include "core/platform/installation_files.h"
 #include "core/platform/program_lock.h"
 #include "core/store/config_dao.h"
+#include "support/dying_file_system.h"
 #include "support/program_folder.h"
 #include "support/temp_folder.h"
 
@@ -31,6 +32,8 @@ namespace fs = std::filesystem;
 using test::ProgramFolder;
 using test::runCommand;
 using test::shellQuote;
+using test::sleepMicroseconds;
+using test::TDyingFileSystem;
 using test::TempFolder;
 using ::testing::HasSubstr;
 
@@ -373,35 +376,13 @@ TEST(BackupRestore, AFailedSwapPutsTheOldFoldersBack)
     }
 }
 
-// Ends the process at once after the n'th rename of a folder, as a kill there would.
-class DyingAfterRename : public TFileSystem {
-public:
-    explicit DyingAfterRename(int n)
-        : m_n(n)
-    {
-        setFileSystem(this);
-    }
-    int rename(const char* from, const char* to) override
-    {
-        const bool folder = fs::is_directory(fs::symlink_status(from));
-        const int result = TFileSystem::rename(from, to);
-        if (folder && ++m_seen == m_n)
-            ::_exit(9);
-        return result;
-    }
-
-private:
-    int m_n;
-    int m_seen = 0;
-};
-
 TEST(BackupRestore, AKillAfterAnyRenameOfTheSwapIsFinishedByTheNextStart)
 {
     for (int n = 1; n <= 8; ++n) {
         Restorable r;
         const pid_t pid = ::fork();
         if (pid == 0) {
-            DyingAfterRename dying(n);
+            TDyingFileSystem dying(TDyingFileSystem::Counts::FolderRenames, n);
             ::_exit(RestoreBackup(r.app.root(), r.archive).ok() ? 0 : 3);
         }
         int status = 0;
@@ -417,12 +398,6 @@ TEST(BackupRestore, AKillAfterAnyRenameOfTheSwapIsFinishedByTheNextStart)
         EXPECT_EQ(dataOf(r.app.root()), r.backedUp) << n;
         EXPECT_FALSE(fs::exists(r.app.root() + kRestoreWorkFolder)) << n;
     }
-}
-
-void sleepMicroseconds(long microseconds)
-{
-    timespec wait { microseconds / 1000000, (microseconds % 1000000) * 1000 };
-    while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) { }
 }
 
 // Restores in a child process killed after delay microseconds, then starts over as
