@@ -3,6 +3,7 @@
 #include "core/archive/cabinet_format.h"
 #include "core/archive/cabinet_names.h"
 #include "core/platform/atomic_file.h"
+#include "core/platform/file_sys.h"
 #include "core/platform/unique_fd.h"
 
 #include <cerrno>
@@ -111,18 +112,11 @@ private:
     {
         const std::filesystem::path folder
             = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-        // Nameless from the start where the file system can: nothing is left however the run ends.
-        m_spool.reset(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-        if (m_spool.valid())
-            return;
-        std::string pattern = (folder / (kCabinetSpoolPrefix + std::string("XXXXXX"))).string();
-        m_spool.reset(::mkostemp(pattern.data(), O_CLOEXEC));
+        m_spool.reset(openNamelessFile(folder.string(), kCabinetSpoolPrefix));
         // No folder to put the cabinet in is the cabinet's failure, not the spool's.
         if (!m_spool.valid())
             throw BuildFailure { errno == ENOENT || errno == ENOTDIR ? TCabinetError::ceCabinetFile
                                                                      : TCabinetError::ceTempFile };
-        // Unlinked at once, the spool disappears with its descriptor however the run ends.
-        ::unlink(pattern.c_str());
     }
 
     void addFile(const TCabinetEntry& entry)
