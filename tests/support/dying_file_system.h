@@ -16,6 +16,7 @@ class TDyingFileSystem : public TFileSystem {
 public:
     enum class Counts {
         FolderRenames, // rename() of a folder: the swap of a restore
+        AllRenames, // rename() of anything: a restore one level down moves files too
         MovesIntoPlace, // renameat(): the moves of an extraction into its target
     };
 
@@ -29,7 +30,7 @@ public:
     {
         const bool folder = std::filesystem::is_directory(std::filesystem::symlink_status(from));
         const int result = TFileSystem::rename(from, to);
-        if (m_counts == Counts::FolderRenames && folder)
+        if ((m_counts == Counts::FolderRenames && folder) || m_counts == Counts::AllRenames)
             counted();
         return result;
     }
