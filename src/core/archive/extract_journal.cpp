@@ -80,6 +80,20 @@ fs::path joined(const fs::path& base, const std::vector<std::string>& parts)
     return path;
 }
 
+// Whether every part of the path below app is a real folder, no link among them: a
+// journal must not reach out of the program folder through one.
+bool realFolders(const fs::path& app, const std::vector<std::string>& parts)
+{
+    fs::path path = app;
+    std::error_code ec;
+    for (const std::string& part : parts) {
+        path /= part;
+        if (!fs::is_directory(fs::symlink_status(path, ec)))
+            return false;
+    }
+    return true;
+}
+
 bool isStagingName(const std::string& name)
 {
     return name.size() == kStagingNameSize && name.rfind(kStagingPrefix, 0) == 0;
@@ -200,7 +214,8 @@ Status CompleteInterruptedExtraction(const std::string& appFolder)
         // The staging must be one of ours, directly in the target.
         sound = sound && staging && target && staging->size() == target->size() + 1
             && std::equal(target->begin(), target->end(), staging->begin()) && isStagingName(staging->back());
-        if (sound) {
+        // Acted on only through real folders of the program folder.
+        if (sound && realFolders(app, *staging)) {
             const fs::path stagingPath = joined(app, *staging);
             if (moving && complete) {
                 TExtractStaging resumed;
@@ -216,8 +231,7 @@ Status CompleteInterruptedExtraction(const std::string& appFolder)
                 }
             } else {
                 std::error_code ignored;
-                if (fs::is_directory(fs::symlink_status(stagingPath, ignored)))
-                    fs::remove_all(stagingPath, ignored);
+                fs::remove_all(stagingPath, ignored);
             }
         }
         fs::remove(journal, ec);

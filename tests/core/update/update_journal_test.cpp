@@ -158,6 +158,16 @@ TEST(UpdateJournal, StaleStagingGoesAndNothingOutsideTheProgramFolderIsTouched)
     EXPECT_EQ(outside.read("victim.txt"), "outside");
     EXPECT_EQ(outside.read(".extract-Ab3xY9/x"), "outside staging");
 
+    // Nor one that reaches there through a link in the program folder.
+    fs::create_directory_symlink(outside.path(), app / "outlink");
+    for (const char* tail : { "", "moving\nfile victim.txt\nend\n" }) {
+        writeFile(app / kExtractJournalName,
+            std::string("extract-journal 1\nstaging outlink/.extract-Ab3xY9\ntarget outlink\n") + tail);
+        (void)CompleteInterruptedExtraction(app.path());
+        EXPECT_EQ(outside.read("victim.txt"), "outside") << tail;
+        EXPECT_EQ(outside.read(".extract-Ab3xY9/x"), "outside staging") << tail;
+    }
+
     // An unpacking killed before its moves leaves the old files and no staging.
     const Updatable u;
     writeFile(u.app / "conf" / ".extract-Kil123" / "part100.dat", "half");
