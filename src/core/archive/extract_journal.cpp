@@ -131,7 +131,13 @@ TExtractJournal::TExtractJournal(std::string journalFile)
 {
 }
 
-TExtractJournal::~TExtractJournal() = default;
+TExtractJournal::~TExtractJournal()
+{
+    // An extraction that ended before its moves took its staging along: nothing is
+    // left to finish.
+    if (!m_moving)
+        Done();
+}
 
 Status TExtractJournal::Staging(const fs::path& staging, const fs::path& target)
 {
@@ -147,11 +153,13 @@ Status TExtractJournal::Moving(const std::vector<std::vector<std::string>>& file
 {
     if (m_file.empty())
         return {};
+    m_moving = true;
     return write(true, files);
 }
 
 void TExtractJournal::Done()
 {
+    m_moving = false;
     if (m_file.empty())
         return;
     std::error_code ignored;

@@ -25,6 +25,7 @@ inline constexpr const char* kExtractJournalName = ".extract-journal";
 class TExtractJournal {
 public:
     // Nothing is recorded for an empty journalFile (an extraction of another kind).
+    // The journal goes when this ends, unless its moves began and did not end.
     explicit TExtractJournal(std::string journalFile);
     ~TExtractJournal();
     TExtractJournal(const TExtractJournal&) = delete;
@@ -44,6 +45,7 @@ private:
     Status write(bool moving, const std::vector<std::vector<std::string>>& files);
 
     std::string m_file;
+    bool m_moving = false; // the moves began and have not ended
     std::filesystem::path m_staging; // relative to the journal's folder
     std::filesystem::path m_target;
 };
