@@ -50,15 +50,24 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     pl::ui::ApplyToolTipTiming(app);
 
-    // A close request that arrives while the window is still starting is carried out
-    // once it shows.
+    // A close request closes the program whatever box is open: the boxes open are
+    // answered as Cancel (a scheduled backup must not wait for a start-up error nobody
+    // reads). One that arrives while the window is still starting answers the rest of
+    // the start's boxes so too, and is carried out once the window shows. A request
+    // repeated while the close asks its own question leaves it to the user.
     QPointer<pl::ui::TFormPlensMain> mainWindow;
     bool closePending = false;
     QObject::connect(
         &instance, &pl::ui::TSingleInstance::closeRequested, &app,
         [&] {
-            if (mainWindow && mainWindow->isVisible())
-                mainWindow->close();
+            if (instance.CloseUnderWay())
+                return;
+            const bool shown = mainWindow && mainWindow->isVisible();
+            if (!shown)
+                pl::ui::SetBoxesAnsweredAsCancel(true);
+            pl::ui::AnswerOpenBoxesAsCancel();
+            if (shown)
+                QTimer::singleShot(0, mainWindow, &QWidget::close);
             else
                 closePending = true;
         },
@@ -72,6 +81,8 @@ int main(int argc, char* argv[])
     });
 
     pl::ui::TFormPlensMain window(appFolder);
+    // The close's own question is asked again: the companions wait for its answer.
+    pl::ui::SetBoxesAnsweredAsCancel(false);
     mainWindow = &window;
     // The companions that asked for the close hear when it asks and how it was answered.
     QObject::connect(&window, &pl::ui::TFormPlensMain::closeState, &instance, &pl::ui::TSingleInstance::TellCloseState);

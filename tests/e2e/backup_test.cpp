@@ -180,6 +180,34 @@ TEST_F(BackupFolder, WhileAnUpdateHoldsTheFolderTheBackupAndTheMainProgramSayWha
         HasSubstr("Proplens cannot start now: an update is being installed in this Proplens folder."));
 }
 
+TEST_F(BackupFolder, AStartUpErrorBoxNobodyAnswersDoesNotHoldUpAScheduledBackup)
+{
+    // No exit question, as a scheduled job's user would have it.
+    const fs::path config = m_main.folder() / "conf" / "Config.xml";
+    std::string text = readFile(config);
+    const std::string on = "<ConfirmExit value=\"1\"/>";
+    text.replace(text.find(on), on.size(), "<ConfirmExit value=\"0\"/>");
+    writeFile(config, text);
+    // A portfolio that does not read: the start shows an error box and waits.
+    writeFile(m_main.folder() / "data" / "20070101000000.xml", "<root><P000");
+    QProcess main;
+    main.start(QString::fromStdString((m_main.folder() / "Proplens").string()), QStringList {});
+    ASSERT_TRUE(main.waitForStarted(10000));
+    ASSERT_FALSE(m_main.waitForWindow("Error", 30000).empty()) << main.readAllStandardError().toStdString();
+    screenshotScreen("startup_error_before_backup");
+
+    QProcess backup;
+    startUtility(backup, { "--backup" });
+    ASSERT_TRUE(backup.waitForFinished(60000));
+    const std::string log = backup.readAllStandardError().toStdString();
+    EXPECT_EQ(backup.exitCode(), 0) << log;
+    EXPECT_EQ(ListBackups(backupFolder()).size(), 1u) << log;
+    ASSERT_TRUE(main.waitForFinished(20000)) << "the main program did not close";
+    EXPECT_EQ(main.exitCode(), 0);
+    // The file that did not read was left as it was.
+    EXPECT_EQ(readFile(m_main.folder() / "data" / "20070101000000.xml"), "<root><P000");
+}
+
 TEST_F(BackupFolder, CommandLineRefusesBadArgumentsAndArchivesWithTheirNameAndReason)
 {
     // clang-format off
