@@ -138,7 +138,9 @@ TRentalSchedule BuildRentalSchedule(
         if (!category || (category->Kind != TTaxLineKind::Income && category->Kind != TTaxLineKind::Deduction))
             continue;
         if (sameName(category->Name, settings.BorrowingCategory)) {
-            if (year.Holds(item->Date()) || journal.Source != "items dated in the year")
+            // What the year deducts comes from every journal below; here only what
+            // was incurred within the year is noted.
+            if (year.Holds(item->Date()))
                 schedule.BorrowingIncurred += item->Amount();
             continue;
         }

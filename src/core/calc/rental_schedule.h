@@ -38,7 +38,8 @@ struct TRentalSchedule {
     Currency OwnerIncome;
     Currency OwnerDeductions;
     Currency OwnerNet;
-    // Borrowing expenses incurred in the year, and whether they are spread.
+    // Borrowing expenses of the year's journal dated within the year, and whether
+    // they are above the threshold (and so spread).
     Currency BorrowingIncurred;
     bool BorrowingSpread = false;
     // Whether depreciation came from the property's schedule.
