@@ -69,10 +69,15 @@ TReportTable RentalScheduleTable(const std::vector<TRentalSchedule>& properties,
     TReportTable table;
     table.Name = "Rental schedule " + total.Year.Title;
     TReportRow header { text("Category", true) };
-    for (const TRentalSchedule& schedule : properties)
+    // Amount columns are headed on the right, over their amounts.
+    for (const TRentalSchedule& schedule : properties) {
         header.push_back(text(schedule.Title, true));
-    if (!properties.empty())
+        header.back().Right = true;
+    }
+    if (!properties.empty()) {
         header.push_back(text("Owner's total", true));
+        header.back().Right = true;
+    }
     table.Rows.push_back(header);
 
     for (size_t i = 0; i < total.Lines.size(); ++i) {

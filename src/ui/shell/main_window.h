@@ -81,6 +81,9 @@ public:
     void NewPortfolio(bool showOptions);
     // The options dialog of the portfolio on the active tab.
     void PortfolioProperties();
+    // Tax Time on the properties of the active portfolio, with the program's tax
+    // settings.
+    void TaxTime();
     // The preferences, applied at once after "Ok".
     void Preferences();
     // The defaults for new properties of the active portfolio.

@@ -3,6 +3,7 @@
 #include "core/manage/program_session.h"
 #include "core/model/calculator_data.h"
 #include "core/model/enumerations.h"
+#include "core/store/tax_settings_dao.h"
 #include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/shell/help_menu.h"
@@ -13,6 +14,7 @@
 #include "ui/shell/splash_window.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/portfolio_frame.h"
+#include "ui/views/tax_time_dialog.h"
 #include "ui/widgets/pending_edits.h"
 
 #include <QApplication>
@@ -25,6 +27,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <filesystem>
 
 namespace pl::ui {
 
@@ -72,6 +76,7 @@ void TFormPlensMain::buildMenus()
     file->addSeparator();
     file->addAction(actions.actSave);
     file->addAction(actions.actRollOver);
+    file->addAction(actions.Action(QStringLiteral("actTaxTime")));
     file->addSeparator();
     file->addAction(actions.actExit);
 
@@ -181,6 +186,7 @@ void TFormPlensMain::connectCommands()
     });
     connect(actions.Action(QStringLiteral("actPortfolioProperties")), &QAction::triggered, this,
         &TFormPlensMain::PortfolioProperties);
+    connect(actions.Action(QStringLiteral("actTaxTime")), &QAction::triggered, this, &TFormPlensMain::TaxTime);
     connect(actions.actAbout, &QAction::triggered, this,
         [this] { TFormSplash::ShowSplash(TFormSplash::Mode::Credits, this); });
     connect(actions.Action(QStringLiteral("actDeletePortfolio")), &QAction::triggered, this, [this] {
@@ -251,6 +257,31 @@ void TFormPlensMain::showPropertyMenu(const QPoint& globalPosition)
     schedule->setObjectName(QStringLiteral("actLoanSchedule"));
     connect(schedule, &QAction::triggered, frame, [frame] { frame->Calculator().ShowLoanSchedule(slMain); });
     popup.exec(globalPosition);
+}
+
+void TFormPlensMain::TaxTime()
+{
+    TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
+    if (!tab)
+        return;
+    // A program folder without the settings file takes the shipped rules; reading
+    // never creates the file.
+    TTaxSettings settings = DefaultTaxSettings();
+    const std::string fileName = TTaxSettingsDAO::TaxSettingsFileName(m_appFolder);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(fileName, error)) {
+        const Result<TTaxSettings> read = TTaxSettingsDAO(fileName).ReadTaxSettings();
+        if (!read) {
+            m_prompts->inform("Tax Time", read.error(), TUserPrompts::Kind::Error);
+            return;
+        }
+        settings = read.value();
+    }
+    std::vector<const TCalculatorData*> properties;
+    for (const auto& property : tab->Portfolio().PropertyManager().PropertyList())
+        properties.push_back(property.get());
+    TFormTaxTime dialog(std::move(properties), std::move(settings), todayLocal(), *m_viewServices, this);
+    dialog.exec();
 }
 
 void TFormPlensMain::PortfolioProperties()
