@@ -3,6 +3,7 @@
 #include "core/manage/program_session.h"
 #include "core/model/calculator_data.h"
 #include "core/model/enumerations.h"
+#include "core/model/tax_settings.h"
 #include "core/store/tax_settings_dao.h"
 #include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
@@ -256,7 +257,29 @@ void TFormPlensMain::showPropertyMenu(const QPoint& globalPosition)
     QAction* schedule = popup.addAction(QStringLiteral("Loan &Schedule..."));
     schedule->setObjectName(QStringLiteral("actLoanSchedule"));
     connect(schedule, &QAction::triggered, frame, [frame] { frame->Calculator().ShowLoanSchedule(slMain); });
+    QAction* depreciation = popup.addAction(QStringLiteral("&Depreciation Schedule..."));
+    depreciation->setObjectName(QStringLiteral("actDepreciationSchedule"));
+    connect(depreciation, &QAction::triggered, frame, [this, frame] {
+        if (const std::optional<TTaxSettings> settings = taxSettings())
+            frame->Calculator().ShowDepreciationSchedule(*settings);
+    });
     popup.exec(globalPosition);
+}
+
+std::optional<TTaxSettings> TFormPlensMain::taxSettings()
+{
+    // A program folder without the settings file takes the shipped rules; reading
+    // never creates the file.
+    const std::string fileName = TTaxSettingsDAO::TaxSettingsFileName(m_appFolder);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error))
+        return DefaultTaxSettings();
+    const Result<TTaxSettings> read = TTaxSettingsDAO(fileName).ReadTaxSettings();
+    if (!read) {
+        m_prompts->inform("Tax Time", read.error(), TUserPrompts::Kind::Error);
+        return std::nullopt;
+    }
+    return read.value();
 }
 
 void TFormPlensMain::TaxTime()
@@ -264,23 +287,13 @@ void TFormPlensMain::TaxTime()
     TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
     if (!tab)
         return;
-    // A program folder without the settings file takes the shipped rules; reading
-    // never creates the file.
-    TTaxSettings settings = DefaultTaxSettings();
-    const std::string fileName = TTaxSettingsDAO::TaxSettingsFileName(m_appFolder);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(fileName, error)) {
-        const Result<TTaxSettings> read = TTaxSettingsDAO(fileName).ReadTaxSettings();
-        if (!read) {
-            m_prompts->inform("Tax Time", read.error(), TUserPrompts::Kind::Error);
-            return;
-        }
-        settings = read.value();
-    }
+    std::optional<TTaxSettings> settings = taxSettings();
+    if (!settings)
+        return;
     std::vector<const TCalculatorData*> properties;
     for (const auto& property : tab->Portfolio().PropertyManager().PropertyList())
         properties.push_back(property.get());
-    TFormTaxTime dialog(std::move(properties), std::move(settings), todayLocal(), *m_viewServices, this);
+    TFormTaxTime dialog(std::move(properties), std::move(*settings), todayLocal(), *m_viewServices, this);
     dialog.exec();
 }
 

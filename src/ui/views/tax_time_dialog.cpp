@@ -143,6 +143,8 @@ void TFormTaxTime::refresh()
     }
     m_table = RentalScheduleTable(schedules, TotalRentalSchedules(schedules, m_settings, m_year));
     FillReportTable(*asgTaxSchedule, m_table);
+    // Every text whole: the grid scrolls rather than cut an amount.
+    asgTaxSchedule->resizeColumnsToContents();
     std::string text;
     for (const std::string& note : notes)
         text += (text.empty() ? "" : "\n") + note;

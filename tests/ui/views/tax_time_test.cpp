@@ -5,17 +5,22 @@
 #include "core/model/calculator_data.h"
 #include "core/reports/report_document.h"
 #include "support/main_window_fixture.h"
+#include "support/qt_application.h"
 #include "support/screenshots.h"
 #include "support/widget_lookup.h"
 #include "support/window_watch.h"
 #include "ui/reports/report_preview.h"
+#include "ui/views/depreciation_dialog.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/views/tax_time_dialog.h"
+#include "ui/views/view_services.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -25,6 +30,7 @@
 namespace {
 
 using pl::test::child;
+using pl::ui::TFormDepreciation;
 using pl::ui::TFormTaxTime;
 using pl::operator""_cur;
 
@@ -148,6 +154,57 @@ TEST_F(TaxTimeDialog, PrintsSavesAndExportsTheScheduleShown)
     const QString text = QString::fromUtf8(exported.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("Category,Unit 4,Shared house,Owner's total\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\nOwner's net rent,8000.00,4000.00,12000.00\n"))) << text.toStdString();
+}
+
+TEST(DepreciationDialog, ListsEditTheScheduleAndUsedPlantSaysWhyItGivesNothing)
+{
+    pl::test::ensureApplication();
+    pl::TCalculatorData property("");
+    property.SetTitle("Unit 4");
+    // Bought after the cut-off for previously used plant.
+    property.DemographicData().PropertyDetails().SetContractSignedDate(day(2020, 7, 1));
+    property.DemographicData().PropertyDetails().SetPurchaseSettlementDate(day(2020, 7, 1));
+    pl::TTaxDetails details;
+    details.Plant = { { "Carpet", 4000_cur, day(2020, 7, 1), 8_cur, pl::TDeclineMethod::PrimeCost, false, true } };
+    property.SetTaxDetails(details);
+    pl::ui::TViewServices services;
+    TFormDepreciation dialog(property, pl::DefaultTaxSettings(), day(2021, 8, 1), services);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    const auto& notes = child<QLabel>(dialog, "lblDepreciationNotes");
+    EXPECT_TRUE(notes.text().contains(QStringLiteral("Previously used plant"))) << notes.text().toStdString();
+    EXPECT_EQ(dialog.Schedule().PlantClaimed, 0_cur);
+
+    // Unticking "Previously used" gives the carpet its prime cost: 500 a year.
+    auto& plant = child<QTableWidget>(dialog, "lvPlant");
+    plant.item(0, 6)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(property.TaxDetails().Plant.at(0).PreviouslyUsed);
+    EXPECT_EQ(dialog.Schedule().PlantClaimed, 1000_cur);
+
+    // Capital works added and given a cost in its list; the share and the option.
+    QTest::mouseClick(&child<QPushButton>(dialog, "btnWorksAdd"), Qt::LeftButton);
+    auto& works = child<QTableWidget>(dialog, "lvCapitalWorks");
+    ASSERT_EQ(works.rowCount(), 1);
+    works.item(0, 2)->setText(QStringLiteral("40000"));
+    works.item(0, 3)->setText(QStringLiteral("1/7/2020"));
+    works.item(0, 4)->setText(QStringLiteral("1/7/2020"));
+    EXPECT_EQ(property.TaxDetails().CapitalWorks.at(0).Cost, 40000_cur);
+    EXPECT_EQ(dialog.Schedule().CapitalWorksClaimed, 2000_cur); // two years at 2.5 %
+    works.item(0, 2)->setText(QStringLiteral("lots"));
+    EXPECT_TRUE(child<QLabel>(dialog, "lblDepreciationProblem").isVisibleTo(&dialog));
+    EXPECT_EQ(property.TaxDetails().CapitalWorks.at(0).Cost, 40000_cur);
+
+    auto& share = child<QLineEdit>(dialog, "editTaxOwnerShare");
+    share.setFocus();
+    share.selectAll();
+    QTest::keyClicks(&share, QStringLiteral("25"));
+    child<QCheckBox>(dialog, "cbDepreciationFromSchedule").setChecked(true);
+    pl::test::screenshot(dialog, "depreciation_schedule");
+    // Closing writes the share still being typed.
+    QTest::mouseClick(&child<QPushButton>(dialog, "btnDepreciationClose"), Qt::LeftButton);
+    EXPECT_EQ(property.TaxDetails().OwnerShare, 25_cur);
+    EXPECT_TRUE(property.TaxDetails().DepreciationFromSchedule);
 }
 
 } // namespace
