@@ -95,7 +95,7 @@ const std::vector<QString>& TdmMainActions::PropertyCommands()
     static const std::vector<QString> names { "actRollOver", "actNewPropGlobalSettings", "actCalculateAllRepayments",
         "actExportProperty", "actPrintPropertyDetails", "actPrintPropertyDetailsWithGallery", "actPrintPropertyBudget",
         "actPrintPropertyActuals", "actPrintPropertyPerformanceBudget", "actPrintPropertyPerformanceActuals",
-        "actPrintPropertyPerformanceAll" };
+        "actPrintPropertyPerformanceAll", "actTaxTime" };
     return names;
 }
 
