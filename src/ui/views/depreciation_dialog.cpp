@@ -7,7 +7,6 @@
 #include "ui/views/report_table_fill.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/dialog_kit.h"
-#include "ui/widgets/figure_grid.h"
 #include "ui/widgets/number_edit.h"
 #include "ui/widgets/number_locale.h"
 
@@ -121,7 +120,7 @@ TFormDepreciation::TFormDepreciation(
     , btnPlantAdd(DialogButton("btnPlantAdd", "Add &plant", this))
     , btnPlantDelete(DialogButton("btnPlantDelete", "Delete p&lant", this))
     , lblDepreciationProblem(new QLabel(this))
-    , asgDepreciation(new TFigureGrid(1, 2, this))
+    , asgDepreciation(ScrollingReportGrid(this))
     , lblDepreciationNotes(new QLabel(this))
     , btnDepreciationClose(DialogButton("btnDepreciationClose", "Close", this))
 {
@@ -242,6 +241,7 @@ void TFormDepreciation::refresh()
     FillReportTable(*asgDepreciation, DepreciationTable(m_schedule, m_property.Title()));
     // Every text whole: the grid scrolls rather than cut an amount.
     asgDepreciation->resizeColumnsToContents();
+    asgDepreciation->resizeRowsToContents();
     std::string notes;
     for (const std::string& note : m_schedule.Notes)
         notes += (notes.empty() ? "" : "\n") + note;

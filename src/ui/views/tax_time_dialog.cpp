@@ -13,7 +13,6 @@
 #include "ui/views/report_table_fill.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/dialog_kit.h"
-#include "ui/widgets/figure_grid.h"
 #include "ui/widgets/pending_edits.h"
 
 #include <QComboBox>
@@ -58,7 +57,7 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
     , m_services(services)
     , cbTaxYear(new QComboBox(this))
     , cbTaxProperty(new QComboBox(this))
-    , asgTaxSchedule(new TFigureGrid(1, 2, this))
+    , asgTaxSchedule(ScrollingReportGrid(this))
     , lblTaxNotes(new QLabel(this))
     , btnTaxPrint(DialogButton("btnTaxPrint", "&Print...", this))
     , btnTaxSave(DialogButton("btnTaxSave", "&Save...", this))
@@ -145,6 +144,7 @@ void TFormTaxTime::refresh()
     FillReportTable(*asgTaxSchedule, m_table);
     // Every text whole: the grid scrolls rather than cut an amount.
     asgTaxSchedule->resizeColumnsToContents();
+    asgTaxSchedule->resizeRowsToContents();
     std::string text;
     for (const std::string& note : notes)
         text += (text.empty() ? "" : "\n") + note;
