@@ -1,12 +1,15 @@
 #include "ui/views/calculator_frame.h"
 
 #include "core/manage/copy_budget.h"
+#include "core/manage/schedule_depreciation.h"
 #include "core/model/calculator_data.h"
 #include "core/model/currency_item.h"
+#include "core/model/tax_settings.h"
 #include "core/platform/user_prompts.h"
 #include "ui/models/property_adapter.h"
 #include "ui/views/actual_frame.h"
 #include "ui/views/budget_frame.h"
+#include "ui/views/depreciation_dialog.h"
 #include "ui/views/details_frame.h"
 #include "ui/views/history_display.h"
 #include "ui/views/history_frame.h"
@@ -276,6 +279,18 @@ void TCalculatorFrame::ShowLoanSchedule(TScheduleLoan loan)
         [this, &property] { return ScreenDisplay(*m_currencies, *m_services, property.DisplayDivision()); },
         *m_services, this);
     dialog.exec();
+}
+
+void TCalculatorFrame::ShowDepreciationSchedule(const TTaxSettings& settings)
+{
+    if (!m_adapter)
+        return;
+    (void)CommitPendingEdits();
+    TCalculatorData& property = m_adapter->Property();
+    const TDate today = todayLocal();
+    TFormDepreciation dialog(property, settings, today, *m_services, this);
+    dialog.exec();
+    (void)ApplyScheduleDepreciation(property, settings, today);
 }
 
 void TCalculatorFrame::CopyBudgetToActual()

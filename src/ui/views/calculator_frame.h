@@ -13,6 +13,7 @@ class QScrollArea;
 class QTabWidget;
 
 namespace pl {
+struct TTaxSettings;
 class TCurrencyItem;
 struct TDisplayCurrencies;
 enum TScheduleLoan : uint8_t;
@@ -67,6 +68,10 @@ public:
     // Opens the Loan Schedule of the shown property's loan, pending edits committed
     // first; nothing without a property.
     void ShowLoanSchedule(TScheduleLoan loan);
+    // Opens the shown property's depreciation schedule with the tax settings; once it
+    // closes, a property taking its Depreciation from the schedule gets the year's
+    // total in its budget and journal.
+    void ShowDepreciationSchedule(const TTaxSettings& settings);
 
     TBudgetFrame& BudgetPage() const { return *m_budget; }
     TActualsFrame& ActualPage() const { return *m_actual; }
