@@ -2,6 +2,7 @@
 
 #include "core/model/calculator_data.h"
 #include "core/model/editor_text.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/models/property_adapter.h"
 #include "ui/views/budget_cost_views.h"
@@ -26,8 +27,6 @@
 namespace pl::ui {
 
 namespace {
-
-constexpr int kHelpContext = 250;
 
 QWizardPage* textPage(const char* name, const char* title, const char* text)
 {
@@ -160,7 +159,7 @@ TFormCalculatorWizard::TFormCalculatorWizard(
         if (which == QWizard::CustomButton1)
             finishNow();
     });
-    AddHelpKey(*this, kHelpContext);
+    SetHelpContext(*this, help::Wizard);
 
     showTexts();
     showBudget();

@@ -69,6 +69,7 @@ TFormPlensMain::TFormPlensMain(
     resize(1018, 576);
     m_actions = new TdmMainActions(this);
     SetHelpFolder(m_appFolder);
+    InstallHelpKey();
     buildLayout();
     buildMenus();
     buildToolBar();

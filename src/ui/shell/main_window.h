@@ -95,6 +95,9 @@ public:
     TPropertyCommands& PropertyCommands() { return *m_propertyCommands; }
     // The portfolio on the active tab (none on the Home tab).
     TPortfolio* ActivePortfolio() const;
+    // The help context F1 opens when the focus is on no page: the page shown in the
+    // active portfolio's tab, the Home tab's or the window's.
+    Q_INVOKABLE int HelpContext() const;
 
     // The event handlers of the window's controls.
     void pcBaseChange();

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -29,9 +28,6 @@
 namespace pl::ui {
 
 namespace {
-
-constexpr int kMainWindowHelpContext = 40;
-constexpr int kHomeHelpContext = 80;
 
 // A caption label of the toolbar with its hint.
 QLabel* toolLabel(const char* caption, const char* hint, QWidget* parent)
@@ -93,23 +89,6 @@ void TFormPlensMain::buildMenus()
     mnuHelp->addSeparator();
     mnuHelp->addAction(actions.actAbout);
 
-    // F1 opens the help of the tab shown.
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] {
-        // The page or frame around the focus names its help; else the tab shown.
-        for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-            if (const QVariant context = widget->property("helpContext"); context.isValid()) {
-                ShowHelpContext(context.toInt());
-                return;
-            }
-        }
-        if (const TPortfolioFrame* frame = portfolioFrame(pcBase->currentIndex())) {
-            ShowHelpContext(frame->Calculator().HelpContext());
-            return;
-        }
-        ShowHelpContext(pcBase->currentIndex() == 0 ? kHomeHelpContext : kMainWindowHelpContext);
-    });
-
     // The portfolio tabs' pop-up menu.
     pcBase->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pcBase->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
@@ -125,6 +104,14 @@ void TFormPlensMain::buildMenus()
         popup.addAction(m_actions->Action(QStringLiteral("actPortfolioProperties")));
         popup.exec(pcBase->tabBar()->mapToGlobal(position));
     });
+}
+
+int TFormPlensMain::HelpContext() const
+{
+    // Outside a page: the property page shown in a portfolio's tab, else the tab itself.
+    if (const TPortfolioFrame* frame = portfolioFrame(pcBase->currentIndex()))
+        return frame->Calculator().HelpContext();
+    return pcBase->currentIndex() == 0 ? help::Home : help::MainWindow;
 }
 
 void TFormPlensMain::buildToolBar()

@@ -2,6 +2,7 @@
 
 #include "core/tables/calc_express.h"
 #include "core/tables/calc_table.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/screen_fitting.h"
@@ -19,7 +20,7 @@ TFormTableItemEditor::TFormTableItemEditor(
     : QDialog(parent)
     , m_prompts(prompts)
 {
-    setUpCalculator(*this, "FormTableItemEditor", "Table Item Editor");
+    setUpCalculator(*this, "FormTableItemEditor", "Table Item Editor", help::TableItemEditor);
     m_toAmount = calculatorInput(*this, "editToAmount", useKeypad);
     m_baseAmount = calculatorInput(*this, "editBaseAmount", useKeypad);
     m_percent = calculatorInput(*this, "editPercent", useKeypad);

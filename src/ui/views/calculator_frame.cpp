@@ -4,6 +4,7 @@
 #include "core/model/calculator_data.h"
 #include "core/model/currency_item.h"
 #include "core/platform/user_prompts.h"
+#include "qtcommon/help_viewer.h"
 #include "ui/models/property_adapter.h"
 #include "ui/views/actual_frame.h"
 #include "ui/views/budget_frame.h"
@@ -34,7 +35,6 @@ namespace {
 // Below this screen height the pages keep their design height and scroll.
 constexpr int kFullHeightScreen = 768;
 constexpr int kPageHeight = 570;
-constexpr int kFrameHelpContext = 90;
 
 int screenHeight(const QWidget& widget)
 {
@@ -58,7 +58,7 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     setObjectName(QStringLiteral("CalculatorFrame"));
     // The Budget page's loan panels open the schedule of the property shown here.
     m_services->LoanSchedule = [this](TScheduleLoan loan) { ShowLoanSchedule(loan); };
-    setProperty("helpContext", kFrameHelpContext);
+    setProperty("helpContext", help::Workspace);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     pcCalculator->setObjectName(QStringLiteral("pcCalculator"));
@@ -67,12 +67,16 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     layout->addWidget(pcCalculator);
 
     QStyle& look = *style();
-    addPage(m_details, "Details", look.standardIcon(QStyle::SP_FileDialogInfoView), 100, QStringLiteral("Details"));
-    addPage(m_budget, "Budget", look.standardIcon(QStyle::SP_FileDialogDetailedView), 110, QStringLiteral("Budget"));
-    addPage(m_actual, "Actual", look.standardIcon(QStyle::SP_DialogApplyButton), 120, QStringLiteral("Actual"));
-    addPage(m_history, "History", look.standardIcon(QStyle::SP_BrowserReload), 130, QStringLiteral("History"));
+    addPage(m_details, "Details", look.standardIcon(QStyle::SP_FileDialogInfoView), help::Details,
+        QStringLiteral("Details"));
+    addPage(m_budget, "Budget", look.standardIcon(QStyle::SP_FileDialogDetailedView), help::Budget,
+        QStringLiteral("Budget"));
     addPage(
-        m_projection, "Projection", look.standardIcon(QStyle::SP_MediaSeekForward), 140, QStringLiteral("Projection"));
+        m_actual, "Actual", look.standardIcon(QStyle::SP_DialogApplyButton), help::Actual, QStringLiteral("Actual"));
+    addPage(
+        m_history, "History", look.standardIcon(QStyle::SP_BrowserReload), help::History, QStringLiteral("History"));
+    addPage(m_projection, "Projection", look.standardIcon(QStyle::SP_MediaSeekForward), help::Projection,
+        QStringLiteral("Projection"));
     pcCalculator->setCurrentIndex(Details);
 
     // A click on a tab leaves the focus in the edit: commit it before the page goes.
@@ -203,7 +207,7 @@ int TCalculatorFrame::CurrentPage() const
 int TCalculatorFrame::HelpContext() const
 {
     const QWidget* page = pcCalculator->currentWidget();
-    return page ? page->property("helpContext").toInt() : kFrameHelpContext;
+    return page ? page->property("helpContext").toInt() : help::Workspace;
 }
 
 void TCalculatorFrame::SetCurrentPage(int page)
