@@ -55,6 +55,8 @@ TdmMainActions::TdmMainActions(QObject* parent)
     add("actPrintPropertyPerformanceAll", "Property Performance All", {}, Reports);
     add("actPrintPortfolioSummary", "Portfolio Summary", {}, Reports);
     add("actTaxBenefit", "Tax Benefit Estimator", {}, TaxBenefit);
+    add("actAddSamplePortfolio", "Add the &Sample Portfolio", {}, FirstStart,
+        "Adds the example portfolio with its two properties");
     // The usual quit key beside the caption's accelerator.
     actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 }

@@ -194,6 +194,19 @@ void TFormPlensMain::offerSamplePortfolio()
         m_prompts->inform("Error", added.error(), TUserPrompts::Kind::Error);
 }
 
+void TFormPlensMain::AddSamplePortfolio()
+{
+    const Result<TPortfolio*> added = pl::AddSamplePortfolio(m_session->Portfolios(), *m_prompts);
+    if (!added) {
+        m_prompts->inform("Sample portfolio", added.error(), TUserPrompts::Kind::Information);
+        return;
+    }
+    pcBase->setCurrentIndex(pcBase->count() - 1);
+    statusBar()->showMessage(QStringLiteral("Added the sample portfolio \"%1\" with its two example properties.")
+                                 .arg(toQt(added.value()->Title())),
+        kStatusMessageTime);
+}
+
 void TFormPlensMain::reportSettingsWrite(const Status& written)
 {
     if (!written)

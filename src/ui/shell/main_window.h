@@ -89,6 +89,9 @@ public:
     void GlobalSettings();
     // The currencies and their exchange rates; every figure follows the new rates.
     void ExchangeRates();
+    // Adds the example portfolio on its own tab and shows it; a refusal (already open,
+    // not shipped) is told.
+    void AddSamplePortfolio();
 
     // The commands on the portfolios' properties, run by the menus, the toolbar and the
     // property pop-up menu.
@@ -121,6 +124,8 @@ private:
     void reportOpenErrors();
     // On a first start, asks whether to add the example portfolio shipped with the program.
     void offerSamplePortfolio();
+    // How long a command's message stays in the status bar, in milliseconds.
+    static constexpr int kStatusMessageTime = 15000;
     void buildLayout();
     void buildMenus();
     void buildCalculatorsMenu();

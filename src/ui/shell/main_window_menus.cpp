@@ -87,6 +87,9 @@ void TFormPlensMain::buildMenus()
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuHelp->addSeparator();
+    QAction* sample = actions.Action(QStringLiteral("actAddSamplePortfolio"));
+    mnuHelp->addAction(sample);
+    connect(sample, &QAction::triggered, this, &TFormPlensMain::AddSamplePortfolio);
     mnuHelp->addAction(actions.actAbout);
 
     // The portfolio tabs' pop-up menu.
