@@ -30,6 +30,13 @@ TFormTableItemEditor::TFormTableItemEditor(
     m_formula = new QLineEdit(this);
     m_formula->setObjectName(QStringLiteral("editFormula"));
 
+    // Wide enough for the largest bound a band holds, with cents and the sign.
+    const int amountWidth = fontMetrics().horizontalAdvance(QStringLiteral("-2,147,483,647.0000")) + 24;
+    for (QLineEdit* edit : { static_cast<QLineEdit*>(m_toAmount), static_cast<QLineEdit*>(m_baseAmount),
+             static_cast<QLineEdit*>(m_percent), static_cast<QLineEdit*>(m_step) })
+        edit->setMinimumWidth(amountWidth);
+    m_formula->setMinimumWidth(amountWidth);
+
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("To Amount"), m_toAmount);
     form->addRow(QStringLiteral("Base Amount"), m_baseAmount);
