@@ -171,6 +171,7 @@ TEST(SamplePortfolio, AddedLaterOnRequestOnceAndNeverOverAFileThatIsThere)
 TEST(SamplePortfolio, AnUnreadableSampleIsAFailureAndLeavesNoCopy)
 {
     test::ProgramFolder program;
+    shipSample(program);
     program.write("samples/Sample portfolio.xml", "<root><Portfolio>");
     test::ScriptedPrompts prompts;
     prompts.confirmAnswers = { true };
@@ -179,6 +180,9 @@ TEST(SamplePortfolio, AnUnreadableSampleIsAFailureAndLeavesNoCopy)
     ASSERT_FALSE(added);
     EXPECT_TRUE(program.portfolios().empty());
     EXPECT_TRUE(session.Portfolios().Portfolios().empty());
+    // Nor its pictures and documents.
+    for (const std::string& name : shippedAttachments())
+        EXPECT_FALSE(program.exists(name)) << name;
 }
 
 } // namespace
