@@ -97,12 +97,18 @@ public:
     void GlobalSettings();
     // The currencies and their exchange rates; every figure follows the new rates.
     void ExchangeRates();
+    // Adds the example portfolio on its own tab and shows it; a refusal (already open,
+    // not shipped) is told.
+    void AddSamplePortfolio();
 
     // The commands on the portfolios' properties, run by the menus, the toolbar and the
     // property pop-up menu.
     TPropertyCommands& PropertyCommands() { return *m_propertyCommands; }
     // The portfolio on the active tab (none on the Home tab).
     TPortfolio* ActivePortfolio() const;
+    // The help context F1 opens when the focus is on no page: the page shown in the
+    // active portfolio's tab, the Home tab's or the window's.
+    Q_INVOKABLE int HelpContext() const;
 
     // The event handlers of the window's controls.
     void pcBaseChange();
@@ -126,6 +132,8 @@ private:
     void reportOpenErrors();
     // On a first start, asks whether to add the example portfolio shipped with the program.
     void offerSamplePortfolio();
+    // How long a command's message stays in the status bar, in milliseconds.
+    static constexpr int kStatusMessageTime = 15000;
     void buildLayout();
     void buildMenus();
     void buildCalculatorsMenu();

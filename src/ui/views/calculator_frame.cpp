@@ -6,6 +6,7 @@
 #include "core/model/currency_item.h"
 #include "core/model/tax_settings.h"
 #include "core/platform/user_prompts.h"
+#include "qtcommon/help_viewer.h"
 #include "ui/models/property_adapter.h"
 #include "ui/views/actual_frame.h"
 #include "ui/views/budget_frame.h"
@@ -61,7 +62,6 @@ QIcon pageIcon(const QString& file)
 // Below this screen height the pages keep their design height and scroll.
 constexpr int kFullHeightScreen = 768;
 constexpr int kPageHeight = 570;
-constexpr int kFrameHelpContext = 90;
 
 int screenHeight(const QWidget& widget)
 {
@@ -85,7 +85,7 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     setObjectName(QStringLiteral("CalculatorFrame"));
     // The Budget page's loan panels open the schedule of the property shown here.
     m_services->LoanSchedule = [this](TScheduleLoan loan) { ShowLoanSchedule(loan); };
-    setProperty("helpContext", kFrameHelpContext);
+    setProperty("helpContext", help::Workspace);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     pcCalculator->setObjectName(QStringLiteral("pcCalculator"));
@@ -97,11 +97,11 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     // years gone by and the years ahead.
     const auto icon
         = [](const char* name) { return pageIcon(QStringLiteral(":/pages/%1.svg").arg(QLatin1String(name))); };
-    addPage(m_details, "Details", icon("details"), 100, QStringLiteral("Details"));
-    addPage(m_budget, "Budget", icon("budget"), 110, QStringLiteral("Budget"));
-    addPage(m_actual, "Actual", icon("actual"), 120, QStringLiteral("Actual"));
-    addPage(m_history, "History", icon("history"), 130, QStringLiteral("History"));
-    addPage(m_projection, "Projection", icon("projection"), 140, QStringLiteral("Projection"));
+    addPage(m_details, "Details", icon("details"), help::Details, QStringLiteral("Details"));
+    addPage(m_budget, "Budget", icon("budget"), help::Budget, QStringLiteral("Budget"));
+    addPage(m_actual, "Actual", icon("actual"), help::Actual, QStringLiteral("Actual"));
+    addPage(m_history, "History", icon("history"), help::History, QStringLiteral("History"));
+    addPage(m_projection, "Projection", icon("projection"), help::Projection, QStringLiteral("Projection"));
     pcCalculator->setCurrentIndex(Details);
 
     // A click on a tab leaves the focus in the edit: commit it before the page goes.
@@ -232,7 +232,7 @@ int TCalculatorFrame::CurrentPage() const
 int TCalculatorFrame::HelpContext() const
 {
     const QWidget* page = pcCalculator->currentWidget();
-    return page ? page->property("helpContext").toInt() : kFrameHelpContext;
+    return page ? page->property("helpContext").toInt() : help::Workspace;
 }
 
 void TCalculatorFrame::SetCurrentPage(int page)

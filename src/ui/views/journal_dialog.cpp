@@ -4,8 +4,10 @@
 #include "core/manage/actual_journal.h"
 #include "core/model/actual_data.h"
 #include "core/platform/user_prompts.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/calculators/calendar_dialog.h"
+#include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_locale.h"
 #include "ui/widgets/screen_fitting.h"
 
@@ -28,8 +30,6 @@
 namespace pl::ui {
 
 namespace {
-
-constexpr int kHelpContext = 125;
 
 // A day serial in the system's short date format; nothing for an unset date.
 QString shortDate(TDate date)
@@ -72,7 +72,7 @@ TFormJournalItems::TFormJournalItems(
 {
     setObjectName(QStringLiteral("FormJournalItems"));
     setWindowTitle(caption);
-    setProperty("helpContext", kHelpContext);
+    SetHelpContext(*this, help::Journal);
     asgJournalItems->setObjectName(QStringLiteral("asgJournalItems"));
     editDate->setObjectName(QStringLiteral("editDate"));
     editAmount->setObjectName(QStringLiteral("editAmount"));

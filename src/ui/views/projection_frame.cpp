@@ -3,6 +3,7 @@
 #include "core/model/calculator_data.h"
 #include "core/platform/user_prompts.h"
 #include "core/reports/projection_report.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/charts/chart_view.h"
 #include "ui/reports/report_printer.h"
@@ -64,7 +65,7 @@ TProjectionFrame::TProjectionFrame(const TViewServices& services, QWidget* paren
     , btnProjectionPrint(button(QStringLiteral("&Print"), "btnProjectionPrint", this))
 {
     setObjectName(QStringLiteral("ProjectionFrame"));
-    setProperty("helpContext", 140);
+    setProperty("helpContext", help::Projection);
     lblProjectionNotes->setObjectName(QStringLiteral("lblProjectionNotes"));
     lblProjectionNotes->setWordWrap(true);
     lblProjectionNotes->setAccessibleName(QStringLiteral("Projection notes"));
