@@ -182,7 +182,7 @@ void TFormPlensMain::connectCommands()
     connect(actions.Action(QStringLiteral("actPortfolioProperties")), &QAction::triggered, this,
         &TFormPlensMain::PortfolioProperties);
     connect(actions.actAbout, &QAction::triggered, this,
-        [this] { TFormSplash::ShowSplash(TFormSplash::Mode::Credits, this); });
+        [this] { TFormSplash::ShowSplash(TFormSplash::Mode::Credits, this, m_appFolder); });
     connect(actions.Action(QStringLiteral("actDeletePortfolio")), &QAction::triggered, this, [this] {
         TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
         if (!tab)
