@@ -90,7 +90,7 @@ TFormSplash::TFormSplash(Mode mode, QWidget* centreOn, const std::string& dataFo
     m_text->setMinimumHeight(90);
     layout->addWidget(m_picture);
     layout->addWidget(m_version);
-    layout->addWidget(m_text, 1);
+    // The data folder goes before the credits' closing line.
     if (mode == Mode::Credits && !dataFolder.empty()) {
         // A break may follow each "/", so that a long path wraps instead of being cut.
         QString shown = toQt(dataFolder);
@@ -102,6 +102,7 @@ TFormSplash::TFormSplash(Mode mode, QWidget* centreOn, const std::string& dataFo
         m_dataFolder->setWordWrap(true);
         layout->addWidget(m_dataFolder);
     }
+    layout->addWidget(m_text, 1);
     showText();
     adjustSize();
     setFixedWidth(422);
