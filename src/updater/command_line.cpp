@@ -110,7 +110,7 @@ int RunCommandLine(const TUpdaterCommand& command, const std::string& appFolder,
     const TUpdateCheck check = CheckForUpdates(downloader, source, appFolder);
     AppendUpdateLog(appFolder, check.Detail);
     if (check.Result == TUpdateCheck::State::UpToDate || check.Result == TUpdateCheck::State::PackageManaged) {
-        err << "PLUpdater: " << check.Message << "\n";
+        err << "PLUpdater: " << lines(check.Message) << "\n";
         return command.kind == TUpdaterCommand::Kind::Check ? 3 : 0;
     }
     if (check.Result != TUpdateCheck::State::Offered) {
