@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -57,6 +59,29 @@ Result<std::string> userDataFolder(const TFolderFacts& facts)
         return (fs::path(facts.Home) / ".local/share/proplens").lexically_normal().string();
     return Result<std::string>::failure("Proplens cannot tell where to keep your data: neither XDG_DATA_HOME nor "
                                         "HOME names a folder.");
+}
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : std::string();
+}
+
+// Newer shipped tax tables reach a user who has tables of their own as
+// "conf/Tables.merge", which the next load of the tables merges (adding only the tables
+// the user lacks); "conf/Tables.shipped" remembers the shipped tables last offered.
+Status offerShippedTables(const fs::path& shippedConf, const fs::path& conf)
+{
+    const std::string shipped = readAll(shippedConf / "Tables.xml");
+    const fs::path offered = conf / "Tables.shipped";
+    if (shipped.empty() || readAll(offered) == shipped)
+        return {};
+    if (fs::exists(conf / "Tables.xml") && !fs::exists(conf / "Tables.merge"))
+        if (Status copied = writeFileAtomic((conf / "Tables.merge").string(), shipped); !copied)
+            return copied;
+    return writeFileAtomic(offered.string(), shipped);
 }
 
 Status makeFolder(const fs::path& folder)
@@ -153,6 +178,8 @@ Status PrepareDataFolder(const TDataFolders& folders)
             return made;
     const fs::path shipped(folders.Shipped);
     const fs::path shippedConf = shipped / "conf";
+    if (Status offered = offerShippedTables(shippedConf, data / "conf"); !offered)
+        return offered;
     for (auto it = fs::recursive_directory_iterator(shippedConf, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         const fs::path relative = it->path().lexically_relative(shippedConf);

@@ -69,7 +69,9 @@ std::string OwnExecutableFolder();
 // Makes a user data folder ready, when folders.UserFolder: creates it (private to the
 // user) with its conf/, data/, images/, docs/ and temp/, copies in every shipped conf/
 // file it lacks (the starter tables, currencies, the Help menu) and links help/, lib/,
-// samples/ and tools/ to the shipped ones. Files already there are kept as they are. Does
+// samples/ and tools/ to the shipped ones. Files already there are kept as they are;
+// shipped tax tables that changed since the last start (a newer installation) are laid
+// beside the user's as "conf/Tables.merge", which the next load merges. Does
 // nothing for a copy whose data is in its own folder. Fails with a text naming the
 // folder or file that could not be made.
 Status PrepareDataFolder(const TDataFolders& folders);

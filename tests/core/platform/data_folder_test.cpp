@@ -133,6 +133,17 @@ TEST(DataFolder, FirstStartLaysOutTheUserFolderAndLaterStartsKeepTheUsersFiles)
     EXPECT_EQ(readFile(fs::path(folders.Data) / "conf/Tables.xml"), "<Tables mine/>");
     EXPECT_EQ(readFile(fs::path(folders.Data) / "conf/Currency.xml"), "<Currencies/>");
     EXPECT_EQ(fs::read_symlink(fs::path(folders.Data) / "lib"), temp / "share/lib");
+    EXPECT_FALSE(fs::exists(fs::path(folders.Data) / "conf/Tables.merge"));
+
+    // A newer installation's tables are laid beside the user's for the next load to
+    // merge, once.
+    writeFile(temp / "share/conf/Tables.xml", "<Tables newer/>");
+    ASSERT_TRUE(PrepareDataFolder(folders));
+    EXPECT_EQ(readFile(fs::path(folders.Data) / "conf/Tables.merge"), "<Tables newer/>");
+    EXPECT_EQ(readFile(fs::path(folders.Data) / "conf/Tables.xml"), "<Tables mine/>");
+    fs::remove(fs::path(folders.Data) / "conf/Tables.merge"); // merged by the load
+    ASSERT_TRUE(PrepareDataFolder(folders));
+    EXPECT_FALSE(fs::exists(fs::path(folders.Data) / "conf/Tables.merge"));
 
     // A copy whose data is in its own folder is left alone.
     TDataFolders own;
