@@ -40,8 +40,21 @@ install(FILES "${PL_DESKTOP_SRC}/${PL_ID}.Proplens.metainfo.xml" DESTINATION "${
 install(FILES "${PL_DESKTOP_SRC}/proplens-mime.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages"
     RENAME proplens.xml)
 
-# The package's own documents: the copyright and the changelog, compressed as Debian
-# keeps them.
+# The manual pages and the package's own documents (the copyright and the changelog),
+# compressed as Debian keeps them.
+set(pl_manuals "")
+foreach(program Proplens PLBackup PLUpdater proplens-cli)
+    set(manual "${CMAKE_BINARY_DIR}/man/${program}.1.gz")
+    add_custom_command(OUTPUT "${manual}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/man"
+        COMMAND gzip -9 -n -c "${CMAKE_SOURCE_DIR}/packaging/man/${program}.1" > "${manual}"
+        DEPENDS "${CMAKE_SOURCE_DIR}/packaging/man/${program}.1"
+        COMMENT "Compressing the manual page of ${program}")
+    list(APPEND pl_manuals "${manual}")
+endforeach()
+add_custom_target(manual_pages ALL DEPENDS ${pl_manuals})
+install(FILES ${pl_manuals} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+
 set(pl_changelog "${CMAKE_BINARY_DIR}/changelog.gz")
 add_custom_command(OUTPUT "${pl_changelog}"
     COMMAND gzip -9 -n -c "${CMAKE_SOURCE_DIR}/packaging/changelog" > "${pl_changelog}"
