@@ -179,7 +179,7 @@ void TFormPlensMain::connectCommands()
         &TFormPlensMain::PortfolioProperties);
     connect(actions.Action(QStringLiteral("actTaxTime")), &QAction::triggered, this, &TFormPlensMain::TaxTime);
     connect(actions.actAbout, &QAction::triggered, this,
-        [this] { TFormSplash::ShowSplash(TFormSplash::Mode::Credits, this); });
+        [this] { TFormSplash::ShowSplash(TFormSplash::Mode::Credits, this, m_appFolder); });
     connect(actions.Action(QStringLiteral("actDeletePortfolio")), &QAction::triggered, this, [this] {
         TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
         if (!tab)
