@@ -41,6 +41,7 @@ TCommandResult RunSummary(const std::vector<std::string>& args);
 TCommandResult RunLookup(const std::vector<std::string>& args);
 TCommandResult RunUpdateOffer(const std::vector<std::string>& args);
 TCommandResult RunSchedule(const std::vector<std::string>& args);
+TCommandResult RunImportStatement(const std::vector<std::string>& args);
 
 extern const char* const DutyHelp;
 extern const char* const FiguresHelp;
@@ -63,5 +64,6 @@ extern const char* const SummaryHelp;
 extern const char* const LookupHelp;
 extern const char* const UpdateOfferHelp;
 extern const char* const ScheduleHelp;
+extern const char* const ImportStatementHelp;
 
 } // namespace pl::cli
