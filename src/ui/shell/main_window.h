@@ -89,6 +89,9 @@ public:
     void GlobalSettings();
     // The currencies and their exchange rates; every figure follows the new rates.
     void ExchangeRates();
+    // Tools > Import Bank Statement into the portfolio on the active tab; on the Home
+    // tab it says to choose a portfolio's tab first.
+    void ImportBankStatement();
 
     // The commands on the portfolios' properties, run by the menus, the toolbar and the
     // property pop-up menu.
@@ -114,6 +117,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Puts "Import Bank Statement..." at the top of the Tools menu, which then shows.
+    void addStatementImport();
     void openSession();
     void reportOpenErrors();
     // On a first start, asks whether to add the example portfolio shipped with the program.
