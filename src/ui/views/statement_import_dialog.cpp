@@ -2,6 +2,7 @@
 
 #include "core/model/calculator_data.h"
 #include "core/model/enumerations.h"
+#include "core/model/number_format.h"
 #include "core/platform/user_prompts.h"
 #include "core/statements/csv_mappings.h"
 #include "core/statements/statement_files.h"
@@ -40,6 +41,12 @@ QString dateText(TDate date)
 {
     const CivilDateTime day = decodeDateTime(date);
     return QLocale::system().toString(QDate(day.year, day.month, day.day), QLocale::ShortFormat);
+}
+
+// Statement amounts always show their cents, as the bank writes them.
+QString amountText(Currency value)
+{
+    return ScreenNumber(value, MoneyPattern(true));
 }
 
 QTableWidgetItem* readOnlyItem(const QString& text)
@@ -89,10 +96,12 @@ TFormStatementImport::TFormStatementImport(std::vector<TCalculatorData*> propert
     edFile->setObjectName(QStringLiteral("edFile"));
     edFile->setAccessibleName(QStringLiteral("Statement file"));
     edFile->setReadOnly(true);
-    btnChooseFile = new QPushButton(QStringLiteral("C&hoose File..."));
+    btnChooseFile = new QPushButton(QStringLiteral("Choose File..."));
     btnChooseFile->setObjectName(QStringLiteral("btnChooseFile"));
     btnChooseFile->setAccessibleName(QStringLiteral("Choose the statement file"));
-    fileRow->addWidget(labelFor(QStringLiteral("Statement &file:"), edFile));
+    btnChooseFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    btnChooseFile->setToolTip(QStringLiteral("Choose the statement file (Ctrl+O)"));
+    fileRow->addWidget(labelFor(QStringLiteral("Statement file:"), edFile));
     fileRow->addWidget(edFile, 1);
     fileRow->addWidget(btnChooseFile);
     layout->addLayout(fileRow);
@@ -151,7 +160,7 @@ TFormStatementImport::TFormStatementImport(std::vector<TCalculatorData*> propert
     grdTotals->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdTotals->verticalHeader()->setVisible(false);
     grdTotals->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(labelFor(QStringLiteral("T&otals:"), grdTotals));
+    layout->addWidget(labelFor(QStringLiteral("Totals per propert&y and type:"), grdTotals));
     layout->addWidget(grdTotals, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -229,10 +238,10 @@ void TFormStatementImport::buildMappingEditor(QGroupBox& box)
     cbEncoding->setAccessibleName(QStringLiteral("Text encoding"));
     cbEncoding->setEditable(true);
     cbEncoding->addItems({ QStringLiteral("UTF-8"), QStringLiteral("WINDOWS-1252"), QStringLiteral("ISO-8859-1") });
-    btnSaveMapping = new QPushButton(QStringLiteral("Save &Mapping"));
+    btnSaveMapping = new QPushButton(QStringLiteral("Sa&ve Mapping"));
     btnSaveMapping->setObjectName(QStringLiteral("btnSaveMapping"));
     btnSaveMapping->setAccessibleName(QStringLiteral("Save the mapping under its name"));
-    btnRead = new QPushButton(QStringLiteral("Re&ad"));
+    btnRead = new QPushButton(QStringLiteral("Read &with Mapping"));
     btnRead->setObjectName(QStringLiteral("btnRead"));
     btnRead->setAccessibleName(QStringLiteral("Read the file with this mapping"));
 
@@ -241,8 +250,8 @@ void TFormStatementImport::buildMappingEditor(QGroupBox& box)
         { QStringLiteral("&Name:"), cbMapping },          { QStringLiteral("&Date:"), sbDate },
         { QStringLiteral("D&escription:"), sbDescription }, { QStringLiteral("Amo&unt:"), sbAmount },
         { QStringLiteral("De&bit:"), sbDebit },           { QStringLiteral("&Credit:"), sbCredit },
-        { QStringLiteral("Ba&lance:"), sbBalance },       { QStringLiteral("Re&ference:"), sbReference },
-        { QStringLiteral("&Header rows:"), sbHeaderRows }, { QStringLiteral("Date or&der:"), cbDateOrder },
+        { QStringLiteral("Bal&ance:"), sbBalance },       { QStringLiteral("Re&ference:"), sbReference },
+        { QStringLiteral("&Header rows:"), sbHeaderRows }, { QStringLiteral("Date &order:"), cbDateOrder },
         { QStringLiteral("Deci&mal:"), cbDecimal },       { QStringLiteral("&Separator:"), cbSeparator },
         { QStringLiteral("Encodin&g:"), cbEncoding },
     };
@@ -392,8 +401,8 @@ void TFormStatementImport::fillGrid()
     grdLines->setRowCount(static_cast<int>(m_rows.size()));
     for (int row = 0; row < grdLines->rowCount(); ++row)
         showRow(row);
-    grdLines->resizeColumnToContents(colDate);
-    grdLines->resizeColumnToContents(colAmount);
+    for (int column : { colImport, colDate, colAmount, colProperty, colType, colRule, colDuplicate })
+        grdLines->resizeColumnToContents(column);
     m_filling = false;
     showTotals();
 }
@@ -416,7 +425,7 @@ void TFormStatementImport::showRow(int row)
     grdLines->setItem(row, colImport, check);
     grdLines->setItem(row, colDate, readOnlyItem(dateText(line.Line.Date)));
     grdLines->setItem(row, colDescription, readOnlyItem(toQt(line.Line.Description)));
-    auto* amount = readOnlyItem(ScreenPlainNumber(item.Amount));
+    auto* amount = readOnlyItem(amountText(item.Amount));
     amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grdLines->setItem(row, colAmount, amount);
     grdLines->setItem(row, colProperty, readOnlyItem(toQt(item.Property)));
@@ -436,12 +445,13 @@ void TFormStatementImport::showTotals()
         grdTotals->setItem(row, 0, readOnlyItem(toQt(total.Property)));
         grdTotals->setItem(
             row, 1, readOnlyItem(toQt(std::to_string(total.Type) + " " + JournalItemTypeText(total.Type))));
-        auto* amount = readOnlyItem(ScreenPlainNumber(total.Amount));
+        auto* amount = readOnlyItem(amountText(total.Amount));
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdTotals->setItem(row, 2, amount);
         grdTotals->setItem(row, 3, readOnlyItem(QString::number(total.Items)));
     }
     grdTotals->resizeColumnToContents(0);
+    grdTotals->resizeColumnToContents(2);
     int chosen = 0;
     int duplicates = 0;
     int open = 0;
