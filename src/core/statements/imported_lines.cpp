@@ -3,7 +3,8 @@
 #include "core/platform/atomic_file.h"
 #include "core/statements/statement_text.h"
 
-#include <map>
+#include <algorithm>
+#include <unordered_map>
 
 namespace pl {
 
@@ -55,9 +56,15 @@ Result<TImportedLines> TImportedLines::Load(const std::string& fileName)
 
 Status TImportedLines::Save(const std::string& fileName) const
 {
-    std::string text = std::string(kRecordHeader) + "\n";
+    // Written in order, so the same record always gives the same file.
+    std::vector<const std::string*> ordered;
+    ordered.reserve(m_keys.size());
     for (const std::string& key : m_keys)
-        text += key + "\n";
+        ordered.push_back(&key);
+    std::sort(ordered.begin(), ordered.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    std::string text = std::string(kRecordHeader) + "\n";
+    for (const std::string* key : ordered)
+        text += *key + "\n";
     return writeFileAtomic(fileName, text);
 }
 
@@ -65,7 +72,8 @@ std::vector<std::string> StatementLineKeys(const TStatement& statement)
 {
     std::vector<std::string> keys;
     keys.reserve(statement.Lines.size());
-    std::map<std::string, int> seen;
+    std::unordered_map<std::string, int> seen;
+    seen.reserve(statement.Lines.size());
     for (const TStatementLine& line : statement.Lines) {
         if (!line.BankID.empty()) {
             keys.push_back(withoutControls("id " + line.Account + "|" + line.BankID));

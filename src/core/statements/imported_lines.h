@@ -3,8 +3,8 @@
 #include "core/platform/result.h"
 #include "core/statements/statement_line.h"
 
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace pl {
@@ -32,7 +32,7 @@ public:
     size_t Count() const { return m_keys.size(); }
 
 private:
-    std::set<std::string> m_keys;
+    std::unordered_set<std::string> m_keys;
 };
 
 // The key of each line of a statement, in line order. A line with a bank ID is

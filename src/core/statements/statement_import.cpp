@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 namespace pl {
@@ -52,7 +53,8 @@ std::vector<TReviewLine> ReviewStatement(
     std::vector<TReviewLine> review;
     review.reserve(statement.Lines.size());
     // A key seen twice in one statement (a bank ID given twice) is imported once.
-    std::set<std::string> seen;
+    std::unordered_set<std::string> seen;
+    seen.reserve(statement.Lines.size());
     const auto propose = [&](TLineAssignment& item, int rule) {
         item.Rule = rule;
         if (rule >= 0) {
