@@ -92,6 +92,7 @@ TFormPlensMain::TFormPlensMain(
     }
     ApplyPreferences();
     BuildToolsMenu(*mnuTools, m_appFolder, *m_prompts);
+    addStatementImport();
     BuildHelpMenu(*mnuHelp, m_appFolder);
     CleanUpAtStart();
     FitToScreen();

@@ -100,6 +100,9 @@ public:
     // Adds the example portfolio on its own tab and shows it; a refusal (already open,
     // not shipped) is told.
     void AddSamplePortfolio();
+    // Tools > Import Bank Statement into the portfolio on the active tab; on the Home
+    // tab it says to choose a portfolio's tab first.
+    void ImportBankStatement();
 
     // The commands on the portfolios' properties, run by the menus, the toolbar and the
     // property pop-up menu.
@@ -128,6 +131,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Puts "Import Bank Statement..." at the top of the Tools menu, which then shows.
+    void addStatementImport();
     void openSession();
     void reportOpenErrors();
     // On a first start, asks whether to add the example portfolio shipped with the program.

@@ -73,8 +73,11 @@ TEST_F(MainWindow, FirstStartInAnEmptyFolderMakesTheFoldersAndOnePortfolio)
     EXPECT_EQ(window.DivMode(), 52);
     EXPECT_EQ(window.windowTitle(), "Proplens");
     EXPECT_EQ(window.ActivePropertyManager(), nullptr);
-    // No program in tools: no Tools menu.
-    EXPECT_FALSE(pl::test::child<QMenu>(window, "mnuTools").menuAction()->isVisible());
+    // No program in tools: the Tools menu holds only the statement import.
+    const QMenu& tools = pl::test::child<QMenu>(window, "mnuTools");
+    EXPECT_TRUE(tools.menuAction()->isVisible());
+    ASSERT_EQ(tools.actions().size(), 1);
+    EXPECT_EQ(tools.actions()[0]->objectName(), "actImportStatement");
     EXPECT_EQ(pl::test::child<QTimer>(window, "tmrAutosave").interval(), 900000);
     EXPECT_TRUE(pl::test::child<QTimer>(window, "tmrAutosave").isActive());
     EXPECT_TRUE(prompts.shown.empty()) << prompts.transcript().front();
