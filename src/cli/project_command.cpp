@@ -2,18 +2,17 @@
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "cli/portfolio_session.h"
-#include "core/calc/projection.h"
 #include "cli/rollover_args.h"
 #include "cli/tables_file.h"
 #include "cli/tax_time_support.h"
 #include "cli/typed_number.h"
+#include "core/calc/projection.h"
 #include "core/calc/projection_stress.h"
 #include "core/reports/projection_report.h"
 #include "core/store/config_dao.h"
 
-#include <filesystem>
-
 #include <charconv>
+#include <filesystem>
 
 namespace pl::cli {
 
@@ -55,7 +54,8 @@ const char* const ProjectHelp
       "proplens-cli cgt taxes it: {\"CapitalGainsTax\", \"NetProceedsAfterTax\" (net\n"
       "proceeds less the tax), \"irr\", \"flows\" (the last less the tax), \"capitalGain\"},\n"
       "or null with the reason in \"afterTaxProblem\", \"stress\": one row per case, and\n"
-      "\"notes\": sentences about stored loan values the projection had to read its own way}. Amounts and percentages are strings with\n"
+      "\"notes\": sentences about stored loan values the projection had to read its own way}. Amounts and percentages "
+      "are strings with\n"
       "exactly four decimals and \".\". Nothing is written.\n"
       "\n"
       "Exit status: 0 on success; 2 when the arguments are wrong, a number cannot be\n"

@@ -136,8 +136,8 @@ TEST(CgtCommand, TheGainItsDiscountAndTheTaxOfTheYearsTable)
 
 TEST(ProjectCommand, TheProjectedSaleIsTaxedAsCgtTaxesIt)
 {
-    const TJson json = runJson({ "project", fixture(), "P000", "--years", "3", "--other-income", "80000", "--tables",
-        kTables });
+    const TJson json
+        = runJson({ "project", fixture(), "P000", "--years", "3", "--other-income", "80000", "--tables", kTables });
     ASSERT_EQ(json["afterTaxProblem"].kind, TJson::Null);
     const TJson& taxed = json["afterTax"];
     const TJson& gain = taxed["capitalGain"];
@@ -149,9 +149,9 @@ TEST(ProjectCommand, TheProjectedSaleIsTaxedAsCgtTaxesIt)
 
     // The same sale through cgt gives the same tax, and the tax comes off the net
     // proceeds and the last flow.
-    const TJson cgt = runJson({ "cgt", fixture(), "P000", "--sale-date", gain["saleDate"].text, "--sale-price",
-        gain["salePrice"].text, "--sale-costs", gain["saleCosts"].text, "--other-income", "80000", "--tables",
-        kTables });
+    const TJson cgt = runJson(
+        { "cgt", fixture(), "P000", "--sale-date", gain["saleDate"].text, "--sale-price", gain["salePrice"].text,
+            "--sale-costs", gain["saleCosts"].text, "--other-income", "80000", "--tables", kTables });
     EXPECT_EQ(cgt["tax"].text, taxed["CapitalGainsTax"].text);
     EXPECT_NE(cgt["tax"].text, "0.0000");
     const auto amount = [](const TJson& j) { return std::stold(j.text); };

@@ -6,6 +6,17 @@
 
 namespace pl {
 
+Result<TCapitalGain> CapitalGainOfSale(
+    const TCalculatorData& property, const TTaxSettings& settings, const TSaleInput& input, const TTaxOfYear& taxOfYear)
+{
+    if (input.SaleDate <= 0)
+        return Result<TCapitalGain>::failure("The sale needs a date.");
+    const Result<TTaxOfIncome> tax = taxOfYear(TaxYearHolding(input.SaleDate, settings.YearStartMonth).FirstYear);
+    if (!tax)
+        return Result<TCapitalGain>::failure(tax.error());
+    return CalculateCapitalGain(property, settings, input, tax.value());
+}
+
 TDate ProjectedSaleDate(const TCalculatorData& property, const TProjection& projection)
 {
     const TDate acquired = AcquiredDate(property);
@@ -25,10 +36,7 @@ Result<TProjectionAfterTax> ProjectAfterTax(const TCalculatorData& property, con
     input.SalePrice = projection.Exit.SalePrice;
     input.SaleCosts = projection.Exit.SellingCosts;
     input.OtherIncome = otherIncome;
-    const Result<TTaxOfIncome> tax = taxOfYear(TaxYearHolding(input.SaleDate, settings.YearStartMonth).FirstYear);
-    if (!tax)
-        return R::failure(tax.error());
-    Result<TCapitalGain> gain = CalculateCapitalGain(property, settings, input, tax.value());
+    Result<TCapitalGain> gain = CapitalGainOfSale(property, settings, input, taxOfYear);
     if (!gain)
         return R::failure(gain.error());
     TProjectionAfterTax out;

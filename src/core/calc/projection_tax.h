@@ -27,6 +27,11 @@ struct TProjectionAfterTax {
     TIrrResult Irr;
 };
 
+// The capital gain of a sale taxed by the income tax of the tax year it falls in.
+// Fails as CalculateCapitalGain does, or when there is no table for the year.
+Result<TCapitalGain> CapitalGainOfSale(const TCalculatorData& property, const TTaxSettings& settings,
+    const TSaleInput& input, const TTaxOfYear& taxOfYear);
+
 // The day the projection sells: the acquisition plus the years of ownership up to the
 // end of its last year (the budget's year of ownership and the hold).
 TDate ProjectedSaleDate(const TCalculatorData& property, const TProjection& projection);

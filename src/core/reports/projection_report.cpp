@@ -195,8 +195,8 @@ TReportTable ProjectionReturnTable(
     const bool taxed = afterTax && afterTax->ok();
     const auto unknown = [] { return TCells::right(TCells::text("unknown")); };
     if (afterTax) {
-        table.Rows.push_back({ TCells::label("Capital gains tax"),
-            taxed ? cells.standing(afterTax->value().Gain.Tax) : unknown() });
+        table.Rows.push_back(
+            { TCells::label("Capital gains tax"), taxed ? cells.standing(afterTax->value().Gain.Tax) : unknown() });
         table.Rows.push_back({ TCells::label("Net proceeds after tax"),
             taxed ? cells.standing(afterTax->value().NetProceedsAfterTax) : unknown() });
     }

@@ -65,10 +65,10 @@ void TFormPlensMain::addTablesServices(TViewServices& services)
             m_viewServices->UseKeypad };
         return ShowTaxBenefitEstimator(this, context, deductible).value_or(current);
     };
-    // The projection's sale is taxed by the program folder's tax settings (the shipped
+    // A sale is taxed by the program folder's tax settings (the shipped
     // ones without the file); settings that cannot be read leave the tax unknown, with
-    // the reason on the page.
-    services.ProjectionTax = [this] {
+    // the reason on the page or in the dialog.
+    services.SaleTax = [this] {
         TProjectionTaxContext tax;
         tax.OtherIncome = m_session->Config().TaxableIncome();
         const std::string fileName = TTaxSettingsDAO::TaxSettingsFileName(m_appFolder);

@@ -142,9 +142,9 @@ TProjectionReport TProjectionFrame::build() const
 {
     if (!m_data)
         return TProjectionReport();
-    if (!m_services.ProjectionTax)
+    if (!m_services.SaleTax)
         return ProjectionReport(*m_data, display().Summary);
-    const TProjectionTaxContext tax = m_services.ProjectionTax();
+    const TProjectionTaxContext tax = m_services.SaleTax();
     return ProjectionReport(*m_data, display().Summary, &tax);
 }
 
