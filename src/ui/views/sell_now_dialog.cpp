@@ -70,7 +70,13 @@ TFormSellNow::TFormSellNow(const TCalculatorData& property, TProjectionTaxContex
     refresh();
 }
 
-TFormSellNow::~TFormSellNow() = default;
+TFormSellNow::~TFormSellNow()
+{
+    // The edits lose the focus as the dialog goes: their last editingFinished must not
+    // reach a dialog whose members are gone.
+    editSellNowPrice->disconnect(this);
+    editSellNowDate->disconnect(this);
+}
 
 void TFormSellNow::refresh()
 {
