@@ -141,7 +141,12 @@ void TProjectionFrame::showEvent(QShowEvent* event)
 
 TProjectionReport TProjectionFrame::build() const
 {
-    return m_data ? ProjectionReport(*m_data, display().Summary) : TProjectionReport();
+    if (!m_data)
+        return TProjectionReport();
+    if (!m_services.SaleTax)
+        return ProjectionReport(*m_data, display().Summary);
+    const TProjectionTaxContext tax = m_services.SaleTax();
+    return ProjectionReport(*m_data, display().Summary, &tax);
 }
 
 void TProjectionFrame::refresh()
