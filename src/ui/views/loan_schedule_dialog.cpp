@@ -300,14 +300,6 @@ TScheduleLoan TFormLoanSchedule::Loan() const
 void TFormLoanSchedule::SetLoan(TScheduleLoan which)
 {
     CommitPendingEdits();
-    const auto commit = [this] {
-        std::vector<TRefusedEdit> refused;
-        CommitPending(refused);
-    };
-    AddCalendarButton(*editLoanStartDate, [this, commit] { chooseDate(*editLoanStartDate, commit); });
-    AddCalendarButton(*editLoanEventDate, [this] { chooseDate(*editLoanEventDate, {}); });
-    AddCalendarButton(*editLoanEventUntil, [this] { chooseDate(*editLoanEventUntil, {}); });
-
     ShowComboIndex(*cbLoanScheduleLoan, which == slEquity ? 1 : 0);
     showEvents();
     refresh();
