@@ -11,7 +11,6 @@
 #include "ui/widgets/number_locale.h"
 #include "ui/widgets/screen_fitting.h"
 
-#include <QAction>
 #include <QDate>
 #include <QEvent>
 #include <QFormLayout>
@@ -22,7 +21,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -101,10 +99,7 @@ TFormJournalItems::TFormJournalItems(
     asgJournalItems->setSelectionMode(QAbstractItemView::SingleSelection);
     asgJournalItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     editDate->setReadOnly(true);
-    QAction* calendar
-        = editDate->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
-    calendar->setObjectName(QStringLiteral("editDateButton"));
-    calendar->setToolTip(QStringLiteral("Calendar"));
+    AddCalendarButton(*editDate, [this] { chooseDate(); });
     editAmount->SetCurrencySymbol(m_symbol);
     editAmount->setAlignment(Qt::AlignRight);
     editAmount->installEventFilter(this);
@@ -154,7 +149,6 @@ TFormJournalItems::TFormJournalItems(
     connect(btnDelete, &QPushButton::clicked, this, [this] { deleteItem(); });
     connect(btnSplitBySchedule, &QPushButton::clicked, this, [this] { splitBySchedule(); });
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(calendar, &QAction::triggered, this, [this] { chooseDate(); });
     connect(editAmount, &QLineEdit::textChanged, this, [this] { amountTyped(); });
     connect(editDescription, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (TJournalItem* item = selected(); item && !m_filling)

@@ -237,6 +237,11 @@ TEST_F(JournalDialog, TheCalendarSetsTheSelectedItemsDate)
     EXPECT_EQ(actuals.ItemsOfType(321)[0]->Date(), 45000);
     EXPECT_EQ(grid(*dialog).item(0, 0)->text(), child<QLineEdit>(*dialog, "editDate").text());
     EXPECT_FALSE(child<QLineEdit>(*dialog, "editDate").text().isEmpty());
+
+    // F4 in the date field opens the same calendar.
+    offered = 0;
+    QTest::keyClick(&child<QLineEdit>(*dialog, "editDate"), Qt::Key_F4);
+    EXPECT_EQ(offered, 45000);
 }
 
 TEST_F(JournalDialog, SplitsTheSelectedRepaymentIntoBothLoanJournals)
