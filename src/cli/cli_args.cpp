@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace pl::cli {
 
@@ -67,17 +68,40 @@ std::vector<std::string> TArgs::values(const std::string& option) const
     return it == m_allValues.end() ? std::vector<std::string>() : it->second;
 }
 
-std::optional<std::string> appFolderOption(const TArgs& parsed)
+Result<std::string> programFolderOption(const std::optional<std::string>& given, const std::string& how)
 {
-    if (auto given = parsed.value("--app-folder"))
-        return given;
-    const TFolderFacts facts = ObserveFolderFacts(OwnExecutableFolder());
-    if (facts.ProgramFolder.empty() && facts.InstalledShared.empty())
-        return std::nullopt;
-    const auto folders = ResolveDataFolders(facts);
-    if (!folders)
-        return std::nullopt;
-    return folders.value().Data;
+    using R = Result<std::string>;
+    std::string folder;
+    if (given) {
+        folder = *given;
+    } else {
+        const TFolderFacts facts = ObserveFolderFacts(OwnExecutableFolder());
+        if (facts.ProgramFolder.empty() && facts.InstalledShared.empty())
+            return R::failure("give the program folder, the one holding conf/ and data/, " + how
+                + ": this proplens-cli is neither installed nor beside Proplens, so it has no data folder of its "
+                  "own");
+        const auto folders = ResolveDataFolders(facts);
+        if (!folders)
+            return R::failure(folders.error() + " Give the program folder " + how + ".");
+        folder = folders.value().Data;
+    }
+    const std::string shown = "\"" + folder + "\"";
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    if (!std::filesystem::exists(status)) {
+        if (given)
+            return R::failure("there is no folder " + shown + ": check its name, or give the folder that holds "
+                + "Proplens's conf/ and data/ " + how);
+        return R::failure("the data folder " + shown + " does not exist yet: start Proplens once to make it, or "
+            + "give another program folder " + how);
+    }
+    if (!std::filesystem::is_directory(status))
+        return R::failure(
+            shown + " is a file, not a folder: give the folder that holds Proplens's conf/ and data/ " + how);
+    if (::access(folder.c_str(), R_OK | X_OK) != 0)
+        return R::failure("you may not open the folder " + shown + ": ask its owner to let you in, or give another "
+            + "folder " + how);
+    return folder;
 }
 
 std::optional<std::string> checkInputFile(const std::string& path)

@@ -68,11 +68,15 @@ private:
 // "VALUE"' when the value is not exactly one of the display periods.
 Result<int32_t> divModeOption(const TArgs& parsed, int32_t fallback);
 
-// The value of --app-folder; when it is not given, the data folder of the copy this
-// command line belongs to, by the data-folder rule (ResolveDataFolders): the user's
-// data folder for an installed copy, the program folder when proplens-cli sits beside
-// Proplens. None when the option is missing and the command line belongs to no copy.
-std::optional<std::string> appFolderOption(const TArgs& parsed);
+// The program folder a command works on: the one given (the value of --app-folder,
+// or the command's DIR), else the data folder of the copy this command line belongs
+// to, by the rule the programs follow (ResolveDataFolders): the program folder when
+// proplens-cli sits beside Proplens in a folder it may write, the user's data folder
+// ("~/.local/share/proplens") for an installed copy. Fails with a message in the
+// user's words that names the folder and what to do: when none was given and the
+// command line belongs to no copy, when the folder does not exist, is not a folder or
+// may not be read. how says how to give a folder ("with --app-folder DIR").
+Result<std::string> programFolderOption(const std::optional<std::string>& given, const std::string& how);
 
 // Checks that path names an existing regular file, without creating anything. Fails
 // with a message naming the file and the reason.

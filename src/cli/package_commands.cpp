@@ -44,7 +44,8 @@ struct TPackageArgs {
     std::vector<std::string> Positional;
 };
 
-// The shared arguments: --app-folder DIR (an existing folder) and count positionals.
+// The shared arguments: --app-folder DIR (an existing folder, by default the data
+// folder of this copy) and count positionals.
 std::optional<std::string> parsePackageArgs(const std::vector<std::string>& args, size_t count, const char* expected,
     const char* command, TPackageArgs& out, bool& help)
 {
@@ -56,13 +57,10 @@ std::optional<std::string> parsePackageArgs(const std::vector<std::string>& args
         return std::nullopt;
     if (parsed.positional().size() != count)
         return std::string("expected ") + expected + " (see proplens-cli " + command + " --help)";
-    const auto folder = appFolderOption(parsed);
+    const Result<std::string> folder = programFolderOption(parsed.value("--app-folder"), "with --app-folder DIR");
     if (!folder)
-        return std::string("--app-folder DIR is required (see proplens-cli ") + command + " --help)";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(*folder, ec))
-        return "the program folder \"" + *folder + "\" is not a folder";
-    out.AppFolder = *folder;
+        return folder.error();
+    out.AppFolder = folder.value();
     out.Positional = parsed.positional();
     return std::nullopt;
 }

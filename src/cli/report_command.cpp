@@ -20,19 +20,22 @@
 namespace pl::cli {
 
 const char* const ReportHelp = "Usage: proplens-cli report details|budget|actuals|performance FILE KEY [options]\n"
-                               "       proplens-cli report summary DIR [options]\n"
+                               "       proplens-cli report summary [DIR] [options]\n"
                                "\n"
                                "Prints the rows of a printed report, the same rows the preview lays out. The\n"
                                "property reports read the property stored under KEY (\"P000\", ...) in the\n"
                                "portfolio file FILE; the portfolio summary opens the program folder DIR as the\n"
                                "program starts and shows its portfolios in the currency of the preferences.\n"
+                               "Without DIR (or --app-folder DIR), DIR is the data folder of this copy: the\n"
+                               "user's (\"~/.local/share/proplens\") for an installed copy.\n"
                                "\n"
                                "Options:\n"
                                "  --years LIST         budget and actuals: the years, comma-separated titles\n"
                                "                       (\"Current,2007\"); default every year, newest first\n"
                                "  --include WHAT       performance: budget, actuals or all (default all)\n"
                                "  --gallery            details: add the page of pictures\n"
-                               "  --app-folder DIR     details: the program folder holding images/KEY's ID\n"
+                               "  --app-folder DIR     details: the program folder holding images/KEY's ID;\n"
+                               "                       summary: the program folder, as DIR\n"
                                "  --currency-file F    property reports: the currency list (Currency.xml) for\n"
                                "                       the portfolio's base and display currencies\n"
                                "  --portfolio ID       summary: a portfolio to show (repeatable; default all)\n"
@@ -53,8 +56,9 @@ const char* const ReportHelp = "Usage: proplens-cli report details|budget|actual
                                "as numbers and dates as dates; the sheet of the performance report's\n"
                                "\"Charts\" page holds each chart's series, one row per year.\n"
                                "\n"
-                               "Exit status: 0 on success; 2 when the arguments are wrong, a file cannot be\n"
-                               "read, KEY, a year or a portfolio is unknown, or OUT cannot be written.\n";
+                               "Exit status: 0 on success; 2 when the arguments are wrong, a file or the\n"
+                               "program folder cannot be read, KEY, a year or a portfolio is unknown, or OUT\n"
+                               "cannot be written.\n";
 
 namespace {
 
@@ -151,12 +155,18 @@ TCommandResult propertyReport(const std::string& kind, const TArgs& parsed, cons
 
 TCommandResult summaryReport(const TArgs& parsed, const TFail& fail)
 {
-    if (parsed.positional().size() != 2)
-        return fail("expected summary DIR (see proplens-cli report --help)");
-    const std::string& folder = parsed.positional()[1];
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
-        return fail("the program folder \"" + folder + "\" is not a folder");
+    if (parsed.positional().size() > 2)
+        return fail("expected summary [DIR] (see proplens-cli report --help)");
+    std::optional<std::string> given = parsed.value("--app-folder");
+    if (parsed.positional().size() == 2) {
+        if (given && *given != parsed.positional()[1])
+            return fail("give the program folder once, as DIR or with --app-folder, not both");
+        given = parsed.positional()[1];
+    }
+    const Result<std::string> chosen = programFolderOption(given, "as DIR (proplens-cli report summary DIR)");
+    if (!chosen)
+        return fail(chosen.error());
+    const std::string& folder = chosen.value();
     const Result<int32_t> divMode = divModeOption(parsed, 0);
     if (!divMode)
         return fail(divMode.error());

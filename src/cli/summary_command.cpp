@@ -35,8 +35,8 @@ const char* const SummaryHelp
       "\"red\" by key. No figure is saved (a version-0 file gets its new name, as at\n"
       "the program's start).\n"
       "\n"
-      "Exit status: 0 on success; 2 when the arguments are wrong, DIR is not a\n"
-      "folder or no portfolio has the ID.\n";
+      "Exit status: 0 on success; 2 when the arguments are wrong, DIR is missing or\n"
+      "cannot be read, or no portfolio has the ID.\n";
 
 namespace {
 
@@ -54,22 +54,20 @@ TCommandResult RunSummary(const std::vector<std::string>& args)
         return TCommandResult::ok(SummaryHelp);
     if (!parsed.positional().empty())
         return fail("unexpected argument \"" + parsed.positional()[0] + "\" (see proplens-cli summary --help)");
-    const auto folder = appFolderOption(parsed);
-    if (!folder)
-        return fail("--app-folder DIR is required (see proplens-cli summary --help)");
-    std::error_code ec;
-    if (!std::filesystem::is_directory(*folder, ec))
-        return fail("the program folder \"" + *folder + "\" is not a folder");
+    const Result<std::string> chosen = programFolderOption(parsed.value("--app-folder"), "with --app-folder DIR");
+    if (!chosen)
+        return fail(chosen.error());
+    const std::string& folder = chosen.value();
     const Result<int32_t> divMode = divModeOption(parsed, 0);
     if (!divMode)
         return fail(divMode.error());
     int32_t periods = divMode.value();
 
     TCliPrompts prompts;
-    TProgramSession session(*folder, prompts);
+    TProgramSession session(folder, prompts);
     const std::string portfolioID = parsed.value("--portfolio").value_or("");
     if (!portfolioID.empty() && !session.Portfolios().FindPortfolio(portfolioID))
-        return fail("no portfolio of \"" + *folder + "\" has the ID \"" + portfolioID + "\"");
+        return fail("no portfolio of \"" + folder + "\" has the ID \"" + portfolioID + "\"");
     if (periods == 0) {
         // As the program starts: only the low seven bits name the period.
         const int index = DisplayPeriodIndex(session.Config().DivMode() & 0x7F);

@@ -35,14 +35,14 @@ TCommandResult RunUpdateOffer(const std::vector<std::string>& args)
         return bad(*problem + " (see proplens-cli update-offer --help)");
     if (parsed.helpRequested())
         return TCommandResult::ok(UpdateOfferHelp);
-    const auto appFolder = appFolderOption(parsed);
-    if (parsed.positional().size() != 1 || !appFolder)
+    if (parsed.positional().size() != 1)
         return bad("expected MANIFEST and --app-folder DIR (see proplens-cli update-offer --help)");
+    const Result<std::string> chosen = programFolderOption(parsed.value("--app-folder"), "with --app-folder DIR");
+    if (!chosen)
+        return bad(chosen.error());
+    const std::string& appFolder = chosen.value();
     if (auto problem = checkInputFile(parsed.positional()[0]))
         return bad(*problem);
-    std::error_code error;
-    if (!std::filesystem::is_directory(*appFolder, error))
-        return bad(*appFolder + " is not a folder");
     std::ifstream in(parsed.positional()[0], std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -50,9 +50,9 @@ TCommandResult RunUpdateOffer(const std::vector<std::string>& args)
         return bad(parsed.positional()[0] + " cannot be read");
 
     std::vector<TJsonObject> offered;
-    for (const TVersionRec& item : SelectOfferedItems(ParseManifest(text.str()), TInstalledDates(*appFolder))) {
+    for (const TVersionRec& item : SelectOfferedItems(ParseManifest(text.str()), TInstalledDates(appFolder))) {
         const int effective = EffectiveKind(item.ItemKind, item.ItemFile);
-        const auto target = ResolveTarget(*appFolder, item.TargetFolder, item.ItemFile);
+        const auto target = ResolveTarget(appFolder, item.TargetFolder, item.ItemFile);
         TJsonObject json;
         json.text("name", item.ItemName)
             .text("date", dateToText(item.ReleaseDate))

@@ -24,9 +24,8 @@ std::string readAll(FILE* file)
     return text;
 }
 
-} // namespace
-
-TCliRun runCli(const std::vector<std::string>& args, long maxFileBytes)
+TCliRun runProgram(const std::string& program, const std::vector<std::string>& args, long maxFileBytes,
+    const std::vector<std::pair<std::string, std::string>>& environment)
 {
     // Temporary files rather than pipes: a long output cannot block the child.
     FILE* out = std::tmpfile();
@@ -34,7 +33,7 @@ TCliRun runCli(const std::vector<std::string>& args, long maxFileBytes)
     TCliRun run;
     if (!out || !err)
         return run;
-    std::vector<std::string> argv = { PL_CLI_PATH };
+    std::vector<std::string> argv = { program };
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
     for (auto& a : argv)
@@ -46,6 +45,11 @@ TCliRun runCli(const std::vector<std::string>& args, long maxFileBytes)
     if (pid == 0) {
         ::dup2(::fileno(out), 1);
         ::dup2(::fileno(err), 2);
+        for (const auto& [name, value] : environment)
+            if (value.empty())
+                ::unsetenv(name.c_str());
+            else
+                ::setenv(name.c_str(), value.c_str(), 1);
         if (maxFileBytes > 0) {
             // A write past the limit then fails with EFBIG instead of ending the run.
             ::signal(SIGXFSZ, SIG_IGN);
@@ -63,6 +67,19 @@ TCliRun runCli(const std::vector<std::string>& args, long maxFileBytes)
     std::fclose(out);
     std::fclose(err);
     return run;
+}
+
+} // namespace
+
+TCliRun runCli(const std::vector<std::string>& args, long maxFileBytes)
+{
+    return runProgram(PL_CLI_PATH, args, maxFileBytes, {});
+}
+
+TCliRun runCopy(const std::string& program, const std::vector<std::string>& args,
+    const std::vector<std::pair<std::string, std::string>>& environment)
+{
+    return runProgram(program, args, 0, environment);
 }
 
 void expectBadInput(const std::vector<std::string>& args, const std::vector<std::string>& parts)

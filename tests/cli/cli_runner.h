@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "json_value.h"
@@ -18,6 +19,12 @@ struct TCliRun {
 // stdout and stderr. With maxFileBytes, no file the run writes may grow beyond that
 // size, as on a disk that is full.
 TCliRun runCli(const std::vector<std::string>& args, long maxFileBytes = 0);
+
+// Runs another copy of proplens-cli (program, a copy of the built one laid out as an
+// installation would) as runCli does, with the variables of environment set (an
+// empty value unsets one).
+TCliRun runCopy(const std::string& program, const std::vector<std::string>& args,
+    const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 // Checks a run that must be refused as bad input: exit code 2, nothing on stdout, and
 // every one of parts (the file name, the reason) in the message on stderr.

@@ -125,8 +125,9 @@ TEST_F(PackageCommands, BadInputChangesNothing)
         std::vector<std::string> reason;
     };
     const std::vector<Case> cases = {
-        { { "export", source, "P000", "out.plp" }, { "--app-folder DIR is required" } },
-        { { "export", "--app-folder", (m_root / "none").string(), source, "P000", "out.plp" }, { "is not a folder" } },
+        { { "export", source, "P000", "out.plp" }, { "give the program folder", "with --app-folder DIR" } },
+        { { "export", "--app-folder", (m_root / "none").string(), source, "P000", "out.plp" },
+            { "there is no folder \"" + (m_root / "none").string() + "\"" } },
         { { "export", "--app-folder", app, source, "P999", "out.plp" }, { source, "holds no property \"P999\"" } },
         { { "export", "--app-folder", app, source, "P000" }, { "expected FILE KEY OUT.plp" } },
         { { "import", "--app-folder", app, target, notPackage }, { notPackage } },

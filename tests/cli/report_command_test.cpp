@@ -449,7 +449,9 @@ TEST(ReportCommand, RefusesBadInput)
         { { "report", "budget", worked(), "P000", "--format", "xlsx" }, "needs --out" },
         { { "report", "budget", worked(), "P000", "--div-mode", "7" }, "--div-mode must be" },
         { { "report", "performance", worked(), "P000", "--include", "some" }, "--include must be" },
-        { { "report", "summary", temp.file("none") }, "is not a folder" },
+        { { "report", "summary", temp.file("none") }, "there is no folder \"" + temp.file("none") + "\"" },
+        { { "report", "summary", temp.path(), "--app-folder", temp.file("other") }, "not both" },
+        { { "report", "summary", temp.path(), "extra" }, "expected summary [DIR]" },
         { { "report", "budget", worked(), "P000", "--format", "xlsx", "--out", temp.file("no/such/dir/x.xlsx") },
             "x.xlsx" },
     };

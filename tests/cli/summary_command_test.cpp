@@ -73,7 +73,8 @@ TEST_F(SummaryCommand, LimitsToOnePortfolioByID)
 TEST_F(SummaryCommand, RefusesBadArguments)
 {
     expectBadInput({ "summary" }, { "--app-folder" });
-    expectBadInput({ "summary", "--app-folder", folder.path() + "/missing" }, { "missing", "not a folder" });
+    expectBadInput({ "summary", "--app-folder", folder.path() + "/missing" },
+        { "there is no folder \"" + folder.path() + "/missing\"" });
     expectBadInput({ "summary", "--app-folder", folder.path(), "--div-mode", "7" }, { "--div-mode", "\"7\"" });
     expectBadInput({ "summary", "--app-folder", folder.path(), "--portfolio", "{nope}" }, { "{nope}" });
     expectBadInput({ "summary", "--app-folder", folder.path(), "extra" }, { "extra" });

@@ -58,7 +58,8 @@ Result<std::string> userDataFolder(const TFolderFacts& facts)
     if (!facts.Home.empty() && facts.Home.front() == '/')
         return (fs::path(facts.Home) / ".local/share/proplens").lexically_normal().string();
     return Result<std::string>::failure("Proplens cannot tell where to keep your data: neither XDG_DATA_HOME nor "
-                                        "HOME names a folder.");
+                                        "HOME names a folder. Set HOME to your home folder (or XDG_DATA_HOME to a "
+                                        "folder for your data), then start Proplens again.");
 }
 
 std::string readAll(const fs::path& path)
@@ -84,13 +85,40 @@ Status offerShippedTables(const fs::path& shippedConf, const fs::path& conf)
     return writeFileAtomic(offered.string(), shipped);
 }
 
+// Makes a folder of the user's data and the folders above it. Fails in the user's
+// words, naming the folder, what is in the way and what to do.
 Status makeFolder(const fs::path& folder)
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder, ec))
-        return Status::failure("The folder " + folder.string() + " could not be made: " + ec.message() + ".");
-    return {};
+    if (!ec && fs::is_directory(folder, ec))
+        return {};
+    const std::string reason = ec ? ec.message() : "a file has that name";
+    // The name on the way that a file holds, or the folder that could not be written.
+    fs::path existing = folder;
+    for (; !existing.empty() && existing != existing.root_path(); existing = existing.parent_path()) {
+        std::error_code ignored;
+        const fs::file_status status = fs::status(existing, ignored);
+        if (fs::is_directory(status))
+            break;
+        if (fs::exists(status))
+            return Status::failure("Proplens keeps your data in the folder " + folder.string() + ", but "
+                + existing.string() + " is a file, not a folder. Move or rename that file, then start Proplens "
+                + "again.");
+    }
+    return Status::failure("Proplens could not make the folder " + folder.string() + " for your data (" + reason
+        + "). Check that you may write in " + existing.string()
+        + ", or set XDG_DATA_HOME to a folder of your own, then start Proplens again.");
+}
+
+// Whether the user may read and write the data folder that is there.
+Status usableFolder(const fs::path& folder)
+{
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) == 0)
+        return {};
+    return Status::failure("Proplens keeps your data in the folder " + folder.string()
+        + ", but you may not read and write it. It should belong to you: ask the computer's administrator to give "
+        + "it back to you, or set XDG_DATA_HOME to a folder of your own, then start Proplens again.");
 }
 
 } // namespace
@@ -170,6 +198,8 @@ Status PrepareDataFolder(const TDataFolders& folders)
     const bool fresh = !fs::exists(data);
     if (Status made = makeFolder(data); !made)
         return made;
+    if (Status usable = usableFolder(data); !usable)
+        return usable;
     std::error_code ec;
     if (fresh)
         fs::permissions(data, fs::perms::owner_all, fs::perm_options::replace, ec);

@@ -1,8 +1,11 @@
 #include "core/platform/data_folder.h"
 #include "support/temp_folder.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace pl {
 namespace {
@@ -152,17 +155,63 @@ TEST(DataFolder, FirstStartLaysOutTheUserFolderAndLaterStartsKeepTheUsersFiles)
     EXPECT_FALSE(fs::exists(temp / "own"));
 }
 
-TEST(DataFolder, AFolderThatCannotBeMadeIsNamed)
+// A data folder that cannot be made or used is named, with what is in the way and
+// what to do, for a user who never heard of the rule.
+TEST(DataFolder, AFolderThatCannotBeMadeOrUsedIsNamedWithWhatToDo)
 {
     const TempFolder temp;
     writeFile(temp / "blocker", "a file where the folder should be");
-    TDataFolders folders;
-    folders.Data = temp.file("blocker/proplens");
-    folders.Shipped = temp.file("share");
-    folders.UserFolder = true;
-    const Status prepared = PrepareDataFolder(folders);
-    ASSERT_FALSE(prepared);
-    EXPECT_NE(prepared.error().find(folders.Data), std::string::npos) << prepared.error();
+    writeFile(temp / "taken", "a file with the data folder's name");
+    fs::create_directory(temp / "locked");
+    fs::permissions(temp / "locked",
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec
+            | fs::perms::others_read | fs::perms::others_exec,
+        fs::perm_options::replace);
+    fs::create_directory(temp / "theirs");
+    fs::permissions(temp / "theirs", fs::perms::none, fs::perm_options::replace);
+    struct Case {
+        const char* what;
+        std::string data;
+        bool unprivileged; // permissions hold for a user without privileges only
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        { "a file on the way", temp.file("blocker/proplens"), false,
+            { temp.file("blocker/proplens"), temp.file("blocker") + " is a file, not a folder", "Move or rename" } },
+        { "a file with the folder's name", temp.file("taken"), false,
+            { temp.file("taken") + ", but " + temp.file("taken") + " is a file", "start Proplens again" } },
+        { "a folder the user may not write in", temp.file("locked/proplens"), true,
+            { temp.file("locked/proplens"), "Check that you may write in " + temp.file("locked"), "XDG_DATA_HOME" } },
+        { "another user's folder", temp.file("theirs"), true,
+            { temp.file("theirs"), "you may not read and write it", "administrator" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDataFolders folders;
+        folders.Data = c.data;
+        folders.Shipped = temp.file("share");
+        folders.UserFolder = true;
+        const auto check = [&] {
+            const Status prepared = PrepareDataFolder(folders);
+            if (prepared)
+                return std::string("prepared");
+            for (const std::string& part : c.parts)
+                if (prepared.error().find(part) == std::string::npos)
+                    return "\"" + part + "\" is not in: " + prepared.error();
+            return std::string();
+        };
+        if (!c.unprivileged) {
+            EXPECT_EQ(check(), "");
+            continue;
+        }
+        EXPECT_EQ(test::runUnprivileged([&] {
+            const std::string problem = check();
+            if (!problem.empty())
+                std::fprintf(stderr, "%s\n", problem.c_str());
+            return problem.empty() ? 0 : 1;
+        }),
+            0);
+    }
 }
 
 } // namespace
