@@ -1,12 +1,13 @@
 // The main program: one instance per program folder and user, the splash window while
 // the main window starts, then the main window until it closes.
+#include "core/platform/file_sys.h"
 #include "core/platform/program_lock.h"
 #include "qtcommon/companion_folder.h"
 #include "qtcommon/message_prompts.h"
 #include "qtcommon/qt_text.h"
 #include "qtcommon/single_instance.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/property_commands.h"
+#include "ui/shell/package_opener.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/tool_tips.h"
 
@@ -18,6 +19,39 @@
 
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// Shows a message where the user sees it (a start from the file manager has no
+// terminal) and writes it to standard error on one line.
+void tellUser(const std::string& text)
+{
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    std::fprintf(stderr, "%s\n", line.c_str());
+    pl::ui::TMessageBoxPrompts prompts;
+    prompts.inform("Proplens", text, pl::TUserPrompts::Kind::Error);
+}
+
+// A second start opened with a property package hands it to the running program,
+// which imports it as it would have at its own start. Refuses, and says why, a name
+// that is no readable file. The exit status of the second start.
+int handOver(const std::string& appFolder, const QString& package)
+{
+    if (const pl::Status readable = pl::CheckReadableFile(pl::ui::fromQt(package), "a property package"); !readable) {
+        tellUser(readable.error());
+        return 1;
+    }
+    if (!pl::ui::TSingleInstance::SendOpenRequest(appFolder, package)) {
+        tellUser("Proplens is running but did not take \"" + pl::ui::fromQt(package)
+            + "\".\rWait until its window shows, then open the package again, or import it there with File, "
+              "Import Property.");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -36,25 +70,45 @@ int main(int argc, char* argv[])
     }
     const std::string appFolder = folders.value().Data;
 
-    // A second start leaves the running program to the user and ends quietly.
+    // A property package opened from outside (the file manager's "Open With").
+    QString package;
+    if (const QStringList args = QCoreApplication::arguments(); args.size() > 1)
+        package = QFileInfo(args.at(1)).absoluteFilePath();
+
+    // A second start leaves the running program to the user, handing over the package
+    // it was opened with, and ends.
     pl::ui::TSingleInstance instance(appFolder);
     if (!instance.Claim()) {
+        if (instance.ChannelFailed()) {
+            tellUser(pl::ui::fromQt(instance.Refusal()));
+            return 1;
+        }
         // A backup, restore or update will not hand the folder over: say so where the
         // user sees it, since a start from a desktop launcher has no terminal.
         if (const auto holder = pl::TProgramFolderLock::Holder(appFolder);
             holder && *holder != pl::TLockHolder::MainProgram) {
-            const std::string text = pl::StartRefusedText(*holder);
-            std::string line = text;
-            std::replace(line.begin(), line.end(), '\r', ' ');
-            std::fprintf(stderr, "%s\n", line.c_str());
-            pl::ui::TMessageBoxPrompts prompts;
-            prompts.inform("Proplens", text, pl::TUserPrompts::Kind::Error);
+            tellUser(pl::StartRefusedText(*holder));
             return 1;
         }
         std::fprintf(stderr, "Proplens is already running for this folder (%s).\n", qPrintable(instance.Refusal()));
+        if (!package.isEmpty())
+            return handOver(appFolder, package);
         pl::ui::TSingleInstance::SendActivateRequest(appFolder);
         return 0;
     }
+
+    // Packages handed over while the window is still being made wait for it; the
+    // connection is made before the first events are handled, so none is lost.
+    QPointer<pl::ui::TPackageOpener> opener;
+    QStringList handedOver;
+    if (!package.isEmpty())
+        handedOver.append(package);
+    QObject::connect(&instance, &pl::ui::TSingleInstance::openRequested, &app, [&](const QString& path) {
+        if (opener)
+            opener->Open(path);
+        else
+            handedOver.append(path);
+    });
 
     pl::ui::TFormSplash::ShowSplash(pl::ui::TFormSplash::Mode::Loading);
     QApplication::processEvents();
@@ -102,11 +156,10 @@ int main(int argc, char* argv[])
         splash->raise();
     if (closePending)
         QTimer::singleShot(0, &window, &QWidget::close);
-    // A property package opened from outside (the file manager's "Open With") is
-    // imported once the window shows.
-    if (const QStringList args = QCoreApplication::arguments(); args.size() > 1) {
-        const QString package = QFileInfo(args.at(1)).absoluteFilePath();
-        QTimer::singleShot(0, &window, [&window, package] { window.PropertyCommands().ImportPropertyFile(package); });
-    }
+    // The start's own package first, then those handed over meanwhile; later ones as
+    // they come. Each is imported once the window is free.
+    opener = new pl::ui::TPackageOpener(window);
+    for (const QString& path : std::as_const(handedOver))
+        opener->Open(path);
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/result.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -21,12 +23,18 @@ namespace pl::ui {
 // One running main program per installation and user. The running program holds an
 // exclusive lock on a file in its program folder for its lifetime and listens on a
 // local server whose name is derived from its canonical program folder; a second
-// start finds it by either. Companion programs send it the message "close", which
-// runs the main window's normal close, and may stay connected to hear how the close
-// goes: a line "asking" while the close asks its user a question, "closing" once the
-// user answered and the close goes on, "staying" when the user kept the program open.
-// The connection ends when the program does. A companion that does not listen is told
-// nothing it could miss: the program's end is the answer it waits for.
+// start finds it by either. The server's socket lies in a folder of the user's own
+// that nobody else may enter (ChannelFolder), and each side checks that the other
+// runs as the same user, so no other user can ask the program anything.
+//
+// Companion programs send it the message "close", which runs the main window's
+// normal close, and may stay connected to hear how the close goes: a line "asking"
+// while the close asks its user a question, "closing" once the user answered and the
+// close goes on, "staying" when the user kept the program open. The connection ends
+// when the program does. A companion that does not listen is told nothing it could
+// miss: the program's end is the answer it waits for. A second start sends
+// "activate" to bring the window to the front, or "open PATH" (the path of a property
+// package, percent-encoded) to have the running program import it.
 class TSingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -40,9 +48,23 @@ public:
     // The state a line tells (spaces and the line end trimmed); nothing for another line.
     static std::optional<CloseState> ParseCloseAnswer(const QByteArray& line);
 
-    // The local server name of the program folder: the same for every spelling of the
-    // folder (links, "..", a trailing "/"), different per user and per folder.
+    // The folder of this user's channels: "proplens-UID" in the temporary folder. Not
+    // the session's runtime folder: a scheduled backup has none, yet must reach the
+    // program the user started on the desktop. Its path whether or not it exists.
+    static QString ChannelFolder();
+    // Makes the channel folder when it is missing, private to the user, and checks it:
+    // a folder (not a link) that the user owns and nobody else may enter. Fails with a
+    // text for the user naming the folder and what to do.
+    static Status PrepareChannelFolder();
+
+    // The local server name of the program folder, a path in ChannelFolder: the same
+    // for every spelling of the folder (links, "..", a trailing "/"), different per
+    // folder.
     static QString ServerName(const std::string& appFolder);
+
+    // Whether the process at the other end of a connected local socket runs as this
+    // process's user. False when the system cannot tell.
+    static bool PeerIsThisUser(qintptr socketDescriptor);
 
     // True when a program of that folder answers on its local server.
     static bool IsRunning(const std::string& appFolder, int timeoutMs = 1000);
@@ -66,6 +88,14 @@ public:
     const QString& Refusal() const { return m_refusal; }
     // Asks the running instance to show its window (used by a second start).
     static void SendActivateRequest(const std::string& appFolder, int timeoutMs = 1000);
+    // Asks the running instance to import the property package at path, an absolute
+    // path (used by a second start opened with a package). False when none answers or
+    // the request could not be delivered.
+    static bool SendOpenRequest(const std::string& appFolder, const QString& path, int timeoutMs = 3000);
+    // Whether the last Claim failed because the channel folder is unsafe or cannot be
+    // made (Refusal then holds the text for the user), rather than because another
+    // program runs.
+    bool ChannelFailed() const { return m_channelFailed; }
 
     // Tells every companion that asked the program to close, and is still connected,
     // how the close goes; a companion that asks later, while a close is under way, is
@@ -81,16 +111,19 @@ signals:
     void closeRequested();
     // A second start asked this instance to come to the front.
     void activateRequested();
+    // A second start handed over a property package to import: path is absolute.
+    void openRequested(const QString& path);
 
 private:
     void acceptConnections();
     bool claimFolder();
-    static bool sendMessage(const std::string& appFolder, const char* message, int timeoutMs);
+    static bool sendMessage(const std::string& appFolder, const QByteArray& message, int timeoutMs);
 
     std::string m_appFolder;
     std::unique_ptr<QLocalServer> m_server;
     std::unique_ptr<TProgramFolderLock> m_folderLock;
     QString m_refusal;
+    bool m_channelFailed = false;
     // The companions that sent "close", and how the close under way goes.
     QList<QPointer<QLocalSocket>> m_closeClients;
     std::optional<CloseState> m_closeState;

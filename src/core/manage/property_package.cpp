@@ -151,6 +151,11 @@ Result<TCalculatorData*> ImportPropertyPackage(const fs::path& appFolder, const 
     TImportFailure& why = failure ? *failure : ignored;
     why = TImportFailure::Package;
 
+    // A name that is no readable file (a folder, a pipe, a device) is refused before
+    // the cabinet reader opens it.
+    if (Status readable = CheckReadableFile(package.string(), "a property package"); !readable)
+        return R::failure(readable.error());
+
     // Look before unpacking anything: only the package's own names are accepted, and
     // every block must be sound.
     const auto items = listCabinet(package);

@@ -35,9 +35,11 @@ using TPackagePropertyAdder = std::function<TCalculatorData*(const TCalculatorDa
 
 // Reads a package and hands its property to addProperty, then copies the package's
 // documents and pictures into the new property's folders. Only the names
-// "property.xml", "docs\NAME" and "images\NAME" are accepted: a file that is not a
-// package, holds anything else, or holds no "property.xml" creates no property and
-// fails with a message naming the file. Returns the new property.
+// "property.xml", "docs\NAME" and "images\NAME" are accepted: a name that is no
+// readable regular file (CheckReadableFile: a folder, a pipe, a device, a file the
+// user may not read), a file that is not a package, holds anything else, or holds no
+// "property.xml" creates no property and fails with a message naming the file.
+// Returns the new property.
 //
 // failure, when given, tells why an import failed: the package could not be used
 // (not a package, damaged, no property), or writing failed (the work folder, the

@@ -1,9 +1,12 @@
 #include "core/platform/file_sys.h"
 
 #include "core/platform/atomic_file.h"
+#include "core/platform/unique_fd.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -23,6 +26,45 @@ int openNamelessFile(const std::string& folder, const std::string& prefix)
     if (fd >= 0)
         ::unlink(pattern.c_str());
     return fd;
+}
+
+Status CheckReadableFile(const std::string& path, const std::string& what)
+{
+    const std::string shown = "\"" + path + "\"";
+    if (path.empty())
+        return Status::failure("No file was given: choose " + what + " to open.");
+    const auto cannotOpen = [&](int error) {
+        if (error == ENOENT || error == ENOTDIR)
+            return Status::failure(shown
+                + " cannot be opened: there is no such file. It may have been moved, "
+                  "renamed or deleted; find it and open it from there.");
+        if (error == EACCES || error == EPERM)
+            return Status::failure(shown
+                + " cannot be opened: you are not allowed to read it. Ask its owner to let "
+                  "you read it, or copy it into a folder of your own and open the copy.");
+        return Status::failure(shown + " cannot be opened: " + std::strerror(error) + ".");
+    };
+    const auto notAFile = [&](const struct stat& info) {
+        if (S_ISDIR(info.st_mode))
+            return Status::failure(shown + " is a folder, not " + what + ". Open the file itself.");
+        return Status::failure(
+            shown + " is not a file but a device, pipe or socket, so it cannot be " + what + ". Open a file.");
+    };
+    // Look before opening: a device is never opened, a pipe never waited on.
+    struct stat info { };
+    if (::stat(path.c_str(), &info) != 0)
+        return cannotOpen(errno);
+    if (!S_ISREG(info.st_mode))
+        return notAFile(info);
+    // Opening without waiting, in case the name was swapped for a pipe meanwhile.
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid())
+        return cannotOpen(errno);
+    if (::fstat(fd.get(), &info) != 0)
+        return cannotOpen(errno);
+    if (!S_ISREG(info.st_mode))
+        return notAFile(info);
+    return Status();
 }
 
 namespace {

@@ -34,6 +34,12 @@ bool isMountPoint(const std::string& path);
 // descriptor, or -1 with errno set (ENOENT or ENOTDIR for a folder that is not there).
 int openNamelessFile(const std::string& folder, const std::string& prefix);
 
+// Whether path names a file a user can open as one of their documents: it exists, is
+// a regular file (links followed) and may be read. Never blocks on a pipe or device and
+// reads nothing. The failure names the file, says what is wrong in the user's words
+// and what to do; what names the kind of file expected ("a property package").
+Status CheckReadableFile(const std::string& path, const std::string& what);
+
 // The text with a trailing "/" (an empty text becomes "/").
 std::string includeTrailingDelimiter(std::string folder);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace pl {
 namespace {
@@ -241,6 +242,53 @@ TEST(FileSys, DeleteFolderGuardsMountPointsAndTheHomeFolder)
     prompts.confirmAnswers = { false };
     DeleteFolder(temp.file("home/user"), prompts, temp.path());
     EXPECT_EQ(readFile(temp.file("home/user/keep.txt")), "keep");
+}
+
+// A document the user opens from outside must be a regular file they may read; a pipe
+// is refused without waiting for a writer, a device without being opened.
+TEST(FileSys, OnlyReadableRegularFilesAreOpenedAsDocuments)
+{
+    TempFolder temp;
+    writeFile(temp.file("house.plp"), "package");
+    std::filesystem::create_symlink(temp.file("house.plp"), temp.file("link.plp"));
+    std::filesystem::create_symlink(temp.file("gone.plp"), temp.file("broken.plp"));
+    std::filesystem::create_directory(temp.file("folder.plp"));
+    ASSERT_EQ(::mkfifo(temp.file("pipe.plp").c_str(), 0600), 0);
+    writeFile(temp.file("secret.plp"), "package");
+    std::filesystem::permissions(temp.file("secret.plp"), std::filesystem::perms::owner_write);
+
+    struct Case {
+        std::string path;
+        std::vector<std::string> parts; // empty: accepted
+    };
+    const Case cases[] = {
+        { temp.file("house.plp"), {} },
+        { temp.file("link.plp"), {} },
+        { temp.file("missing.plp"), { "missing.plp", "no such file", "moved" } },
+        { temp.file("broken.plp"), { "broken.plp", "no such file" } },
+        { temp.file("house.plp/inner.plp"), { "inner.plp", "no such file" } },
+        { temp.file("folder.plp"), { "folder.plp", "is a folder, not a property package", "Open the file itself" } },
+        { temp.file("pipe.plp"), { "pipe.plp", "device, pipe or socket", "cannot be a property package" } },
+        { "/dev/null", { "/dev/null", "device, pipe or socket" } },
+        { "", { "No file was given", "choose a property package" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Status checked = CheckReadableFile(c.path, "a property package");
+        EXPECT_EQ(checked.ok(), c.parts.empty()) << (checked.ok() ? "" : checked.error());
+        for (const std::string& part : c.parts)
+            EXPECT_NE(checked.error().find(part), std::string::npos) << checked.error();
+    }
+
+    // Permissions hold for a user without privileges only.
+    EXPECT_EQ(test::runUnprivileged([&] {
+        const Status checked = CheckReadableFile(temp.file("secret.plp"), "a property package");
+        return !checked.ok() && checked.error().find("not allowed to read it") != std::string::npos
+                && checked.error().find("secret.plp") != std::string::npos
+            ? 0
+            : 1;
+    }),
+        0);
 }
 
 } // namespace

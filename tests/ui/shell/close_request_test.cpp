@@ -37,7 +37,7 @@ public:
     {
         const QString name = TSingleInstance::ServerName(appFolder);
         QLocalServer::removeServer(name);
-        m_listening = m_server.listen(name);
+        m_listening = TSingleInstance::PrepareChannelFolder().ok() && m_server.listen(name);
         QObject::connect(&m_server, &QLocalServer::newConnection, [this] {
             while (QLocalSocket* socket = m_server.nextPendingConnection())
                 QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
@@ -119,6 +119,7 @@ TEST(CloseRequest, AProgramThatSaysNothingGetsThePlainLimit)
     pl::test::ensureApplication();
     ProgramFolder folder;
     QLocalServer silent;
+    ASSERT_TRUE(TSingleInstance::PrepareChannelFolder().ok());
     QLocalServer::removeServer(TSingleInstance::ServerName(folder.path()));
     ASSERT_TRUE(silent.listen(TSingleInstance::ServerName(folder.path())));
     TMainProgramCloser closer(folder.path(), nullptr, kShortLimit);
