@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace pl {
@@ -158,7 +159,12 @@ TEST(PropertyPackage, FilesThatAreNotPackagesCreateNoProperty)
     for (const auto& c : cases)
         ASSERT_TRUE(createCabinet(temp.file(c.name), c.entries).ok()) << c.name;
 
-    for (const char* name : { "plain.plp", "extra.plp", "nested.plp", "nodoc.plp", "missing.plp" }) {
+    // A pipe is refused without waiting for a writer; a folder is no package either.
+    ASSERT_EQ(::mkfifo(temp.file("pipe.plp").c_str(), 0600), 0);
+    fs::create_directory(temp.file("folder.plp"));
+
+    for (const char* name :
+        { "plain.plp", "extra.plp", "nested.plp", "nodoc.plp", "missing.plp", "pipe.plp", "folder.plp" }) {
         Portfolio portfolio(temp.path());
         const auto imported = ImportPropertyPackage(temp.path(), temp.file(name), portfolio.adder());
         EXPECT_FALSE(imported.ok()) << name;
