@@ -113,7 +113,7 @@ TCommandResult RunImportStatement(const std::vector<std::string>& args)
     if (!rules)
         return fail(rulesFile + ": " + rules.error());
 
-    const auto statement = ReadStatement(statementFile, mapping);
+    auto statement = ReadStatement(statementFile, mapping);
     if (!statement)
         return fail(statement.error());
     auto opened = TPortfolioSession::Open(*dataFile);
@@ -135,7 +135,7 @@ TCommandResult RunImportStatement(const std::vector<std::string>& args)
         return false;
     };
 
-    std::vector<TReviewLine> review = ReviewStatement(statement.value(), rules.value(), record.value());
+    std::vector<TReviewLine> review = ReviewStatement(std::move(statement.value()), rules.value(), record.value());
     std::vector<TJsonObject> items;
     std::vector<TJsonObject> unmatched;
     std::vector<TJsonObject> duplicates;
@@ -174,13 +174,13 @@ TCommandResult RunImportStatement(const std::vector<std::string>& args)
 
     const bool apply = parsed.has("--apply");
     if (apply) {
-        const auto applied = ApplyStatementLines(review, properties, record.value());
+        auto applied = ApplyStatementLines(review, properties, record.value());
         if (!applied)
             return fail(applied.error());
-        if (const Status saved = session.Save(); !saved)
+        if (const Status saved
+            = SaveStatementImport(applied.value(), record.value(), recordFile, [&session] { return session.Save(); });
+            !saved)
             return TCommandResult::failed(commandError("import-statement", saved.error()));
-        if (const Status kept = record.value().Save(recordFile); !kept)
-            return TCommandResult::failed(commandError("import-statement", kept.error()));
     }
     return TCommandResult::ok(TJsonObject()
                                   .text("statement", statementFile)
