@@ -31,7 +31,9 @@ const char* const ImportStatementHelp
       "rule names a property DATAFILE does not hold.\n"
       "\n"
       "With --apply the items are added to the properties' current-year journals, the\n"
-      "portfolio file is saved and the lines are recorded as imported.\n"
+      "portfolio file is saved and the lines are recorded as imported. When the record\n"
+      "cannot be written, the portfolio is saved again without the items, so a line is\n"
+      "never in a journal without being recorded as imported.\n"
       "\n"
       "Exit status: 0 on success; 1 when writing DATAFILE or its record fails; 2 when the\n"
       "arguments are wrong or a file cannot be read (with the line at fault).\n";

@@ -42,8 +42,7 @@ void DeleteJournalEntries(TActualData& actuals, const std::vector<TJournalItem*>
 {
     // The bracket's end notifies once.
     TUpdateGuard guard(actuals);
-    for (const TJournalItem* item : items)
-        (void)actuals.RemoveJournalItem(item); // an item already gone needs nothing
+    (void)actuals.RemoveJournalItems(items); // an item already gone needs nothing
 }
 
 TRecordedSplit RecordRepaymentSplit(TActualData& actuals, const TRepaymentSplit& split, TJournalItem* typed)

@@ -48,8 +48,8 @@ public:
 
     const std::vector<TStatementRule>& Rules() const { return m_rules; }
     // The index of the first rule matching a line with this description, account and
-    // amount; -1 when none does. Not for use from two threads at once (it keeps its
-    // working space between calls).
+    // amount; -1 when none does. Rules and their copies share one working space kept
+    // between calls, so they are not for matching on two threads at once.
     int Match(std::string_view description, const std::string& account, Currency amount) const;
 
 private:
