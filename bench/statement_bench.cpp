@@ -111,11 +111,11 @@ void registerFor(const std::string& size, const std::string& portfolioFile)
                     const auto text = pl::ReadStatementFile(statementFile);
                     if (!text)
                         return false;
-                    const auto statement = pl::ReadCsv(text.value(), mapping);
+                    auto statement = pl::ReadCsv(text.value(), mapping);
                     if (!statement || statement.value().Lines.size() != kLines)
                         return false;
                     pl::TImportedLines record;
-                    const auto review = pl::ReviewStatement(statement.value(), rules.value(), record);
+                    const auto review = pl::ReviewStatement(std::move(statement.value()), rules.value(), record);
                     const auto applied = pl::ApplyStatementLines(review, properties, record);
                     imported = applied ? static_cast<size_t>(applied.value().Items) : 0;
                     return applied && imported > 0;

@@ -31,7 +31,9 @@ const char* const ImportStatementHelp
       "rule names a property DATAFILE does not hold.\n"
       "\n"
       "With --apply the items are added to the properties' current-year journals, the\n"
-      "portfolio file is saved and the lines are recorded as imported.\n"
+      "portfolio file is saved and the lines are recorded as imported. When the record\n"
+      "cannot be written, the portfolio is saved again without the items, so a line is\n"
+      "never in a journal without being recorded as imported.\n"
       "\n"
       "Exit status: 0 on success; 1 when writing DATAFILE or its record fails; 2 when the\n"
       "arguments are wrong or a file cannot be read (with the line at fault).\n";
@@ -113,7 +115,7 @@ TCommandResult RunImportStatement(const std::vector<std::string>& args)
     if (!rules)
         return fail(rulesFile + ": " + rules.error());
 
-    const auto statement = ReadStatement(statementFile, mapping);
+    auto statement = ReadStatement(statementFile, mapping);
     if (!statement)
         return fail(statement.error());
     auto opened = TPortfolioSession::Open(*dataFile);
@@ -135,7 +137,7 @@ TCommandResult RunImportStatement(const std::vector<std::string>& args)
         return false;
     };
 
-    std::vector<TReviewLine> review = ReviewStatement(statement.value(), rules.value(), record.value());
+    std::vector<TReviewLine> review = ReviewStatement(std::move(statement.value()), rules.value(), record.value());
     std::vector<TJsonObject> items;
     std::vector<TJsonObject> unmatched;
     std::vector<TJsonObject> duplicates;
@@ -174,13 +176,13 @@ TCommandResult RunImportStatement(const std::vector<std::string>& args)
 
     const bool apply = parsed.has("--apply");
     if (apply) {
-        const auto applied = ApplyStatementLines(review, properties, record.value());
+        auto applied = ApplyStatementLines(review, properties, record.value());
         if (!applied)
             return fail(applied.error());
-        if (const Status saved = session.Save(); !saved)
+        if (const Status saved
+            = SaveStatementImport(applied.value(), record.value(), recordFile, [&session] { return session.Save(); });
+            !saved)
             return TCommandResult::failed(commandError("import-statement", saved.error()));
-        if (const Status kept = record.value().Save(recordFile); !kept)
-            return TCommandResult::failed(commandError("import-statement", kept.error()));
     }
     return TCommandResult::ok(TJsonObject()
                                   .text("statement", statementFile)

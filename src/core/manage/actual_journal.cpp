@@ -38,6 +38,13 @@ bool DeleteJournalEntry(TActualData& actuals, const TJournalItem* item)
     return actuals.RemoveJournalItem(item);
 }
 
+void DeleteJournalEntries(TActualData& actuals, const std::vector<TJournalItem*>& items)
+{
+    // The bracket's end notifies once.
+    TUpdateGuard guard(actuals);
+    (void)actuals.RemoveJournalItems(items); // an item already gone needs nothing
+}
+
 TRecordedSplit RecordRepaymentSplit(TActualData& actuals, const TRepaymentSplit& split, TJournalItem* typed)
 {
     // One bracket only: brackets do not nest, so the parts are built whole and added

@@ -47,6 +47,9 @@ std::vector<TJournalItem*> AddJournalEntries(TActualData& actuals, const std::ve
 // Returns whether it was in the journal.
 bool DeleteJournalEntry(TActualData& actuals, const TJournalItem* item);
 
+// Removes exactly these items (those not in the journal are passed over) in one change.
+void DeleteJournalEntries(TActualData& actuals, const std::vector<TJournalItem*>& items);
+
 // Records split in the journal as one item of its interest type and one of its
 // principal type, both dated split.Date and described RepaymentSplitDescription, in
 // one change. typed, when given, is the journal item the whole repayment was entered

@@ -1,6 +1,7 @@
 #include "core/model/actual_data.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace pl {
@@ -39,6 +40,15 @@ bool TActualData::RemoveJournalItem(const TJournalItem* item)
         return false;
     m_items.erase(it);
     return true;
+}
+
+size_t TActualData::RemoveJournalItems(const std::vector<TJournalItem*>& items)
+{
+    const std::unordered_set<const TJournalItem*> gone(items.begin(), items.end());
+    const size_t before = m_items.size();
+    std::erase_if(
+        m_items, [&gone](const std::unique_ptr<TJournalItem>& listed) { return gone.count(listed.get()) > 0; });
+    return before - m_items.size();
 }
 
 TJournalItems TActualData::ItemsOfType(TJournalItemType code) const

@@ -42,6 +42,9 @@ public:
     // shared, so a screen that holds the item itself removes it by identity. Returns
     // whether the item was in the journal.
     bool RemoveJournalItem(const TJournalItem* item);
+    // Removes and frees exactly these items in one pass, without notifying; items not in
+    // the journal are passed over. Returns how many were removed.
+    size_t RemoveJournalItems(const std::vector<TJournalItem*>& items);
 
     // The items of the type in journal order (the list does not own them; it is valid
     // while the journal is not changed). Each call gives a list of its own.

@@ -1,6 +1,7 @@
 #include "core/statements/csv_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pl {
 
@@ -25,38 +26,63 @@ std::string TCsvMapping::Problem() const
     return {};
 }
 
-Result<std::vector<std::string>> SplitCsvRecord(std::string_view record, char separator)
+std::string SplitCsvRecordInto(std::string_view record, char separator, std::vector<std::string>& fields)
 {
-    std::vector<std::string> fields(1);
+    size_t count = 0;
+    const auto nextField = [&]() -> std::string& {
+        if (count == fields.size())
+            fields.emplace_back();
+        std::string& field = fields[count++];
+        field.clear();
+        return field;
+    };
+    std::string* field = &nextField();
     bool quoted = false;
     bool closed = false;
-    for (size_t i = 0; i < record.size(); ++i) {
+    size_t i = 0;
+    while (i < record.size()) {
         const char c = record[i];
         if (quoted) {
             if (c != '"') {
-                fields.back() += c;
+                field->push_back(c);
             } else if (i + 1 < record.size() && record[i + 1] == '"') {
-                fields.back() += '"';
+                field->push_back('"');
                 ++i;
             } else {
                 quoted = false;
                 closed = true;
             }
         } else if (c == separator) {
-            fields.emplace_back();
+            field = &nextField();
             closed = false;
         } else if (closed) {
             if (c != ' ' && c != '\r')
-                return Result<std::vector<std::string>>::failure("text follows a closing quote");
-        } else if (c == '"' && TrimBlanks(fields.back()).empty()) {
-            fields.back().clear();
+                return "text follows a closing quote";
+        } else if (c == '"' && TrimBlanks(*field).empty()) {
+            field->clear();
             quoted = true;
         } else {
-            fields.back() += c;
+            // The plain run up to the next separator or quote goes in at once.
+            size_t end = i + 1;
+            while (end < record.size() && record[end] != separator && record[end] != '"')
+                ++end;
+            field->append(record.substr(i, end - i));
+            i = end;
+            continue;
         }
+        ++i;
     }
+    fields.resize(count);
     if (quoted)
-        return Result<std::vector<std::string>>::failure("a quote is not closed");
+        return "a quote is not closed";
+    return {};
+}
+
+Result<std::vector<std::string>> SplitCsvRecord(std::string_view record, char separator)
+{
+    std::vector<std::string> fields;
+    if (std::string problem = SplitCsvRecordInto(record, separator, fields); !problem.empty())
+        return Result<std::vector<std::string>>::failure(std::move(problem));
     return fields;
 }
 
@@ -67,14 +93,25 @@ Result<TStatement> ReadCsv(std::string_view text, const TCsvMapping& mapping)
     };
     if (const std::string problem = mapping.Problem(); !problem.empty())
         return Result<TStatement>::failure(problem);
-    const Result<std::string> utf8 = ToUtf8(text, mapping.Encoding);
-    if (!utf8)
-        return Result<TStatement>::failure(utf8.error());
-    const std::string_view body = utf8.value();
+    // UTF-8 is only checked, not copied; another encoding is converted.
+    std::string converted;
+    std::string_view body;
+    if (IsUtf8Encoding(mapping.Encoding)) {
+        if (Status valid = CheckUtf8(text); !valid)
+            return Result<TStatement>::failure(valid.error());
+        body = StripByteOrderMark(text);
+    } else {
+        Result<std::string> utf8 = ToUtf8(text, mapping.Encoding);
+        if (!utf8)
+            return Result<TStatement>::failure(utf8.error());
+        converted = std::move(utf8.value());
+        body = converted;
+    }
     const int needed = std::max({ mapping.DateColumn, mapping.DescriptionColumn, mapping.AmountColumn,
         mapping.DebitColumn, mapping.CreditColumn, mapping.BalanceColumn, mapping.ReferenceColumn });
 
     TStatement statement;
+    std::vector<std::string> fields;
     int line = 1;
     int record = 0;
     size_t start = 0;
@@ -96,10 +133,9 @@ Result<TStatement> ReadCsv(std::string_view text, const TCsvMapping& mapping)
         start = end + 1;
         if (record++ < mapping.HeaderRows || TrimBlanks(recordText).empty())
             continue;
-        const auto split = SplitCsvRecord(recordText, mapping.FieldSeparator);
-        if (!split)
-            return fail(first, split.error());
-        const std::vector<std::string>& fields = split.value();
+        if (const std::string problem = SplitCsvRecordInto(recordText, mapping.FieldSeparator, fields);
+            !problem.empty())
+            return fail(first, problem);
         if (static_cast<int>(fields.size()) < needed)
             return fail(first,
                 "the record has " + std::to_string(fields.size()) + " fields, the mapping reads "

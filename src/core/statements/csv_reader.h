@@ -37,6 +37,9 @@ struct TCsvMapping {
 // quoted field may hold the separator and line breaks. Fails with the reason when a
 // quote is not closed or text follows a closing quote.
 Result<std::vector<std::string>> SplitCsvRecord(std::string_view record, char separator);
+// The same into fields, whose strings are reused (a loop over records allocates only
+// while fields grow). Returns "" or the reason; fields is unspecified after a failure.
+std::string SplitCsvRecordInto(std::string_view record, char separator, std::vector<std::string>& fields);
 
 // Reads a CSV statement whole by mapping. The text is converted from the mapping's
 // encoding (a byte-order mark is dropped); the header rows are passed over; blank

@@ -4,6 +4,9 @@
 #include "core/statements/statement_text.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 namespace pl {
@@ -12,12 +15,21 @@ namespace {
 
 constexpr const char* kRecordHeader = "Imported statement lines 1";
 
-std::string withoutControls(std::string text)
+bool isControl(char c)
+{
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
+bool hasControls(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), isControl);
+}
+
+void removeControls(std::string& text)
 {
     for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+        if (isControl(c))
             c = ' ';
-    return text;
 }
 
 } // namespace
@@ -72,17 +84,67 @@ std::vector<std::string> StatementLineKeys(const TStatement& statement)
 {
     std::vector<std::string> keys;
     keys.reserve(statement.Lines.size());
-    std::unordered_map<std::string, int> seen;
+    // How many lines so far share a date, amount and folded description. The description
+    // is looked at in the key made for the line (its end), so counting copies no text;
+    // a key is always longer than a short string, so its text stays put when it moves.
+    struct TShared {
+        long long Date;
+        Currency Amount;
+        std::string_view Folded;
+        bool operator==(const TShared&) const = default;
+    };
+    struct THash {
+        size_t operator()(const TShared& shared) const
+        {
+            size_t hash = std::hash<std::string_view>()(shared.Folded);
+            hash ^= std::hash<long long>()(shared.Date) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+            hash ^= std::hash<int64_t>()(shared.Amount.raw()) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+            return hash;
+        }
+    };
+    std::unordered_map<TShared, int, THash> seen;
     seen.reserve(statement.Lines.size());
+    // Descriptions holding control characters, which their keys do not: counted by text
+    // kept here instead.
+    std::deque<std::string> withControls;
+    std::string folded;
     for (const TStatementLine& line : statement.Lines) {
+        std::string key;
         if (!line.BankID.empty()) {
-            keys.push_back(withoutControls("id " + line.Account + "|" + line.BankID));
+            key.reserve(4 + line.Account.size() + line.BankID.size());
+            key += "id ";
+            key += line.Account;
+            key += '|';
+            key += line.BankID;
+            removeControls(key);
+            keys.push_back(std::move(key));
             continue;
         }
-        const std::string base = std::to_string(static_cast<long long>(line.Date)) + " " + line.Amount.toString4();
-        const std::string folded = FoldDescription(line.Description);
-        const int occurrence = ++seen[base + " " + folded];
-        keys.push_back(withoutControls("line " + base + " " + std::to_string(occurrence) + " " + folded));
+        FoldDescriptionInto(line.Description, folded);
+        const auto date = static_cast<long long>(line.Date);
+        auto found = seen.find(TShared { date, line.Amount, folded });
+        const int occurrence = found == seen.end() ? 1 : found->second + 1;
+        const std::string dateText = std::to_string(date);
+        const std::string amountText = line.Amount.toString4();
+        const std::string number = std::to_string(occurrence);
+        key.reserve(5 + dateText.size() + 1 + amountText.size() + 1 + number.size() + 1 + folded.size());
+        key += "line ";
+        key += dateText;
+        key += ' ';
+        key += amountText;
+        key += ' ';
+        key += number;
+        key += ' ';
+        key += folded;
+        if (found != seen.end()) {
+            found->second = occurrence;
+        } else if (hasControls(folded)) {
+            seen.emplace(TShared { date, line.Amount, withControls.emplace_back(folded) }, 1);
+        } else {
+            seen.emplace(TShared { date, line.Amount, std::string_view(key).substr(key.size() - folded.size()) }, 1);
+        }
+        removeControls(key);
+        keys.push_back(std::move(key));
     }
     return keys;
 }

@@ -29,6 +29,7 @@ public:
 
     bool Contains(const std::string& key) const { return m_keys.count(key) > 0; }
     void Add(const std::string& key) { m_keys.insert(key); }
+    void Remove(const std::string& key) { m_keys.erase(key); }
     size_t Count() const { return m_keys.size(); }
 
 private:

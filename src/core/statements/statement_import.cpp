@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -47,13 +50,14 @@ Currency JournalAmount(TJournalItemType type, Currency statementAmount)
 }
 
 std::vector<TReviewLine> ReviewStatement(
-    const TStatement& statement, const TStatementRules& rules, const TImportedLines& record, const TProgress& progress)
+    TStatement statement, const TStatementRules& rules, const TImportedLines& record, const TProgress& progress)
 {
-    const std::vector<std::string> keys = StatementLineKeys(statement);
+    std::vector<std::string> keys = StatementLineKeys(statement);
     std::vector<TReviewLine> review;
+    // Reserved whole, so the keys in it stay where they are while it fills.
     review.reserve(statement.Lines.size());
     // A key seen twice in one statement (a bank ID given twice) is imported once.
-    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string_view> seen;
     seen.reserve(statement.Lines.size());
     const auto propose = [&](TLineAssignment& item, int rule) {
         item.Rule = rule;
@@ -62,31 +66,31 @@ std::vector<TReviewLine> ReviewStatement(
             item.Type = rules.Rules()[static_cast<size_t>(rule)].Type;
         }
     };
+    std::string partText;
     for (size_t k = 0; k < statement.Lines.size(); ++k) {
         if (k % 1000 == 0)
             (void)reportProgress(progress, k, statement.Lines.size()); // the review is made whole regardless
-        const TStatementLine& line = statement.Lines[k];
-        TReviewLine reviewed;
-        reviewed.Line = line;
-        reviewed.Key = keys[k];
-        reviewed.Duplicate = record.Contains(keys[k]) || !seen.insert(keys[k]).second;
+        TReviewLine& reviewed = review.emplace_back();
+        reviewed.Line = std::move(statement.Lines[k]);
+        reviewed.Key = std::move(keys[k]);
+        reviewed.Duplicate = record.Contains(reviewed.Key) || !seen.insert(reviewed.Key).second;
+        const TStatementLine& line = reviewed.Line;
         const int lineRule = rules.Match(line.Description, line.Account, line.Amount);
         if (line.Parts.empty()) {
-            TLineAssignment item;
+            TLineAssignment& item = reviewed.Items.emplace_back();
             item.Amount = line.Amount;
             propose(item, lineRule);
-            reviewed.Items.push_back(std::move(item));
         } else {
+            reviewed.Items.reserve(line.Parts.size());
             for (const TStatementPart& part : line.Parts) {
-                TLineAssignment item;
+                TLineAssignment& item = reviewed.Items.emplace_back();
                 item.Amount = part.Amount;
-                const int partRule = rules.Match(part.Category + " " + part.Memo, line.Account, part.Amount);
+                partText.assign(part.Category).append(" ").append(part.Memo);
+                const int partRule = rules.Match(partText, line.Account, part.Amount);
                 propose(item, partRule >= 0 ? partRule : lineRule);
-                reviewed.Items.push_back(std::move(item));
             }
         }
         reviewed.Chosen = !reviewed.Duplicate && reviewed.Assigned();
-        review.push_back(std::move(reviewed));
     }
     (void)reportProgress(progress, statement.Lines.size(), statement.Lines.size()); // as above
     return review;
@@ -101,6 +105,41 @@ bool SplitReviewItem(TReviewLine& line, size_t index, Currency amount)
     rest.Rule = -1;
     line.Items[index].Amount = amount;
     line.Items.insert(line.Items.begin() + static_cast<long>(index) + 1, std::move(rest));
+    return true;
+}
+
+Result<TRepaymentSplit> ScheduleSplitOfItem(
+    const TReviewLine& line, size_t index, const std::vector<TCalculatorData*>& properties)
+{
+    using TSplit = Result<TRepaymentSplit>;
+    if (index >= line.Items.size())
+        return TSplit::failure("Choose the line to split first.");
+    const TLineAssignment& item = line.Items[index];
+    const std::optional<TScheduleLoan> loan = RepaymentLoanOfType(item.Type);
+    if (!loan)
+        return TSplit::failure("Only a loan repayment (journal type 802, 803, 812 or 813) can be split by the "
+                               "loan schedule: choose the type first.");
+    if (JournalAmount(item.Type, item.Amount) <= Currency())
+        return TSplit::failure("Only money paid towards the loan can be split by the loan schedule.");
+    for (const TCalculatorData* property : properties)
+        if (property && property->Title() == item.Property)
+            return SplitRepayment(*property, *loan, line.Line.Date, JournalAmount(item.Type, item.Amount));
+    return TSplit::failure("Choose the property whose loan was repaid first.");
+}
+
+bool SplitReviewItemBySchedule(TReviewLine& line, size_t index, const TRepaymentSplit& split)
+{
+    if (index >= line.Items.size() || JournalAmount(line.Items[index].Type, line.Items[index].Amount) != split.Amount)
+        return false;
+    TLineAssignment interest = line.Items[index];
+    interest.Type = split.InterestType;
+    interest.Amount = -split.Interest; // money out, as the bank signs it
+    interest.Rule = -1;
+    TLineAssignment principal = interest;
+    principal.Type = split.PrincipalType;
+    principal.Amount = -split.Principal;
+    line.Items[index] = std::move(interest);
+    line.Items.insert(line.Items.begin() + static_cast<long>(index) + 1, std::move(principal));
     return true;
 }
 
@@ -145,11 +184,15 @@ Result<TImportOutcome> ApplyStatementLines(
     const auto fail = [](const TReviewLine& line, const std::string& reason) {
         return Result<TImportOutcome>::failure("line " + std::to_string(line.Line.SourceLine) + ": " + reason);
     };
+    // The first property of each title, found once per title rather than per item.
+    std::unordered_map<std::string_view, TCalculatorData*> byTitle;
+    byTitle.reserve(properties.size());
+    for (TCalculatorData* property : properties)
+        if (property)
+            byTitle.emplace(property->Title(), property);
     const auto find = [&](const std::string& title) -> TCalculatorData* {
-        for (TCalculatorData* property : properties)
-            if (property && property->Title() == title)
-                return property;
-        return nullptr;
+        const auto found = byTitle.find(title);
+        return found == byTitle.end() ? nullptr : found->second;
     };
     // Every line is checked before the first journal changes, so a refused import
     // leaves every journal as it was.
@@ -178,11 +221,46 @@ Result<TImportOutcome> ApplyStatementLines(
         ++outcome.Lines;
     }
     for (TCalculatorData* property : order)
-        (void)AddJournalEntries(property->ActualData(), entries[property]); // the journal owns the items
+        outcome.Added.emplace_back(property, AddJournalEntries(property->ActualData(), entries[property]));
     for (const TReviewLine& line : lines)
-        if (line.Chosen)
+        if (line.Chosen) {
             record.Add(line.Key);
+            outcome.Keys.push_back(line.Key);
+        }
     return outcome;
+}
+
+void UndoStatementLines(TImportOutcome& outcome, TImportedLines& record)
+{
+    for (auto& [property, items] : outcome.Added)
+        DeleteJournalEntries(property->ActualData(), items);
+    for (const std::string& key : outcome.Keys)
+        record.Remove(key);
+    outcome.Added.clear();
+    outcome.Keys.clear();
+}
+
+Status SaveStatementImport(TImportOutcome& outcome, TImportedLines& record, const std::string& recordFile,
+    const std::function<Status()>& savePortfolio)
+{
+    if (const Status saved = savePortfolio(); !saved) {
+        UndoStatementLines(outcome, record);
+        return Status::failure(saved.error()
+            + "\n\nNothing was imported: the journals are as they were before the import. Import again once "
+              "the portfolio can be saved.");
+    }
+    const Status kept = record.Save(recordFile);
+    if (kept)
+        return Status();
+    UndoStatementLines(outcome, record);
+    if (const Status resaved = savePortfolio(); !resaved)
+        return Status::failure(kept.error() + "\n\nThe record of imported lines could not be written, so the "
+            + "import was taken back, but the portfolio could not be saved without it either (" + resaved.error()
+            + "). Save the portfolio once it can be written: that removes the lines from its file, so none is "
+              "imported twice.");
+    return Status::failure(kept.error()
+        + "\n\nThe record of imported lines could not be written, so the import was taken back and the "
+          "portfolio saved as it was before. Import again once the record can be written.");
 }
 
 } // namespace pl

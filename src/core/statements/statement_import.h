@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calc/repayment_split.h"
 #include "core/model/currency.h"
 #include "core/model/enumerations.h"
 #include "core/platform/progress.h"
@@ -8,12 +9,15 @@
 #include "core/statements/statement_line.h"
 #include "core/statements/statement_rules.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pl {
 
 class TCalculatorData;
+class TJournalItem;
 
 // One journal item a statement line is to become: the property (by title), the journal
 // type and the part of the line's amount it takes (signed as the bank signs it).
@@ -54,14 +58,29 @@ Currency JournalAmount(TJournalItemType type, Currency statementAmount);
 // split parts gets one item per part, each proposed by the rule matching the part's
 // category and memo, else by the line's own rule. A line is chosen when it is no
 // duplicate and every item is assigned. progress is told every 1,000 lines; the review
-// is made whole whatever it answers.
-std::vector<TReviewLine> ReviewStatement(const TStatement& statement, const TStatementRules& rules,
-    const TImportedLines& record, const TProgress& progress = {});
+// is made whole whatever it answers. The statement's lines move into the review (pass a
+// statement that is no longer needed with std::move to spare copying them).
+std::vector<TReviewLine> ReviewStatement(
+    TStatement statement, const TStatementRules& rules, const TImportedLines& record, const TProgress& progress = {});
 
 // Splits item index of line in two: the item keeps amount, a new item right after it
 // (same property and type, no rule) takes the rest. Returns false, changing nothing,
 // when index is not an item or amount is 0 or the whole of the item.
 bool SplitReviewItem(TReviewLine& line, size_t index, Currency amount);
+
+// The split of item index of line by its property's loan schedule, as the journal
+// dialog splits a repayment (SplitRepayment): the item must be a loan repayment (journal
+// type 802 or 803 for the main loan, 812 or 813 for the equity loan) of money going out,
+// for a property of properties (found by title). Fails with the text to show otherwise,
+// or with SplitRepayment's reason.
+Result<TRepaymentSplit> ScheduleSplitOfItem(
+    const TReviewLine& line, size_t index, const std::vector<TCalculatorData*>& properties);
+
+// Replaces item index of line by the split's interest item and principal item, in that
+// order (same property, no rule, signed as the line's money; a part of 0 is kept so the
+// split reads as a pair). Returns false, changing nothing, when index is not an item or
+// the split's amount is not the journal amount of the item.
+bool SplitReviewItemBySchedule(TReviewLine& line, size_t index, const TRepaymentSplit& split);
 
 // The rule that would have proposed item index of line as it now stands: the line's
 // description (folded) as the text, the line's account and the way its money goes,
@@ -82,6 +101,10 @@ std::vector<TImportTotal> ImportTotals(const std::vector<TReviewLine>& lines);
 struct TImportOutcome {
     int Lines = 0;
     int Items = 0;
+    // The keys the import added to the record, and the journal items it added per
+    // property, so the import can be taken back (UndoStatementLines).
+    std::vector<std::string> Keys;
+    std::vector<std::pair<TCalculatorData*, std::vector<TJournalItem*>>> Added;
 };
 
 // Adds the chosen lines to the current-year journals of properties (found by title),
@@ -93,5 +116,19 @@ struct TImportOutcome {
 // journal notifies once.
 Result<TImportOutcome> ApplyStatementLines(
     const std::vector<TReviewLine>& lines, const std::vector<TCalculatorData*>& properties, TImportedLines& record);
+
+// Takes an import back: removes the journal items it added (each journal notifies
+// once) and its keys from record, and empties outcome's lists.
+void UndoStatementLines(TImportOutcome& outcome, TImportedLines& record);
+
+// Saves an import ApplyStatementLines made so that no line is ever lost nor imported
+// twice: savePortfolio writes the journals, then record is written to recordFile. When
+// the portfolio is not written, the import is taken back (the file on disk is as it
+// was). When the record is not written, the import is taken back and the portfolio
+// written again without it; should that fail too, the journals in memory stay taken
+// back, so the next save of the portfolio removes the lines from its file. Fails with
+// the reason and what became of the import, in the user's words.
+Status SaveStatementImport(TImportOutcome& outcome, TImportedLines& record, const std::string& recordFile,
+    const std::function<Status()>& savePortfolio);
 
 } // namespace pl

@@ -4,9 +4,11 @@
 #include "core/statements/statement_text.h"
 #include "core/store/connection.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <system_error>
+#include <unordered_map>
 
 namespace pl {
 
@@ -31,6 +33,8 @@ std::string RuleSignText(TRuleSign sign)
 Result<TStatementRules> TStatementRules::Make(std::vector<TStatementRule> rules)
 {
     TStatementRules made;
+    std::vector<std::string> texts;
+    std::unordered_map<std::string, uint32_t> textIndex;
     for (size_t k = 0; k < rules.size(); ++k) {
         const TStatementRule& rule = rules[k];
         const auto fail = [&](const std::string& reason) {
@@ -51,34 +55,60 @@ Result<TStatementRules> TStatementRules::Make(std::vector<TStatementRule> rules)
                 return fail("the pattern \"" + rule.Pattern + "\" is not a regular expression");
             }
         }
-        made.m_foldedTexts.push_back(FoldDescription(rule.Contains));
         made.m_patterns.push_back(std::move(pattern));
+        std::string folded = FoldDescription(rule.Contains);
+        if (folded.empty()) {
+            made.m_textless.push_back(static_cast<uint32_t>(k));
+            continue;
+        }
+        const auto [at, added] = textIndex.emplace(std::move(folded), static_cast<uint32_t>(texts.size()));
+        if (added) {
+            texts.push_back(at->first);
+            made.m_rulesOfText.emplace_back();
+        }
+        made.m_rulesOfText[at->second].push_back(static_cast<uint32_t>(k));
     }
     made.m_rules = std::move(rules);
+    made.m_texts = std::make_shared<const TTextAutomaton>(texts);
+    made.m_scratch = std::make_shared<TScratch>();
+    made.m_scratch->Found.assign(texts.size(), 0);
     return made;
 }
 
-int TStatementRules::Match(const std::string& description, const std::string& account, Currency amount) const
+bool TStatementRules::passes(size_t k, std::string_view description, const std::string& account, Currency amount) const
 {
-    std::string folded;
-    for (size_t k = 0; k < m_rules.size(); ++k) {
-        const TStatementRule& rule = m_rules[k];
-        if (rule.Sign == TRuleSign::In && amount <= Currency())
-            continue;
-        if (rule.Sign == TRuleSign::Out && amount >= Currency())
-            continue;
-        if (!rule.Account.empty() && rule.Account != account)
-            continue;
-        if (!m_foldedTexts[k].empty()) {
-            if (folded.empty())
-                folded = FoldDescription(description);
-            if (folded.find(m_foldedTexts[k]) == std::string::npos)
-                continue;
-        }
-        if (m_patterns[k] && !std::regex_search(description, *m_patterns[k]))
-            continue;
-        return static_cast<int>(k);
+    const TStatementRule& rule = m_rules[k];
+    if (rule.Sign == TRuleSign::In && amount <= Currency())
+        return false;
+    if (rule.Sign == TRuleSign::Out && amount >= Currency())
+        return false;
+    if (!rule.Account.empty() && rule.Account != account)
+        return false;
+    return !m_patterns[k] || std::regex_search(description.begin(), description.end(), *m_patterns[k]);
+}
+
+int TStatementRules::Match(std::string_view description, const std::string& account, Currency amount) const
+{
+    if (m_rules.empty())
+        return -1;
+    TScratch& scratch = *m_scratch;
+    scratch.Changed.clear();
+    scratch.Candidates.clear();
+    if (!m_rulesOfText.empty()) {
+        FoldDescriptionInto(description, scratch.Folded);
+        m_texts->FindIn(scratch.Folded, scratch.Found, scratch.Changed);
     }
+    // The rules whose text the line holds, and those without one, tried in the user's
+    // order: the first that passes wins, as if every rule were tried in turn.
+    for (const uint32_t text : scratch.Changed) {
+        scratch.Found[text] = 0;
+        scratch.Candidates.insert(scratch.Candidates.end(), m_rulesOfText[text].begin(), m_rulesOfText[text].end());
+    }
+    scratch.Candidates.insert(scratch.Candidates.end(), m_textless.begin(), m_textless.end());
+    std::sort(scratch.Candidates.begin(), scratch.Candidates.end());
+    for (const uint32_t k : scratch.Candidates)
+        if (passes(k, description, account, amount))
+            return static_cast<int>(k);
     return -1;
 }
 

@@ -3,10 +3,12 @@
 #include "core/model/enumerations.h"
 #include "core/platform/result.h"
 #include "core/statements/statement_line.h"
+#include "core/statements/text_automaton.h"
 
 #include <memory>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pl {
@@ -34,7 +36,9 @@ struct TStatementRule {
 };
 
 // The rules in the user's order, ready to match: the first rule that matches a line
-// wins.
+// wins. The rules' texts are folded and compiled into one automaton when the rules are
+// made, so a line's description is folded and scanned once whatever the number of rules;
+// only the rules whose text it holds (and those without a text) are then tried, in order.
 class TStatementRules {
 public:
     // Compiles rules. Fails with "rule N: REASON" (1-based) for a rule with neither a
@@ -44,13 +48,30 @@ public:
 
     const std::vector<TStatementRule>& Rules() const { return m_rules; }
     // The index of the first rule matching a line with this description, account and
-    // amount; -1 when none does.
-    int Match(const std::string& description, const std::string& account, Currency amount) const;
+    // amount; -1 when none does. Rules and their copies share one working space kept
+    // between calls, so they are not for matching on two threads at once.
+    int Match(std::string_view description, const std::string& account, Currency amount) const;
 
 private:
+    // Whether rule k's sign, account and pattern let the line through (its text is
+    // checked by the caller).
+    bool passes(size_t k, std::string_view description, const std::string& account, Currency amount) const;
+
     std::vector<TStatementRule> m_rules;
-    std::vector<std::string> m_foldedTexts;
     std::vector<std::shared_ptr<const std::regex>> m_patterns;
+    // The distinct folded texts in one automaton, the rules holding each (in order), and
+    // the rules with no text, which every line is tried against.
+    std::shared_ptr<const TTextAutomaton> m_texts;
+    std::vector<std::vector<uint32_t>> m_rulesOfText;
+    std::vector<uint32_t> m_textless;
+    // Working space of Match, kept so a line costs no allocation.
+    struct TScratch {
+        std::string Folded;
+        std::vector<uint8_t> Found;
+        std::vector<uint32_t> Changed;
+        std::vector<uint32_t> Candidates;
+    };
+    std::shared_ptr<TScratch> m_scratch;
 };
 
 // The rules file of a program folder: conf/StatementRules.xml.

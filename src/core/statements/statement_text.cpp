@@ -38,6 +38,12 @@ bool tryDigits(std::string_view text, size_t maxDigits, int& out)
     return true;
 }
 
+// The line (1-based) the byte at offset of text is on.
+int lineAt(std::string_view text, size_t offset)
+{
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n'));
+}
+
 } // namespace
 
 bool tryParseDateOrder(std::string_view text, TDateOrder& out)
@@ -71,11 +77,26 @@ Result<std::string> ReadStatementFile(const std::string& fileName)
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
         return Result<std::string>::failure("Cannot read " + fileName + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read at once into a string of the file's size, not through a stream buffer copy.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    // A file whose size is not known beforehand (a pipe) is read to its end.
+    if (size <= 0 || in.peek() != std::char_traits<char>::eof()) {
+        in.clear();
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        text += rest.str();
+    }
     if (in.bad())
         return Result<std::string>::failure("Cannot read " + fileName + ": " + std::strerror(errno));
-    return text.str();
+    return text;
 }
 
 bool SettingsFileExists(const std::string& fileName)
@@ -91,29 +112,41 @@ std::string_view StripByteOrderMark(std::string_view text)
     return text;
 }
 
-Result<std::string> ToUtf8(std::string_view text, const std::string& encoding)
+bool IsUtf8Encoding(const std::string& encoding)
 {
-    const auto lineAt = [&](size_t offset) {
-        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n'));
-    };
     std::string upper = encoding;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
-    if (upper.empty() || upper == "UTF-8" || upper == "UTF8") {
-        text = StripByteOrderMark(text);
-        // Checked by hand: a byte that cannot start or continue a character is refused.
-        size_t i = 0;
-        while (i < text.size()) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-            if (length == 0 || i + length > text.size())
-                return Result<std::string>::failure("line " + std::to_string(lineAt(i)) + ": the text is not UTF-8");
-            for (size_t k = 1; k < length; ++k)
-                if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2)
-                    return Result<std::string>::failure(
-                        "line " + std::to_string(lineAt(i)) + ": the text is not UTF-8");
-            i += length;
+    return upper.empty() || upper == "UTF-8" || upper == "UTF8";
+}
+
+Status CheckUtf8(std::string_view text)
+{
+    text = StripByteOrderMark(text);
+    // Checked by hand: a byte that cannot start or continue a character is refused.
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
         }
-        return std::string(text);
+        const size_t length = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool valid = length != 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) >> 6) == 2;
+        if (!valid)
+            return Status::failure("line " + std::to_string(lineAt(text, i)) + ": the text is not UTF-8");
+        i += length;
+    }
+    return Status();
+}
+
+Result<std::string> ToUtf8(std::string_view text, const std::string& encoding)
+{
+    if (IsUtf8Encoding(encoding)) {
+        if (Status valid = CheckUtf8(text); !valid)
+            return Result<std::string>::failure(valid.error());
+        return std::string(StripByteOrderMark(text));
     }
     iconv_t converter = iconv_open("UTF-8", encoding.c_str());
     if (converter == reinterpret_cast<iconv_t>(-1))
@@ -127,7 +160,7 @@ Result<std::string> ToUtf8(std::string_view text, const std::string& encoding)
     iconv_close(converter);
     if (done == static_cast<size_t>(-1))
         return Result<std::string>::failure(
-            "line " + std::to_string(lineAt(text.size() - inLeft)) + ": the text is not " + encoding);
+            "line " + std::to_string(lineAt(text, text.size() - inLeft)) + ": the text is not " + encoding);
     out.resize(out.size() - outLeft);
     return std::string(StripByteOrderMark(out));
 }
@@ -271,6 +304,13 @@ bool tryParseStatementAmount(std::string_view text, char decimalSeparator, Curre
 std::string FoldDescription(std::string_view text)
 {
     std::string folded;
+    FoldDescriptionInto(text, folded);
+    return folded;
+}
+
+void FoldDescriptionInto(std::string_view text, std::string& out)
+{
+    out.clear();
     bool blank = false;
     for (char c : TrimBlanks(text)) {
         if (isBlank(c)) {
@@ -278,11 +318,10 @@ std::string FoldDescription(std::string_view text)
             continue;
         }
         if (blank)
-            folded += ' ';
+            out += ' ';
         blank = false;
-        folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
     }
-    return folded;
 }
 
 } // namespace pl

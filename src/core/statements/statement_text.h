@@ -31,6 +31,13 @@ std::string_view StripByteOrderMark(std::string_view text);
 // line number of the first byte that is not valid in the encoding.
 Result<std::string> ToUtf8(std::string_view text, const std::string& encoding);
 
+// Whether encoding names UTF-8 ("UTF-8", "UTF8" in any case, or "").
+bool IsUtf8Encoding(const std::string& encoding);
+
+// Whether text (a UTF-8 byte-order mark at its start aside) is valid UTF-8; fails with
+// the line of the first byte that is not, as ToUtf8 does.
+Status CheckUtf8(std::string_view text);
+
 // The lines of text, split at "\n" with a trailing "\r" removed.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
@@ -51,6 +58,9 @@ bool tryParseStatementAmount(std::string_view text, char decimalSeparator, Curre
 // The description folded for comparing: lower case (ASCII), runs of blanks as one
 // space, no blanks at the ends.
 std::string FoldDescription(std::string_view text);
+// The same, written over out (whose room is kept, so a loop folding many descriptions
+// allocates once).
+void FoldDescriptionInto(std::string_view text, std::string& out);
 
 // Reads a settings file of the user's through parse. A missing file gives an empty
 // value; a file that cannot be read, or that parse refuses, fails with the file name

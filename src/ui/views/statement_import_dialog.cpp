@@ -141,6 +141,13 @@ TFormStatementImport::TFormStatementImport(std::vector<TCalculatorData*> propert
     btnSplit = new QPushButton(QStringLiteral("S&plit Line..."));
     btnSplit->setObjectName(QStringLiteral("btnSplit"));
     btnSplit->setAccessibleName(QStringLiteral("Split the selected line into two items"));
+    btnSplitBySchedule = new QPushButton(QStringLiteral("Split by Schedule..."));
+    btnSplitBySchedule->setObjectName(QStringLiteral("btnSplitBySchedule"));
+    btnSplitBySchedule->setAccessibleName(QStringLiteral("Split the selected loan repayment by the loan schedule"));
+    btnSplitBySchedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    btnSplitBySchedule->setToolTip(
+        QStringLiteral("Split the selected loan repayment into interest and principal by the loan schedule (Ctrl+L)"));
+    btnSplitBySchedule->setEnabled(false);
     btnKeepRule = new QPushButton(QStringLiteral("&Keep as Rule"));
     btnKeepRule->setObjectName(QStringLiteral("btnKeepRule"));
     btnKeepRule->setAccessibleName(QStringLiteral("Keep the selected line's choice as a rule"));
@@ -149,6 +156,7 @@ TFormStatementImport::TFormStatementImport(std::vector<TCalculatorData*> propert
     assignRow->addWidget(labelFor(QStringLiteral("&Type:"), cbType));
     assignRow->addWidget(cbType, 1);
     assignRow->addWidget(btnSplit);
+    assignRow->addWidget(btnSplitBySchedule);
     assignRow->addWidget(btnKeepRule);
     layout->addLayout(assignRow);
 
@@ -193,6 +201,7 @@ TFormStatementImport::TFormStatementImport(std::vector<TCalculatorData*> propert
     connect(cbProperty, &QComboBox::activated, this, [this] { assignSelected(); });
     connect(cbType, &QComboBox::activated, this, [this] { assignSelected(); });
     connect(btnSplit, &QPushButton::clicked, this, [this] { splitCurrent(); });
+    connect(btnSplitBySchedule, &QPushButton::clicked, this, [this] { splitBySchedule(); });
     connect(btnKeepRule, &QPushButton::clicked, this, [this] { keepRule(); });
 
     if (auto mappings = LoadCsvMappings(CsvMappingsFile(m_appFolder)))
@@ -361,8 +370,7 @@ void TFormStatementImport::readStatement()
     const std::string fileName = fromQt(m_fileName);
     const auto format = StatementFormatOf(fileName);
     const TCsvMapping mapping = mappingOnScreen();
-    const auto statement
-        = ReadStatement(fileName, format && format.value() == TStatementFormat::Csv ? &mapping : nullptr);
+    auto statement = ReadStatement(fileName, format && format.value() == TStatementFormat::Csv ? &mapping : nullptr);
     if (!statement) {
         lblStatus->setText(QStringLiteral("The statement was not read."));
         m_prompts.inform("Error", statement.error(), TUserPrompts::Kind::Error);
@@ -386,7 +394,7 @@ void TFormStatementImport::readStatement()
     m_ruleList = std::move(rules.value());
     m_record = std::move(record.value());
     pbProgress->setVisible(true);
-    m_review = ReviewStatement(statement.value(), made.value(), m_record, progressOnBar(*pbProgress));
+    m_review = ReviewStatement(std::move(statement.value()), made.value(), m_record, progressOnBar(*pbProgress));
     pbProgress->setVisible(false);
     fillGrid();
 }
@@ -478,6 +486,18 @@ void TFormStatementImport::rowChosen()
     const TLineAssignment& item = m_review[lineIndex].Items[itemIndex];
     cbProperty->setCurrentText(toQt(item.Property));
     cbType->setCurrentIndex(JournalItemTypeIndex(item.Type));
+    showCommands();
+}
+
+void TFormStatementImport::showCommands()
+{
+    const int row = grdLines->currentRow();
+    bool repayment = false;
+    if (row >= 0 && static_cast<size_t>(row) < m_rows.size()) {
+        const auto [lineIndex, itemIndex] = rowItem(row);
+        repayment = RepaymentLoanOfType(m_review[lineIndex].Items[itemIndex].Type).has_value();
+    }
+    btnSplitBySchedule->setEnabled(repayment);
 }
 
 void TFormStatementImport::checkChanged(int row, int column)
@@ -521,6 +541,7 @@ void TFormStatementImport::assignSelected()
         if (lines.count(rowItem(row).first))
             showRow(row);
     showTotals();
+    showCommands();
 }
 
 void TFormStatementImport::splitCurrent()
@@ -542,6 +563,35 @@ void TFormStatementImport::splitCurrent()
     }
     fillGrid();
     grdLines->setCurrentCell(row + 1, colAmount);
+}
+
+void TFormStatementImport::splitBySchedule()
+{
+    const int row = grdLines->currentRow();
+    if (row < 0 || static_cast<size_t>(row) >= m_rows.size())
+        return;
+    const auto [lineIndex, itemIndex] = rowItem(row);
+    const std::string caption = "Split by Schedule";
+    const Result<TRepaymentSplit> split = ScheduleSplitOfItem(m_review[lineIndex], itemIndex, m_properties);
+    if (!split) {
+        m_prompts.inform(caption, split.error(), TUserPrompts::Kind::Warning);
+        return;
+    }
+    const TRepaymentSplit& parts = split.value();
+    const std::string text = "The loan schedule's repayment " + std::to_string(parts.Number) + ", due on "
+        + fromQt(dateText(parts.Due)) + ", splits " + fromQt(amountText(parts.Amount)) + " paid on "
+        + fromQt(dateText(parts.Date)) + " into:\n\n" + std::to_string(parts.InterestType) + " "
+        + JournalItemTypeText(parts.InterestType) + ": " + fromQt(amountText(parts.Interest)) + "\n"
+        + std::to_string(parts.PrincipalType) + " " + JournalItemTypeText(parts.PrincipalType) + ": "
+        + fromQt(amountText(parts.Principal)) + "\n\nImport the line as these two items?";
+    if (!m_prompts.confirm(caption, text, TUserPrompts::Kind::Question, true))
+        return;
+    (void)SplitReviewItemBySchedule(m_review[lineIndex], itemIndex, parts); // the split was made of this item
+    TReviewLine& line = m_review[lineIndex];
+    line.Chosen = !line.Duplicate && line.Assigned();
+    fillGrid();
+    grdLines->setCurrentCell(row, colAmount);
+    lblStatus->setText(QStringLiteral("Line split into interest and principal by the loan schedule."));
 }
 
 void TFormStatementImport::keepRule()
@@ -569,17 +619,20 @@ void TFormStatementImport::keepRule()
 void TFormStatementImport::accept()
 {
     (void)CommitPendingEdits(); // nothing of this dialog is pending; the screens behind may be
-    const auto applied = ApplyStatementLines(m_review, m_properties, m_record);
+    auto applied = ApplyStatementLines(m_review, m_properties, m_record);
     if (!applied) {
         m_prompts.inform("Error", applied.error(), TUserPrompts::Kind::Error);
         return;
     }
-    if (const Status saved = m_save(); !saved) {
+    // A failed save takes the import back, so the lines are never in a journal without
+    // being in the record; the review stays on screen for another try.
+    if (const Status saved
+        = SaveStatementImport(applied.value(), m_record, TImportedLines::FileFor(m_portfolioFile), m_save);
+        !saved) {
+        lblStatus->setText(QStringLiteral("Nothing was imported: the import could not be saved."));
         m_prompts.inform("Error", saved.error(), TUserPrompts::Kind::Error);
         return;
     }
-    if (const Status kept = m_record.Save(TImportedLines::FileFor(m_portfolioFile)); !kept)
-        m_prompts.inform("Error", kept.error(), TUserPrompts::Kind::Error);
     QDialog::accept();
 }
 

@@ -33,10 +33,10 @@ class TFileChooser;
 
 // Tools > Import Bank Statement: a statement file (with its column mapping for a CSV)
 // read whole, one review grid of its lines as the rules propose them, editable (import
-// or not, property, journal type, split, keep as rule), the totals per property and
-// type, then Import, which adds the chosen lines to the properties' journals, saves
-// through save and records the lines as imported. Cancel writes nothing to the
-// portfolio. Rules and mappings are kept in the program folder's conf/ files.
+// or not, property, journal type, split, split a loan repayment by the loan schedule,
+// keep as rule), the totals per property and type, then Import, which adds the chosen lines to the properties'
+// journals, saves through save and records the lines as imported. Cancel writes nothing to the portfolio. Rules and
+// mappings are kept in the program folder's conf/ files.
 class TFormStatementImport : public QDialog {
 public:
     // properties are the portfolio's (they must outlive the dialog); portfolioFile names
@@ -65,6 +65,9 @@ private:
     void checkChanged(int row, int column);
     void assignSelected();
     void splitCurrent();
+    void splitBySchedule();
+    // Enables the commands that depend on the current row's item.
+    void showCommands();
     void keepRule();
     // The line and item of a grid row.
     std::pair<size_t, size_t> rowItem(int row) const;
@@ -106,6 +109,7 @@ private:
     QComboBox* cbProperty;
     QComboBox* cbType;
     QPushButton* btnSplit;
+    QPushButton* btnSplitBySchedule;
     QPushButton* btnKeepRule;
     QTableWidget* grdTotals;
     QLabel* lblStatus;

@@ -4,9 +4,13 @@
 #include "core/statements/statement_files.h"
 #include "core/statements/statement_import.h"
 #include "support/change_counter.h"
+#include "support/failing_file_system.h"
 #include "support/fixtures.h"
+#include "support/loan_fixtures.h"
 #include "support/temp_folder.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -226,6 +230,167 @@ TEST(StatementImport, ARefusedImportLeavesEveryJournalAlone)
         EXPECT_NE(applied.error().find(c.reason), std::string::npos) << applied.error();
         EXPECT_TRUE(portfolio.Owned[0]->ActualData().JournalItems().empty());
         EXPECT_EQ(record.Count(), 0U);
+    }
+}
+
+TEST(StatementImport, LineKeysKeepTheirFormSoOldRecordsStillMatch)
+{
+    const TDate date = day(2026, 1, 20);
+    const std::string d = std::to_string(static_cast<long long>(date));
+    TStatement statement;
+    const auto add
+        = [&](const char* description, const char* amount, const char* bankID = "", const char* account = "") {
+              TStatementLine line;
+              line.Date = date;
+              line.Amount = money(amount);
+              line.Description = description;
+              line.BankID = bankID;
+              line.Account = account;
+              statement.Lines.push_back(line);
+          };
+    // clang-format off
+    add("Transfer", "5", "T1", "Everyday");
+    add("Bank  FEE ", "-12.5");
+    add("bank fee", "-12.5");         // the same line again: the second of its kind
+    add("Bank Fee", "-3");            // another amount
+    add("A\x01" "B", "-12.5");         // a control character becomes a blank in the key...
+    add("a\x01" "b", "-12.5");         // ...but counts as itself
+    add("a b", "-12.5");
+    add("x", "1", "T\x02", "");
+    const std::vector<std::string> expected = {
+        "id Everyday|T1",
+        "line " + d + " -12.5000 1 bank fee",
+        "line " + d + " -12.5000 2 bank fee",
+        "line " + d + " -3.0000 1 bank fee",
+        "line " + d + " -12.5000 1 a b",
+        "line " + d + " -12.5000 2 a b",
+        "line " + d + " -12.5000 1 a b",
+        "id |T ",
+    };
+    // clang-format on
+    EXPECT_EQ(StatementLineKeys(statement), expected);
+}
+
+TEST(StatementImport, ALoanRepaymentIsSplitByTheScheduleIntoInterestAndPrincipalItems)
+{
+    TPortfolio portfolio { "Worked example", "Defaults only" };
+    giveMonthlyLoan(*portfolio.Owned[0], 150000_cur, day(2024, 1, 15));
+    TImportedLines record;
+    auto review = ReviewStatement(readFixture("bank_and_investment.qfx"), fixtureRules(), record);
+    ASSERT_EQ(review.size(), 4U);
+    TReviewLine& repayment = review[2]; // 1,210.50 out on 20/01/2026, proposed as 802
+    ASSERT_EQ(repayment.Items[0].Type, 802);
+    // The schedule's interest for the month is below the amount paid, so both parts show.
+    const auto expected = SplitRepayment(*portfolio.Owned[0], slMain, repayment.Line.Date, money("1210.5"));
+    ASSERT_TRUE(expected) << expected.error();
+    ASSERT_GT(expected.value().Interest, Currency());
+    ASSERT_GT(expected.value().Principal, Currency());
+
+    // Lines the schedule cannot split are refused with the reason, and left as they were.
+    // clang-format off
+    struct Refused { size_t line; const char* property; TJournalItemType type; const char* reason; };
+    const Refused refused[] = {
+        { 1, "Worked example", 905, "Only a loan repayment" },
+        { 0, "Worked example", 802, "Only money paid towards the loan" },
+        { 2, "Elsewhere",      802, "Choose the property" },
+        { 2, "Defaults only",  803, "main loan" },
+    };
+    // clang-format on
+    for (const Refused& c : refused) {
+        TReviewLine line = review[c.line];
+        line.Items[0].Property = c.property;
+        line.Items[0].Type = c.type;
+        const auto split = ScheduleSplitOfItem(line, 0, portfolio.Properties);
+        ASSERT_FALSE(split) << c.reason;
+        EXPECT_NE(split.error().find(c.reason), std::string::npos) << split.error();
+    }
+    TRepaymentSplit wrong = expected.value();
+    wrong.Amount = money("1000");
+    EXPECT_FALSE(SplitReviewItemBySchedule(repayment, 0, wrong));
+    EXPECT_EQ(repayment.Items.size(), 1U);
+
+    const auto split = ScheduleSplitOfItem(repayment, 0, portfolio.Properties);
+    ASSERT_TRUE(split) << split.error();
+    EXPECT_EQ(split.value().Interest, expected.value().Interest);
+    EXPECT_EQ(split.value().Principal, expected.value().Principal);
+    ASSERT_TRUE(SplitReviewItemBySchedule(repayment, 0, split.value()));
+    ASSERT_EQ(repayment.Items.size(), 2U);
+    EXPECT_EQ(repayment.Items[0].Type, 802);
+    EXPECT_EQ(repayment.Items[1].Type, 803);
+    EXPECT_EQ(repayment.Items[0].Amount, -expected.value().Interest);
+    EXPECT_EQ(repayment.Items[1].Property, "Worked example");
+    EXPECT_EQ(repayment.Items[1].Rule, -1);
+    EXPECT_TRUE(repayment.Balanced());
+    EXPECT_TRUE(repayment.Chosen);
+
+    const auto applied = ApplyStatementLines(review, portfolio.Properties, record);
+    ASSERT_TRUE(applied) << applied.error();
+    const TActualData& journal = portfolio.Owned[0]->ActualData();
+    EXPECT_EQ(journal.TotalOfType(802), expected.value().Interest);
+    EXPECT_EQ(journal.TotalOfType(803), expected.value().Principal);
+    EXPECT_EQ(journal.ItemsOfType(803).Count(), 1U);
+}
+
+TEST(StatementImport, AnImportWhoseSaveFailsIsTakenBackWhole)
+{
+    // clang-format off
+    struct Case {
+        const char* what;
+        bool portfolioFails;  // the first save of the portfolio
+        bool recordFails;
+        bool resaveFails;     // the save of the portfolio without the import
+        int saves;
+        const char* says;
+    };
+    const Case cases[] = {
+        { "everything is written",            false, false, false, 1, "" },
+        { "the portfolio is not written",     true,  false, false, 1, "Nothing was imported: the journals are as they were" },
+        { "the record is not written",        false, true,  false, 2, "the portfolio saved as it was before" },
+        { "nor is the portfolio without it",  false, true,  true,  2, "Save the portfolio once it can be written" },
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder temp;
+        const std::string recordFile = temp.file("portfolio.xml.imported");
+        TPortfolio portfolio { "Worked example", "Defaults only" };
+        TImportedLines record;
+        const auto review = ReviewStatement(readFixture("bank_and_investment.qfx"), fixtureRules(), record);
+        auto applied = ApplyStatementLines(review, portfolio.Properties, record);
+        ASSERT_TRUE(applied) << applied.error();
+        ASSERT_EQ(portfolio.Owned[0]->ActualData().JournalItems().size(), 3U);
+        int saves = 0;
+        const auto savePortfolio = [&]() -> Status {
+            ++saves;
+            const bool fails = saves == 1 ? c.portfolioFails : c.resaveFails;
+            return fails ? Status::failure("Cannot write portfolio.xml: No space left on device") : Status();
+        };
+        Status saved;
+        {
+            // The portfolio's save is the lambda's, so the record is the first file written.
+            std::unique_ptr<TFailingFileSystem> full;
+            if (c.recordFails)
+                full = std::make_unique<TFailingFileSystem>(TFailingFileSystem::Call::Write, ENOSPC, 1);
+            saved = SaveStatementImport(applied.value(), record, recordFile, savePortfolio);
+        }
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(saved.ok(), *c.says == '\0');
+        if (!saved.ok()) {
+            EXPECT_NE(saved.error().find(c.says), std::string::npos) << saved.error();
+            // Taken back: no item in any journal, no key in the record or its file.
+            EXPECT_TRUE(portfolio.Owned[0]->ActualData().JournalItems().empty());
+            EXPECT_EQ(record.Count(), 0U);
+            EXPECT_FALSE(std::filesystem::exists(recordFile));
+            // So the same lines import again, once.
+            const auto again = ApplyStatementLines(review, portfolio.Properties, record);
+            ASSERT_TRUE(again) << again.error();
+            EXPECT_EQ(again.value().Items, 3);
+        } else {
+            const auto kept = TImportedLines::Load(recordFile);
+            ASSERT_TRUE(kept) << kept.error();
+            EXPECT_EQ(kept.value().Count(), 3U);
+        }
+        EXPECT_EQ(portfolio.Owned[0]->ActualData().JournalItems().size(), 3U);
     }
 }
 

@@ -197,6 +197,41 @@ TEST(CsvReader, DebitAndCreditColumnsEncodingsAndFaults)
     EXPECT_NE(both.error().find("line 2: the record has both a debit and a credit"), std::string::npos);
 }
 
+TEST(CsvReader, RecordsSplitAtSeparatorsOutsideQuotes)
+{
+    using TFields = std::vector<std::string>;
+    // clang-format off
+    struct Case { const char* record; TFields fields; const char* fault; };
+    const Case cases[] = {
+        { "a,b",                 { "a", "b" },              "" },
+        { "",                    { "" },                    "" },
+        { ",",                   { "", "" },                "" },
+        { "\"a,b\",c",           { "a,b", "c" },            "" },
+        { "\"a\"\"b\"",          { "a\"b" },                "" },
+        { " \"x\" ,y",           { "x", "y" },              "" },  // blanks around a quoted field
+        { "ab\"c,d",             { "ab\"c", "d" },          "" },  // a quote inside plain text is text
+        { "\"line\nbreak\",",    { "line\nbreak", "" },     "" },
+        { "\"a\"b",              {},                        "text follows a closing quote" },
+        { "\"abc",               {},                        "a quote is not closed" },
+    };
+    // clang-format on
+    // One list of fields for every record, as a file is read: a longer record before
+    // leaves nothing behind.
+    TFields fields = { "left", "over", "from", "before", "x" };
+    for (const Case& c : cases) {
+        const std::string fault = SplitCsvRecordInto(c.record, ',', fields);
+        EXPECT_EQ(fault, c.fault) << c.record;
+        if (fault.empty()) {
+            EXPECT_EQ(fields, c.fields) << c.record;
+        }
+        const auto split = SplitCsvRecord(c.record, ',');
+        EXPECT_EQ(split.ok(), fault.empty()) << c.record;
+        if (split) {
+            EXPECT_EQ(split.value(), c.fields) << c.record;
+        }
+    }
+}
+
 TEST(QifReader, ReadsSplitsAndAccounts)
 {
     const auto read = ReadStatement(fixturePath("statements", "splits.qif"), nullptr, TDateOrder::MDY);

@@ -1,10 +1,14 @@
 // The user's rules: which line each proposes, and the files rules and mappings are kept in.
 #include "core/statements/csv_mappings.h"
 #include "core/statements/statement_rules.h"
+#include "core/statements/statement_text.h"
 #include "support/fixtures.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <regex>
+#include <set>
 
 #include "statement_test_values.h"
 
@@ -40,6 +44,90 @@ TEST(StatementRules, TheFirstMatchingRuleWins)
     // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(rules.value().Match(c.description, c.account, money(c.amount)), c.rule) << c.description;
+}
+
+// Every rule tried in turn, as the rules are defined: the first whose sign, account,
+// folded text and pattern all let the line through.
+int matchOneByOne(const std::vector<TStatementRule>& rules, const std::string& description, const std::string& account,
+    Currency amount)
+{
+    for (size_t k = 0; k < rules.size(); ++k) {
+        const TStatementRule& rule = rules[k];
+        if ((rule.Sign == TRuleSign::In && amount <= Currency())
+            || (rule.Sign == TRuleSign::Out && amount >= Currency()))
+            continue;
+        if (!rule.Account.empty() && rule.Account != account)
+            continue;
+        const std::string text = FoldDescription(rule.Contains);
+        if (!text.empty() && FoldDescription(description).find(text) == std::string::npos)
+            continue;
+        if (!rule.Pattern.empty()
+            && !std::regex_search(description, std::regex(rule.Pattern, std::regex::ECMAScript | std::regex::icase)))
+            continue;
+        return static_cast<int>(k);
+    }
+    return -1;
+}
+
+TEST(StatementRules, OnePassOverTheRulesTextsProposesWhatTryingEachRuleDoes)
+{
+    // Texts that overlap, nest, repeat and share suffixes; patterns with and without a
+    // text; signs and accounts that turn an earlier rule away so a later one wins.
+    // clang-format off
+    const std::vector<TStatementRule> rules = {
+        { "realty rent",      "",            "",         TRuleSign::In,  "A", 321 },
+        { "rent",             "",            "Savings",  TRuleSign::Any, "B", 322 },
+        { "ent",              "",            "",         TRuleSign::Out, "A", 910 },
+        { "Realty  RENT",     "",            "",         TRuleSign::Any, "B", 321 }, // the first text again, folded
+        { "",                 "^atm\\b",     "Everyday", TRuleSign::Out, "A", 910 },
+        { "loan",             "interest$",   "",         TRuleSign::Any, "A", 802 },
+        { "loan",             "",            "",         TRuleSign::Out, "A", 803 },
+        { "an",               "",            "Everyday", TRuleSign::Any, "B", 909 },
+        { "",                 "[0-9]{4}",    "",         TRuleSign::In,  "B", 322 },
+        { "council rates",    "",            "",         TRuleSign::Any, "A", 905 },
+        { "rates",            "",            "",         TRuleSign::In,  "B", 322 },
+        { "s",                "",            "Savings",  TRuleSign::Out, "B", 910 },
+        { "ouncil",           "",            "",         TRuleSign::Any, "B", 905 },
+        { "caf\xC3\xA9",      "",            "",         TRuleSign::Any, "A", 909 },
+    };
+    // clang-format on
+    const auto made = TStatementRules::Make(rules);
+    ASSERT_TRUE(made) << made.error();
+
+    std::vector<std::string> descriptions = { "HARBOUR REALTY RENT", "harbour realty   rent jan", "RENTAL BOND",
+        "ATM withdrawal", "atm", "Home Loan Interest", "HOME LOAN REPAY", "LOAN interest 2026", "City Council Rates",
+        "COUNCIL RATES REFUND 1234", "Caf\xC3\xA9 Sol", "", "   ", "S", "PLANTS", "ent", "xyz 9876" };
+    // Descriptions made of the rules' own words and bits of them, so texts meet at every
+    // offset and in every order.
+    const char* const words[] = { "rent", "realty", "re", "alty", "loan", "lo", "an", "interest", "council", "rates",
+        "atm", "s", "e", "nt", "2026", " ", "  " };
+    std::mt19937 random(20260101);
+    for (int k = 0; k < 400; ++k) {
+        std::string text;
+        for (size_t n = random() % 7; n > 0; --n)
+            text += words[random() % std::size(words)];
+        if (random() % 3 == 0)
+            for (char& c : text)
+                c = random() % 2 ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        descriptions.push_back(text);
+    }
+    std::set<int> winners;
+    for (const std::string& description : descriptions)
+        for (const char* account : { "", "Savings", "Everyday" })
+            for (const char* amount : { "100", "-100", "0" }) {
+                const int expected = matchOneByOne(rules, description, account, money(amount));
+                EXPECT_EQ(made.value().Match(description, account, money(amount)), expected)
+                    << '"' << description << "\" " << account << ' ' << amount;
+                winners.insert(expected);
+            }
+    // The set is varied enough that every rule wins somewhere, and some lines match none.
+    EXPECT_EQ(winners.size(), rules.size() + 1);
+
+    // No rules propose nothing; a rule set with only patterns needs no texts.
+    EXPECT_EQ(TStatementRules::Make({}).value().Match("rent", "", money("1")), -1);
+    const auto patternsOnly = TStatementRules::Make({ { "", "rent", "", TRuleSign::Any, "A", 321 } });
+    ASSERT_TRUE(patternsOnly);
+    EXPECT_EQ(patternsOnly.value().Match("RENT", "", money("1")), 0);
 }
 
 TEST(StatementRules, FaultyRulesAreRefusedByNumber)

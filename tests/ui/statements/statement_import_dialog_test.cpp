@@ -1,10 +1,12 @@
 // The Import Bank Statement dialog, offscreen: a statement read into one review grid,
 // edited, and imported once; a refused file or Cancel writes nothing.
+#include "core/calc/repayment_split.h"
 #include "core/model/calculator_data.h"
 #include "core/statements/csv_mappings.h"
 #include "core/statements/imported_lines.h"
 #include "core/statements/statement_rules.h"
 #include "support/fixtures.h"
+#include "support/loan_fixtures.h"
 #include "support/qt_application.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
@@ -59,7 +61,7 @@ protected:
             properties, folder.path(), portfolioFile(),
             [this] {
                 ++saves;
-                return Status();
+                return saveFails ? Status::failure("Cannot write portfolio.xml: Read-only file system") : Status();
             },
             prompts, files);
     }
@@ -72,6 +74,7 @@ protected:
     ScriptedPrompts prompts;
     ScriptedFileChooser files;
     int saves = 0;
+    bool saveFails = false;
 };
 
 QString cell(const QTableWidget& grid, int row, int column)
@@ -213,6 +216,76 @@ TEST_F(StatementImportDialog, ACsvIsReadByTheMappingOnScreenWhichIsKeptByName)
     auto next = dialog();
     EXPECT_EQ(child<QComboBox>(*next, "cbMapping").currentText(), "Hausbank");
     EXPECT_EQ(child<QSpinBox>(*next, "sbBalance").value(), 4);
+}
+
+TEST_F(StatementImportDialog, ALoanRepaymentIsSplitByTheScheduleWhenTheUserConfirms)
+{
+    giveMonthlyLoan(*owned[0], 150000_cur, encodeDateTime({ .year = 2024, .month = 1, .day = 15 }));
+    auto form = dialog();
+    form->OpenStatement(QString::fromStdString(fixturePath("statements", "bank_and_investment.qfx")));
+    auto& grid = child<QTableWidget>(*form, "grdLines");
+    auto& split = child<QPushButton>(*form, "btnSplitBySchedule");
+    EXPECT_FALSE(split.accessibleName().isEmpty());
+    EXPECT_EQ(split.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    grid.setCurrentCell(0, 2); // the rent is no repayment
+    EXPECT_FALSE(split.isEnabled());
+    grid.setCurrentCell(2, 2);
+    ASSERT_TRUE(split.isEnabled());
+    ASSERT_EQ(cell(grid, 2, 5), "802 Loan Interest");
+
+    const auto expected
+        = SplitRepayment(*owned[0], slMain, encodeDateTime({ .year = 2026, .month = 1, .day = 20 }), money("1210.5"));
+    ASSERT_TRUE(expected) << expected.error();
+    ASSERT_GT(expected.value().Principal, Currency());
+    // Declined: the line stays whole.
+    prompts.confirmAnswers.push_back(false);
+    split.click();
+    ASSERT_EQ(grid.rowCount(), 4);
+    ASSERT_EQ(prompts.transcript().size(), 1U);
+    EXPECT_NE(prompts.transcript()[0].find("Split by Schedule"), std::string::npos);
+    EXPECT_NE(prompts.transcript()[0].find("802 Loan Interest"), std::string::npos) << prompts.transcript()[0];
+
+    prompts.confirmAnswers.push_back(true);
+    split.click();
+    ASSERT_EQ(grid.rowCount(), 5);
+    EXPECT_EQ(cell(grid, 2, 5), "802 Loan Interest");
+    EXPECT_EQ(cell(grid, 3, 5).left(4), "803 ");
+    EXPECT_EQ(cell(grid, 3, 4), "Worked example");
+    EXPECT_EQ(cell(grid, 3, 2), "HOME LOAN INTEREST");
+    EXPECT_EQ(grid.item(3, 0)->checkState(), Qt::Checked);
+    // The parts are split no further.
+    grid.setCurrentCell(4, 2);
+    EXPECT_FALSE(split.isEnabled());
+
+    child<QPushButton>(*form, "btnImport").click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(journal(0).TotalOfType(802), expected.value().Interest);
+    EXPECT_EQ(journal(0).TotalOfType(803), expected.value().Principal);
+}
+
+TEST_F(StatementImportDialog, AnImportThatCannotBeSavedLeavesNothingBehindAndCanBeTriedAgain)
+{
+    auto form = dialog();
+    form->OpenStatement(QString::fromStdString(fixturePath("statements", "bank_and_investment.qfx")));
+    saveFails = true;
+    child<QPushButton>(*form, "btnImport").click();
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    ASSERT_EQ(prompts.shown.size(), 1U);
+    EXPECT_NE(prompts.shown[0].text.find("Read-only file system"), std::string::npos) << prompts.shown[0].text;
+    EXPECT_NE(prompts.shown[0].text.find("Nothing was imported"), std::string::npos) << prompts.shown[0].text;
+    EXPECT_TRUE(journal(0).JournalItems().empty());
+    EXPECT_FALSE(std::filesystem::exists(TImportedLines::FileFor(portfolioFile())));
+    EXPECT_TRUE(child<QLabel>(*form, "lblStatus").text().startsWith("Nothing was imported"));
+
+    // Once the portfolio can be written, the same review imports, once.
+    saveFails = false;
+    child<QPushButton>(*form, "btnImport").click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(journal(0).JournalItems().size(), 3U);
+    const auto record = TImportedLines::Load(TImportedLines::FileFor(portfolioFile()));
+    ASSERT_TRUE(record) << record.error();
+    EXPECT_EQ(record.value().Count(), 3U);
 }
 
 } // namespace
