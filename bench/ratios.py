@@ -66,7 +66,7 @@ def main():
     for size in ("large", "typical"):
         # Where the ratio was measured in turns, that figure is judged and the one from
         # the benchmarks run one after the other is shown beside it.
-        load_limit = 2.0 if size == "large" else None
+        load_limit = 1.5 if size == "large" else None
         save_limit = 1.5 if size == "large" else None
         load_turns = in_turns("Load into the model", size, "LoadInTurns", "BareLoadWalk", load_limit)
         save_turns = in_turns("Full save", size, "SaveInTurns", "BareSafeSave", save_limit)
@@ -81,7 +81,7 @@ def main():
         if peak:
             r = peak["peak_bytes"] / peak["file_bytes"]
             bare = peak["bare_peak_bytes"] / peak["file_bytes"]
-            limit = 3.0 if size == "large" else None
+            limit = 2.5 if size == "large" else 4.0
             rows.append(("Peak memory / file size", size, f"{peak['peak_bytes'] / 1e6:.1f} MB",
                          f"{peak['file_bytes'] / 1e6:.1f} MB file (bare pugixml {bare:.2f}x)", f"{r:.2f}",
                          target(limit, False), "-" if limit is None else ("PASS" if r <= limit else "FAIL")))

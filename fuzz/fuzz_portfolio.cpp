@@ -3,13 +3,16 @@
 // never written over; reading the properties may make their picture and document
 // folders below the program folder and nowhere else; and what is read must survive a
 // save: saved into a new file, read back and saved into another new file, it gives the
-// same bytes.
+// same bytes. The portfolio store holds its property elements as text until they are
+// read: the document it gives is the one a store that parses everything at once gives,
+// and so is the reason it refuses a file.
 #include "core/store/properties_dao.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "fuzz_files.h"
@@ -32,6 +35,26 @@ void checkOnlyPropertyFolders(const fs::path& box, const fs::path& app)
         if (!it->is_directory() || it->is_symlink() || (top != "images" && top != "docs") || depth > 2)
             std::abort();
     }
+}
+
+std::string documentText(pugi::xml_document& doc)
+{
+    std::ostringstream out;
+    doc.save(out, " ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out.str();
+}
+
+// The portfolio store opens the file as the plain store does.
+void checkAsReadWhole(const std::string& path, const fs::path& app)
+{
+    pl::TAbstractDAO whole(path);
+    pl::TPropertiesDAO held(path, app);
+    if (held.IsDamaged() != whole.IsDamaged() || held.OpenStatus().ok() != whole.OpenStatus().ok())
+        std::abort();
+    if (!whole.OpenStatus().ok() && held.OpenStatus().error() != whole.OpenStatus().error())
+        std::abort();
+    if (documentText(held.Document()) != documentText(whole.Document()))
+        std::abort();
 }
 
 } // namespace
@@ -59,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fs::remove_all(box);
     fs::create_directories(app);
     pl::fuzz::writeInput(input.path, data, size);
+    checkAsReadWhole(input.path, app);
 
     pl::TPropertiesDAO dao(input.path, app);
     const pl::TPortfolioHeader header = dao.ReadHeader();

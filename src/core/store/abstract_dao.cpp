@@ -180,11 +180,79 @@ TAbstractDAO::TAbstractDAO(const std::string& fileName)
     (void)SetFilename(fileName);
 }
 
+TAbstractDAO::TAbstractDAO(const std::string& fileName, std::vector<std::string> keepWhole)
+    : TAbstractDAO()
+{
+    m_keepWhole = std::move(keepWhole);
+    // The outcome stays readable through OpenStatus and IsDamaged.
+    (void)SetFilename(fileName);
+}
+
 TAbstractDAO::~TAbstractDAO() = default;
+
+bool TAbstractDAO::IsHeld(pugi::xml_node element) const
+{
+    return m_held && m_held->Spans.contains(element.internal_object());
+}
+
+pugi::xml_node TAbstractDAO::ParseHeld(pugi::xml_node element, pugi::xml_document& scratch) const
+{
+    m_index.reset();
+    if (!IsHeld(element))
+        return element;
+    const auto [offset, length] = m_held->Spans.at(element.internal_object());
+    // Parsed once already when the file was opened, so this cannot fail but for
+    // memory; the element is then read into the document instead.
+    if (!scratch.load_buffer(m_held->Text.get() + offset, length, pugi::parse_default, pugi::encoding_utf8)) {
+        expandHeld(element);
+        return element;
+    }
+    return scratch.document_element();
+}
+
+void TAbstractDAO::expandHeld(pugi::xml_node element) const
+{
+    const auto found = m_held->Spans.find(element.internal_object());
+    if (found == m_held->Spans.end())
+        return;
+    const auto [offset, length] = found->second;
+    m_held->Spans.erase(found);
+    pugi::xml_document scratch;
+    if (scratch.load_buffer(m_held->Text.get() + offset, length, pugi::parse_default, pugi::encoding_utf8)) {
+        for (pugi::xml_node child : scratch.document_element().children())
+            element.append_copy(child);
+    }
+    m_index.reset();
+    if (m_held->Spans.empty())
+        m_held.reset();
+}
+
+void TAbstractDAO::expandEveryHeld() const
+{
+    // In document order, so the document grows as a whole load would have built it.
+    for (pugi::xml_node child = ShallowRoot().first_child(); child && m_held; child = child.next_sibling())
+        expandHeld(child);
+    m_held.reset();
+}
+
+void TAbstractDAO::forgetHeld(pugi::xml_node element)
+{
+    if (!m_held)
+        return;
+    if (element == ShallowRoot()) {
+        m_held.reset();
+        return;
+    }
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        m_held->Spans.erase(child.internal_object());
+    if (m_held->Spans.empty())
+        m_held.reset();
+}
 
 void TAbstractDAO::resetDocument()
 {
     m_index.reset();
+    m_held.reset();
     m_doc.reset();
     m_doc.append_child(kRootName);
 }
@@ -213,7 +281,15 @@ Status TAbstractDAO::SetFilename(const std::string& fileName)
     // file that cannot be read that way is loaded as it is, which also gives the
     // genuine reason and position of a failure.
     int depth = 0;
-    if (!loadWithoutLayout(m_doc, fileName, kMaxElementDepth, depth)) {
+    THeldElements held;
+    held.KeepWhole = m_keepWhole;
+    if (loadWithoutLayout(m_doc, fileName, kMaxElementDepth, depth, m_keepWhole.empty() ? nullptr : &held)) {
+        if (!held.Elements.empty()) {
+            m_held = std::make_unique<THeld>();
+            m_held->Text = std::move(held.Text);
+            m_held->Spans.insert(held.Elements.begin(), held.Elements.end());
+        }
+    } else {
         const Status loaded = loadAsItIs(fileName);
         if (!loaded)
             return refuseToOpen(loaded.error());
@@ -297,6 +373,7 @@ Status TAbstractDAO::writeDocument(const std::string& path)
 {
     if (path.empty())
         return Status::failure("The document has no file name");
+    expandAll();
     return writeFileAtomic(path, [this](TFileSink& sink) {
         SinkWriter writer(sink);
         m_doc.save(writer, "    ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
@@ -327,7 +404,7 @@ Status TAbstractDAO::Clear()
     // The copy is of the file itself, which may lag behind the document.
     Status status = fileExists(m_fileName) ? keepFileAtomic(m_fileName, m_fileName + kBackupSuffix) : Backup();
     if (status)
-        RemoveChildren(Root());
+        RemoveChildren(ShallowRoot());
     return status;
 }
 
@@ -352,17 +429,17 @@ Status TAbstractDAO::Rename(const std::string& newFileName)
 
 pugi::xml_node TAbstractDAO::GetRootChild(std::string_view name, bool create)
 {
-    return GetChild(Root(), name, create);
+    return GetChild(ShallowRoot(), name, create);
 }
 
 pugi::xml_node TAbstractDAO::FindChild(pugi::xml_node element, std::string_view name) const
 {
-    return m_index.find(element, name);
+    return lookUp(element, name);
 }
 
 pugi::xml_node TAbstractDAO::GetChild(pugi::xml_node element, std::string_view name, bool create)
 {
-    pugi::xml_node child = m_index.find(element, name);
+    pugi::xml_node child = lookUp(element, name);
     if (child || !create || !element)
         return child;
     child = element.append_child(std::string(name).c_str());
@@ -403,32 +480,32 @@ std::string TAbstractDAO::TextOf(pugi::xml_node child, const std::string& defaul
 
 std::string TAbstractDAO::ReadString(pugi::xml_node list, std::string_view name, const std::string& defaultValue) const
 {
-    return StringOf(m_index.find(list, name), defaultValue);
+    return StringOf(lookUp(list, name), defaultValue);
 }
 
 int32_t TAbstractDAO::ReadInteger(pugi::xml_node list, std::string_view name, int32_t defaultValue) const
 {
-    return IntegerOf(m_index.find(list, name), defaultValue);
+    return IntegerOf(lookUp(list, name), defaultValue);
 }
 
 Currency TAbstractDAO::ReadCurrency(pugi::xml_node list, std::string_view name, Currency defaultValue) const
 {
-    return CurrencyOf(m_index.find(list, name), defaultValue);
+    return CurrencyOf(lookUp(list, name), defaultValue);
 }
 
 bool TAbstractDAO::ReadBoolean(pugi::xml_node list, std::string_view name, bool defaultValue) const
 {
-    return BooleanOf(m_index.find(list, name), defaultValue);
+    return BooleanOf(lookUp(list, name), defaultValue);
 }
 
 TDate TAbstractDAO::ReadDate(pugi::xml_node list, std::string_view name, TDate defaultValue) const
 {
-    return DateOf(m_index.find(list, name), defaultValue);
+    return DateOf(lookUp(list, name), defaultValue);
 }
 
 std::string TAbstractDAO::ReadText(pugi::xml_node list, std::string_view name, const std::string& defaultValue) const
 {
-    return TextOf(m_index.find(list, name), defaultValue);
+    return TextOf(lookUp(list, name), defaultValue);
 }
 
 void TAbstractDAO::WriteString(pugi::xml_node list, std::string_view name, std::string_view value)
@@ -491,6 +568,11 @@ void TAbstractDAO::RemoveChild(pugi::xml_node child)
     if (!child || !child.parent())
         return;
     m_index.reset();
+    if (m_held) {
+        m_held->Spans.erase(child.internal_object());
+        if (m_held->Spans.empty())
+            m_held.reset();
+    }
     child.parent().remove_child(child);
 }
 
@@ -499,6 +581,7 @@ void TAbstractDAO::RemoveChildren(pugi::xml_node element)
     if (!element)
         return;
     m_index.reset();
+    forgetHeld(element);
     element.remove_children();
 }
 

@@ -4,13 +4,18 @@
 #include "core/model/date.h"
 #include "core/platform/result.h"
 #include "core/store/child_index.h"
+#include "core/store/layout_free_loader.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace pl {
 
@@ -71,8 +76,18 @@ public:
     // failure nothing is deleted and Filename stays.
     Status Rename(const std::string& newFileName);
 
-    pugi::xml_document& Document() { return m_doc; }
-    pugi::xml_node Root() const { return m_doc.document_element(); }
+    // The whole document. A store that holds elements as text (see the protected
+    // constructor) reads them into the document first.
+    pugi::xml_document& Document()
+    {
+        expandAll();
+        return m_doc;
+    }
+    pugi::xml_node Root() const
+    {
+        expandAll();
+        return m_doc.document_element();
+    }
 
     // The first child element of that name; when there is none and create is set, a
     // new element appended as the last child. A null node otherwise.
@@ -84,7 +99,7 @@ public:
         return GetChild(list, name, create);
     }
     // Look-ups that never create.
-    pugi::xml_node FindRootChild(std::string_view name) const { return FindChild(Root(), name); }
+    pugi::xml_node FindRootChild(std::string_view name) const { return FindChild(ShallowRoot(), name); }
     pugi::xml_node FindChild(pugi::xml_node element, std::string_view name) const;
 
     // Typed reads of the "value" attribute of the first child called name. A missing
@@ -105,6 +120,7 @@ public:
         pugi::xml_node element, const std::array<std::string_view, N>& names) const
     {
         std::array<pugi::xml_node, N> found {};
+        expand(element);
         size_t missing = N;
         for (pugi::xml_node child = element.first_child(); child && missing > 0; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
@@ -160,7 +176,51 @@ public:
     // To be called after restructuring Document() directly.
     void ResetIndex() { m_index.reset(); }
 
+protected:
+    // Opens fileName as SetFilename does, holding back the content of every child
+    // element of the root not named in keepWhole: such an element is in the document
+    // with its name and attributes but no children, and its text is kept aside, a
+    // fraction of the memory of its nodes. A held element is read into the document
+    // as soon as anything looks below it through this class (a look-up, a read or
+    // write of a value), or the whole document is wanted (Root, Document, a save);
+    // ParseHeld reads one without putting it into the document. A file that cannot
+    // be loaded this way is loaded whole, as the public constructor does.
+    TAbstractDAO(const std::string& fileName, std::vector<std::string> keepWhole);
+
+    // Whether element's content is held as text.
+    bool IsHeld(pugi::xml_node element) const;
+    // The held element parsed on its own into scratch: the same element, with the
+    // same children, that reading it into the document would give. The look-ups
+    // this store keeps are forgotten, before and by the caller (ForgetLookups) after
+    // reading, as scratch's nodes are not the document's.
+    pugi::xml_node ParseHeld(pugi::xml_node element, pugi::xml_document& scratch) const;
+    void ForgetLookups() const { m_index.reset(); }
+    // The root without reading held elements into the document.
+    pugi::xml_node ShallowRoot() const { return m_doc.document_element(); }
+
 private:
+    // Reads a held element's children into the document (nothing for another).
+    void expand(pugi::xml_node element) const
+    {
+        if (m_held)
+            expandHeld(element);
+    }
+    void expandHeld(pugi::xml_node element) const;
+    void expandAll() const
+    {
+        if (m_held)
+            expandEveryHeld();
+    }
+    void expandEveryHeld() const;
+    // The look-up of the first child called name, after reading a held element in.
+    pugi::xml_node lookUp(pugi::xml_node element, std::string_view name) const
+    {
+        expand(element);
+        return m_index.find(element, name);
+    }
+    // Forgets held elements among element's children (all of them for the root).
+    void forgetHeld(pugi::xml_node element);
+
     void resetDocument();
     Status writeDocument(const std::string& path);
     // Marks the store damaged for reason, with an empty document, and returns it.
@@ -178,6 +238,14 @@ private:
     bool m_damaged = false;
     bool m_deferSave = false;
     mutable TChildIndex m_index;
+    // Root children not to hold; holding is off when empty.
+    std::vector<std::string> m_keepWhole;
+    // The held elements: their text and, for each, its span of the text.
+    struct THeld {
+        std::unique_ptr<char, THeldElements::TFree> Text;
+        std::unordered_map<pugi::xml_node_struct*, std::pair<size_t, size_t>> Spans;
+    };
+    mutable std::unique_ptr<THeld> m_held;
 };
 
 } // namespace pl

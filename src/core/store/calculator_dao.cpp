@@ -22,7 +22,8 @@ bool sameName(pugi::xml_node element, const char* name)
 } // namespace
 
 TCalculatorDAO::TCalculatorDAO(const std::string& fileName, std::filesystem::path appFolder)
-    : TCustomDAO(fileName)
+    // The properties are the bulk of a file: their elements stay text until read.
+    : TCustomDAO(fileName, std::vector<std::string> { PortfolioElement, DefaultsElement })
     , m_appFolder(std::move(appFolder))
     , m_budgetHelper(*this)
     , m_demographicsHelper(*this)
@@ -44,7 +45,7 @@ bool TCalculatorDAO::IsPropertyElement(pugi::xml_node element)
 std::vector<pugi::xml_node> TCalculatorDAO::PropertyElements() const
 {
     std::vector<pugi::xml_node> elements;
-    for (pugi::xml_node child = Root().first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = ShallowRoot().first_child(); child; child = child.next_sibling()) {
         if (IsPropertyElement(child))
             elements.push_back(child);
     }
@@ -64,7 +65,7 @@ std::vector<std::string> TCalculatorDAO::PropertyKeys() const
 int TCalculatorDAO::PropertyCount() const
 {
     int count = 0;
-    for (pugi::xml_node child = Root().first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = ShallowRoot().first_child(); child; child = child.next_sibling()) {
         if (IsPropertyElement(child))
             ++count;
     }
@@ -91,6 +92,19 @@ std::unique_ptr<TCalculatorData> TCalculatorDAO::ReadProperty(const std::string&
 }
 
 std::unique_ptr<TCalculatorData> TCalculatorDAO::ReadPropertyElement(
+    pugi::xml_node element, const TCalculatorDefaults& defaults) const
+{
+    if (!IsHeld(element))
+        return readPropertyElement(element, defaults);
+    // A held property is parsed on its own and read from there: its nodes live only
+    // while it is read, and while they are in the cache.
+    pugi::xml_document scratch;
+    auto property = readPropertyElement(ParseHeld(element, scratch), defaults);
+    ForgetLookups();
+    return property;
+}
+
+std::unique_ptr<TCalculatorData> TCalculatorDAO::readPropertyElement(
     pugi::xml_node element, const TCalculatorDefaults& defaults) const
 {
     auto property = std::make_unique<TCalculatorData>(m_appFolder);

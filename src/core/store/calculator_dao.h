@@ -88,6 +88,9 @@ protected:
     void writeDefaults(const TCalculatorDefaults& defaults);
 
 private:
+    std::unique_ptr<TCalculatorData> readPropertyElement(
+        pugi::xml_node element, const TCalculatorDefaults& defaults) const;
+
     std::filesystem::path m_appFolder;
     TCalculatorDAOBudgetHelper m_budgetHelper;
     TCalculatorDAODemographicsHelper m_demographicsHelper;

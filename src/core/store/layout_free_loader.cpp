@@ -6,8 +6,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,10 +127,15 @@ TMarkupEnd findMarkupEnd(const char* p, const char* end, const char*& after)
 }
 
 // Copies a file's bytes, offered piece by piece, leaving out the layout whitespace.
+// With a second output, each child element of the root whose name is not kept
+// whole goes there in full (start tag to end tag), while the main output gets only
+// its start and end tags.
 class TLayoutFilter {
 public:
-    explicit TLayoutFilter(char* out)
+    explicit TLayoutFilter(char* out, char* heldOut = nullptr, const std::vector<std::string>* keepWhole = nullptr)
         : m_out(out)
+        , m_heldOut(heldOut)
+        , m_keepWhole(keepWhole)
     {
     }
 
@@ -142,16 +149,47 @@ public:
     // verbatim.
     int maxDepth() const { return m_maxDepth; }
     bool verbatim() const { return m_verbatim; }
+    // The elements met at the top level (the root is one).
+    int topLevelElements() const { return m_topLevel; }
+    // The held elements' text: its length, the span of each held element, and for
+    // each child element of the root in order whether it was held.
+    size_t heldWritten() const { return m_heldWritten; }
+    const std::vector<std::pair<size_t, size_t>>& heldSpans() const { return m_heldSpans; }
+    const std::vector<bool>& rootChildrenHeld() const { return m_rootChildHeld; }
 
 private:
+    // Copies to the output that takes the current text: the held one inside a held
+    // element.
     void copy(const char* from, const char* to)
     {
+        if (m_holding) {
+            copyHeld(from, to);
+            return;
+        }
         std::memcpy(m_out + m_written, from, static_cast<size_t>(to - from));
         m_written += static_cast<size_t>(to - from);
     }
+    void copyHeld(const char* from, const char* to)
+    {
+        std::memcpy(m_heldOut + m_heldWritten, from, static_cast<size_t>(to - from));
+        m_heldWritten += static_cast<size_t>(to - from);
+    }
+    // Whether the root child whose start tag begins at tag is to be held.
+    bool holds(const char* tag, const char* after) const;
+    // Routes the markup [p, after), just found, between the outputs; kept is where
+    // the text not copied yet starts.
+    void route(const char* p, const char* after, const char*& kept);
 
     char* m_out;
     size_t m_written = 0;
+    char* m_heldOut;
+    const std::vector<std::string>* m_keepWhole;
+    size_t m_heldWritten = 0;
+    bool m_holding = false;
+    size_t m_heldStart = 0;
+    std::vector<std::pair<size_t, size_t>> m_heldSpans;
+    std::vector<bool> m_rootChildHeld;
+    int m_topLevel = 0;
     // The last bytes copied closed a piece of markup.
     bool m_afterMarkup = false;
     // Markup this filter does not know was met: the rest is copied as it is.
@@ -190,6 +228,8 @@ size_t TLayoutFilter::filter(const char* data, size_t size, bool last)
         const char* after = nullptr;
         switch (findMarkupEnd(p, end, after)) {
         case TMarkupEnd::Found:
+            if (m_heldOut)
+                route(p, after, kept);
             // Elements open with "<name", close with "</name>", or do both with "/>".
             if (p[1] == '/') {
                 --m_depth;
@@ -218,6 +258,42 @@ size_t TLayoutFilter::filter(const char* data, size_t size, bool last)
         p = end;
     copy(kept, p);
     return static_cast<size_t>(p - data);
+}
+
+bool TLayoutFilter::holds(const char* tag, const char* after) const
+{
+    const char* end = tag + 1;
+    while (end < after && !isXmlSpace(*end) && *end != '/' && *end != '>')
+        ++end;
+    const std::string_view name(tag + 1, static_cast<size_t>(end - tag - 1));
+    return std::none_of(
+        m_keepWhole->begin(), m_keepWhole->end(), [&](const std::string& kept) { return kept == name; });
+}
+
+void TLayoutFilter::route(const char* p, const char* after, const char*& kept)
+{
+    const bool opens = p[1] != '/' && p[1] != '?' && p[1] != '!';
+    if (opens && m_depth == 0)
+        ++m_topLevel;
+    if (opens && m_depth == 1) {
+        const bool hold = after[-2] != '/' && holds(p, after);
+        m_rootChildHeld.push_back(hold);
+        if (hold) {
+            // The start tag goes to both outputs.
+            copy(kept, after);
+            m_heldStart = m_heldWritten;
+            copyHeld(p, after);
+            kept = after;
+            m_holding = true;
+        }
+    } else if (p[1] == '/' && m_depth == 2 && m_holding) {
+        // The end tag closes the held element; the main output gets it too.
+        copy(kept, after);
+        m_heldSpans.emplace_back(m_heldStart, m_heldWritten - m_heldStart);
+        m_holding = false;
+        copy(p, after);
+        kept = after;
+    }
 }
 
 // Whether the first bytes of a file rule out an encoding in which markup and
@@ -254,8 +330,11 @@ private:
 
 // The filtered content of the file, in a buffer from pugixml's allocator (owned by
 // the caller, free it with pugixml's deallocation function), and its length; nullptr
-// when the file cannot be read this way.
-char* readWithoutLayout(const std::string& path, size_t& length, int& depth, bool& depthKnown)
+// when the file cannot be read this way. With held given, the root children it does
+// not keep whole go to its text instead (see TLayoutFilter), and the filter is
+// handed back for their spans.
+char* readWithoutLayout(const std::string& path, size_t& length, int& depth, bool& depthKnown, THeldElements* held,
+    std::unique_ptr<TLayoutFilter>& filterOut)
 {
     const TFileDescriptor file(path);
     struct stat st { };
@@ -271,9 +350,18 @@ char* readWithoutLayout(const std::string& path, size_t& length, int& depth, boo
         pugi::get_memory_deallocation_function()(out);
         return nullptr;
     };
+    if (held) {
+        held->Text.reset(static_cast<char*>(std::malloc(capacity)));
+        if (!held->Text)
+            return give_up();
+    }
 
-    TLayoutFilter filter(out);
-    std::vector<char> chunk(1 << 20);
+    filterOut
+        = std::make_unique<TLayoutFilter>(out, held ? held->Text.get() : nullptr, held ? &held->KeepWhole : nullptr);
+    TLayoutFilter& filter = *filterOut;
+    // A quarter of a megabyte a read: a larger chunk only adds to the memory a load
+    // holds at its peak.
+    std::vector<char> chunk(1 << 18);
     size_t pending = 0;
     size_t total = 0;
     for (;;) {
@@ -306,25 +394,81 @@ char* readWithoutLayout(const std::string& path, size_t& length, int& depth, boo
     return out;
 }
 
+// Whether text (the start of a held element's text) begins with the element's name.
+bool startsWithName(const char* text, size_t length, const char* name)
+{
+    const size_t size = std::strlen(name);
+    return length > size + 1 && text[0] == '<' && std::memcmp(text + 1, name, size) == 0;
+}
+
+// Pairs each held span with the childless element the document has for it, and
+// checks that each span parses on its own. False when anything does not line up, so
+// the file is read whole.
+bool pairHeldElements(const pugi::xml_document& doc, const TLayoutFilter& filter, THeldElements& held)
+{
+    const auto& spans = filter.heldSpans();
+    const auto& flags = filter.rootChildrenHeld();
+    held.Length = filter.heldWritten();
+    held.Elements.clear();
+    size_t child = 0;
+    for (pugi::xml_node node = doc.document_element().first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_element)
+            continue;
+        if (child == flags.size())
+            return false;
+        if (flags[child++]) {
+            const size_t index = held.Elements.size();
+            if (index == spans.size() || node.first_child()
+                || !startsWithName(held.Text.get() + spans[index].first, spans[index].second, node.name()))
+                return false;
+            held.Elements.push_back({ node.internal_object(), spans[index] });
+        }
+    }
+    if (child != flags.size() || held.Elements.size() != spans.size())
+        return false;
+    // Each held element must read as it would inside the whole document; the text is
+    // left as it is for reading again when the element is needed.
+    pugi::xml_document scratch;
+    for (const auto& [node, span] : held.Elements) {
+        const char* text = held.Text.get() + span.first;
+        if (!scratch.load_buffer(text, span.second, pugi::parse_default, pugi::encoding_utf8)
+            || std::strcmp(scratch.document_element().name(), pugi::xml_node(node).name()) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool loadWithoutLayout(pugi::xml_document& doc, const std::string& path, int depthLimit, int& depth)
+bool loadWithoutLayout(
+    pugi::xml_document& doc, const std::string& path, int depthLimit, int& depth, THeldElements* held)
 {
     size_t length = 0;
     bool depthKnown = false;
-    char* text = readWithoutLayout(path, length, depth, depthKnown);
+    std::unique_ptr<TLayoutFilter> filter;
+    char* text = readWithoutLayout(path, length, depth, depthKnown, held, filter);
     if (!text)
         return false;
+    // Elements are only held out of a document whose markup the filter read
+    // throughout, under a single root.
+    const bool holding = held != nullptr;
+    if (holding && (!depthKnown || filter->topLevelElements() != 1)) {
+        pugi::get_memory_deallocation_function()(text);
+        return false;
+    }
     // Another declared encoding, or text that is no valid UTF-8, is the caller's to
     // convert or report. Checked on the filtered text: the layout is ASCII anyway.
     std::string encodingName;
     if (declaredEncoding(std::string_view(text, std::min<size_t>(length, 256)), encodingName) != TXmlEncoding::Utf8
-        || findInvalidText(text, length) != std::string::npos) {
+        || findInvalidText(text, length) != std::string::npos
+        || (holding && findInvalidText(held->Text.get(), filter->heldWritten()) != std::string::npos)) {
         pugi::get_memory_deallocation_function()(text);
         return false;
     }
     // The document owns the text from here on, whatever the outcome.
     if (!doc.load_buffer_inplace_own(text, length, pugi::parse_default, pugi::encoding_auto))
+        return false;
+    if (holding && !pairHeldElements(doc, *filter, *held))
         return false;
     depth = depthKnown ? std::min(depth, depthLimit + 1) : elementDepth(doc, depthLimit);
     return true;
