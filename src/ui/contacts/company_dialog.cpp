@@ -40,6 +40,7 @@ public:
         , btnUpdate(new QPushButton(QStringLiteral("Update"), &dialog))
     {
         editCompanyName->setObjectName(QStringLiteral("editCompanyName"));
+        ShowCharacters(*editCompanyName, kContactTextCharacters);
         lbContacts->setObjectName(QStringLiteral("lbContacts"));
         btnAdd->setObjectName(QStringLiteral("btnAdd"));
         btnDelete->setObjectName(QStringLiteral("btnDelete"));
