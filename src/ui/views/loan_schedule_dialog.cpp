@@ -133,7 +133,8 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     chLoanSchedule->setAccessibleName(QStringLiteral("Loan balance chart"));
     chLoanSchedule->SetPrompts(services.Prompts);
     chLoanSchedule->SetFileChooser(services.Files);
-    chLoanSchedule->setMinimumHeight(180);
+    // Room for the title, the axes' labels and the legend above a plot that reads.
+    chLoanSchedule->setMinimumHeight(260);
     // The repayments run to hundreds of rows: the box scrolls them and takes the keys.
     sbLoanScheduleRepayments->setObjectName(QStringLiteral("sbLoanScheduleRepayments"));
     sbLoanScheduleRepayments->setAccessibleName(QStringLiteral("Loan repayments"));
