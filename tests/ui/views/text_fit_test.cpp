@@ -252,9 +252,9 @@ TEST_F(TextFit, NothingIsCutInTheDialogs)
 }
 
 // The dialogs the property tab opens itself: the journal of an Actual field, the loan
-// schedule and the depreciation schedule of the property menu, "Sell now" and the
-// contact dialogs of the Details page, for a property of the sample and the one holding
-// the longest values.
+// schedules (main and equity loan) and the depreciation schedule of the property menu,
+// "Sell now" and the contact dialogs of the Details page, for every property of the
+// sample and the one holding the longest values.
 TEST_F(TextFit, NothingIsCutInThePropertyDialogs)
 {
     // The shipped tables: "Sell now" works out the tax of the sale.
@@ -264,10 +264,11 @@ TEST_F(TextFit, NothingIsCutInThePropertyDialogs)
         child<QTabWidget>(window, "pcBase").setCurrentIndex(1);
         QApplication::processEvents();
         auto& frame = *qobject_cast<TPortfolioFrame*>(child<QTabWidget>(window, "pcBase").widget(1));
-        for (const int property : { 0, 2 }) {
+        for (int property = 0; property < frame.ShownTitles().size(); ++property) {
             frame.SetCurrentIndex(property);
             QApplication::processEvents();
-            const std::string of = std::string(property == 0 ? "" : "longest ");
+            const std::string of = "property " + std::to_string(property)
+                + (frame.ShownTitles()[property].startsWith(QStringLiteral("WWW")) ? " longest " : " ");
             const auto onPage = [&](int page, const char* name, const std::function<void(QWidget&)>& click) {
                 return [&frame, page, name, click] {
                     frame.Calculator().SetCurrentPage(page);
@@ -285,6 +286,8 @@ TEST_F(TextFit, NothingIsCutInThePropertyDialogs)
                 window, *fit, (of + "sell now").c_str(), onPage(TCalculatorFrame::Actual, "btnSellNow", clickButton));
             checkDialog(window, *fit, (of + "loan schedule").c_str(),
                 [&frame] { frame.Calculator().ShowLoanSchedule(pl::slMain); });
+            checkDialog(window, *fit, (of + "equity loan schedule").c_str(),
+                [&frame] { frame.Calculator().ShowLoanSchedule(pl::slEquity); });
             checkDialog(window, *fit, (of + "depreciation").c_str(), [&frame] {
                 // The property menu's command, as the menu offers it.
                 pl::test::whenShown<QMenu>([](QMenu& menu) {
