@@ -4,6 +4,10 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +51,12 @@ public:
         ADD_FAILURE() << m_where << ": " << widget.objectName().toStdString() << " ("
                       << widget.metaObject()->className() << ")" << part.toStdString() << " \"" << text.toStdString()
                       << "\" needs " << needed << " px, has " << room;
+    }
+    // A text shown shortened by whatever draws it.
+    void cut(const QWidget& widget, const QString& text)
+    {
+        ADD_FAILURE() << m_where << ": " << widget.objectName().toStdString() << " ("
+                      << widget.metaObject()->className() << ") \"" << text.toStdString() << "\" is shortened";
     }
     // Each word of a wrapping text must fit on a line of its own.
     void checkWords(const QWidget& widget, const QString& text, const QFont& font, int room)
@@ -216,6 +226,26 @@ void checkItemView(CutTexts& cuts, const QAbstractItemView& view)
     walk(QModelIndex(), 0);
 }
 
+// The texts drawn in a scene (a chart's titles, axis labels and legend): a text the
+// chart cut to its room ends in "...". (A category label the program shortens on
+// purpose ends in "…" and shows whole on hover.)
+void checkScene(CutTexts& cuts, const QGraphicsView& view)
+{
+    if (!view.scene())
+        return;
+    for (const QGraphicsItem* item : view.scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        QString text;
+        if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item))
+            text = rich->toPlainText();
+        else if (const auto* plain = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+            text = plain->text();
+        if (text.endsWith(QStringLiteral("...")))
+            cuts.cut(view, text);
+    }
+}
+
 } // namespace
 
 void ExpectNothingCut(const std::string& where, QWidget& root)
@@ -239,6 +269,8 @@ void ExpectNothingCut(const std::string& where, QWidget& root)
             checkTextBox(cuts, *box);
         else if (const auto* items = qobject_cast<QAbstractItemView*>(widget))
             checkItemView(cuts, *items);
+        else if (const auto* scene = qobject_cast<QGraphicsView*>(widget))
+            checkScene(cuts, *scene);
     }
 }
 

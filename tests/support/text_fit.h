@@ -10,7 +10,8 @@ namespace pl::test {
 // Fails the test for every text root shows now that is wider than the room it is
 // given: labels (each word of a wrapping one), line edits (less the buttons inside),
 // combo boxes, read-only text boxes and every cell and heading of the tables, by the
-// font's metrics against the widget's or cell's content rectangle. Nothing passes for
+// font's metrics against the widget's or cell's content rectangle, and the texts of a
+// chart (its titles, axis labels and legend) the chart cut with "...". Nothing passes for
 // being shortened with "…". where starts each failure, which names the widget and the
 // text.
 void ExpectNothingCut(const std::string& where, QWidget& root);

@@ -42,13 +42,11 @@ TReportCell whole(int64_t value, bool bold = false)
     return cell;
 }
 
-// "March 2031", or "never" for a loan without repayments.
+// "March 2031".
 std::string monthYear(TDate date)
 {
     static const char* const months[] = { "January", "February", "March", "April", "May", "June", "July", "August",
         "September", "October", "November", "December" };
-    if (date <= 0)
-        return "never";
     const CivilDateTime day = decodeDateTime(date);
     return std::string(months[std::clamp(day.month, 1, 12) - 1]) + " " + std::to_string(day.year);
 }
@@ -165,8 +163,11 @@ TReportTable LoanSavingsTable(const TLoanSchedule& schedule, bool extras, const 
     TReportTable table { "Savings", {} };
     table.Rows.push_back(TReportCells::title("Savings", 2));
     if (!extras) {
-        TReportCell none = TReportCells::text("No extra repayments, offset balance or redraws: the loan ends in "
-            + monthYear(lastDate(schedule)) + " as its repayments run.");
+        const TDate last = lastDate(schedule);
+        TReportCell none = TReportCells::text(last > 0
+                ? "No extra repayments, offset balance or redraws: the loan ends in " + monthYear(last)
+                    + " as its repayments run."
+                : "No extra repayments, offset balance or redraws, and no repayments scheduled.");
         none.Span = 2;
         table.Rows.push_back({ std::move(none), TReportCell() });
         return table;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pl::ui {
 
@@ -115,14 +116,24 @@ std::pair<double, double> valueRange(const TChartData& data, bool stacked)
     return { low, high };
 }
 
-// Labels every step-th category of axis, from the first.
-void labelCategories(QCategoryAxis& axis, const QStringList& categories, int step)
+// Labels every step-th category of axis, from the first, each shortened with "…" to
+// room pixels where it is wider (the chart shows the whole name on hover).
+void labelCategories(QCategoryAxis& axis, const QStringList& categories, int step, int room)
 {
     for (const QString& label : axis.categoriesLabels())
         axis.remove(label);
-    for (int index = 0; index < categories.size(); index += step)
-        axis.append(categories[index], index);
+    const QFontMetricsF metrics(axis.labelsFont());
+    for (int index = 0; index < categories.size(); index += step) {
+        QString label = metrics.horizontalAdvance(categories[index]) > room
+            ? metrics.elidedText(categories[index], Qt::ElideRight, room)
+            : categories[index];
+        // The axis holds each label once: two names shortened alike are told apart.
+        while (axis.categoriesLabels().contains(label))
+            label += QChar(0x200B);
+        axis.append(label, index);
+    }
     axis.setProperty("labelStep", step);
+    axis.setProperty("labelRoom", room);
 }
 
 } // namespace
@@ -135,17 +146,28 @@ int CategoryLabelStep(const QStringList& categories, const QFont& font, qreal pl
     qreal widest = 0;
     for (const QString& label : categories)
         widest = std::max(widest, metrics.horizontalAdvance(label));
-    // The axis gives each of its n labels a share of the plot's width as if there were
-    // n + 1 of them, less a padding on each side; a label wider than that is cut.
-    const qreal needed = widest + 2 * metrics.averageCharWidth();
-    const auto fits = [&](int step) {
-        const int labels = (static_cast<int>(categories.size()) + step - 1) / step;
-        return plotWidth / (labels + 1) >= needed;
-    };
+    const auto count = static_cast<int>(categories.size());
+    const auto fits = [&](int step) { return CategoryLabelRoom(count, step, font, plotWidth) >= widest; };
     int step = 1;
-    while (step < categories.size() && !fits(step))
+    while (step < count && !fits(step))
+        ++step;
+    if (fits(step))
+        return step;
+    // No step lets the widest label stand whole: the smallest at which a shortened
+    // label still says something.
+    const qreal shortest = kShortestLabel * metrics.averageCharWidth();
+    step = 1;
+    while (step < count && CategoryLabelRoom(count, step, font, plotWidth) < shortest)
         ++step;
     return step;
+}
+
+qreal CategoryLabelRoom(int count, int step, const QFont& font, qreal plotWidth)
+{
+    // The axis gives each of its n labels a share of the plot's width as if there were
+    // n + 1 of them, less a padding on each side; a label wider than that is cut.
+    const int labels = (count + std::max(step, 1) - 1) / std::max(step, 1);
+    return plotWidth / (labels + 1) - 2 * QFontMetricsF(font).averageCharWidth();
 }
 
 namespace {
@@ -233,11 +255,13 @@ QChart* BuildChart(const TChartData& data)
     categories->setRange(-0.5, static_cast<qreal>(labels.size()) - 0.5);
     categories->setGridLineVisible(false);
     categories->setTitleText(qt(data.CategoryAxis));
-    labelCategories(*categories, labels, 1);
+    labelCategories(*categories, labels, 1, std::numeric_limits<int>::max());
     QObject::connect(chart, &QChart::plotAreaChanged, categories, [categories, labels](const QRectF& plot) {
         const int step = CategoryLabelStep(labels, categories->labelsFont(), plot.width());
-        if (step != categories->property("labelStep").toInt())
-            labelCategories(*categories, labels, step);
+        const int room = static_cast<int>(
+            CategoryLabelRoom(static_cast<int>(labels.size()), step, categories->labelsFont(), plot.width()));
+        if (step != categories->property("labelStep").toInt() || room != categories->property("labelRoom").toInt())
+            labelCategories(*categories, labels, step, room);
     });
     auto* values = new QValueAxis;
     const auto [low, high] = valueRange(data, stacked);

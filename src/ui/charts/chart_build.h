@@ -20,7 +20,13 @@ QChart* BuildChart(const pl::TChartData& data);
 
 // How many categories one label stands for on a plot plotWidth pixels wide: 1 when
 // every label in font fits its category's share of the width with a character's gap on
-// each side, else the smallest step at which every step-th label fits.
+// each side, else the smallest step at which every step-th label fits. Where no step
+// lets the widest label fit (a long property name), the smallest step that leaves each
+// label room for kShortestLabel characters: the labels are shortened with "…" to it.
 int CategoryLabelStep(const QStringList& categories, const QFont& font, qreal plotWidth);
+// The room in pixels of each label when every step-th of count categories is labelled.
+qreal CategoryLabelRoom(int count, int step, const QFont& font, qreal plotWidth);
+// The fewest average characters a shortened category label keeps.
+constexpr int kShortestLabel = 8;
 
 } // namespace pl::ui

@@ -11,7 +11,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
@@ -23,6 +25,8 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace pl::ui {
 
@@ -67,6 +71,7 @@ TChartView::TChartView(QWidget* parent)
     m_chartView->setObjectName(QStringLiteral("chartView"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumSize(280, 200);
+    m_chartView->viewport()->installEventFilter(this);
     m_empty->setObjectName(QStringLiteral("lblChartEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
@@ -133,6 +138,38 @@ void TChartView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeLegend();
+}
+
+bool TChartView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_chartView->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString name = CategoryAt(help->pos());
+        if (!name.isEmpty()) {
+            QToolTip::showText(help->globalPos(), name, m_chartView);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString TChartView::CategoryAt(const QPoint& position) const
+{
+    QChart* chart = Chart();
+    if (!chart || chart->series().isEmpty())
+        return {};
+    const QPointF point = chart->mapFromScene(m_chartView->mapToScene(position));
+    const QRectF plot = chart->plotArea();
+    // The band of the category labels under the plot.
+    const qreal band = 3 * QFontMetricsF(chart->font()).height();
+    if (point.x() < plot.left() || point.x() > plot.right() || point.y() <= plot.bottom()
+        || point.y() > plot.bottom() + band)
+        return {};
+    const qreal at = chart->mapToValue(QPointF(point.x(), plot.center().y()), chart->series().front()).x();
+    const auto category = static_cast<long long>(std::llround(at));
+    if (category < 0 || category >= static_cast<long long>(m_data.Categories.size()))
+        return {};
+    return QString::fromStdString(m_data.Categories[static_cast<size_t>(category)]);
 }
 
 void TChartView::placeLegend()

@@ -36,6 +36,11 @@ public:
     // The chart drawn; nullptr while the sentence is shown.
     QChart* Chart() const;
 
+    // The whole name of the category whose label stands under the plot at position (in
+    // the chart's own view, "chartView"), for a label shortened to its room; empty
+    // elsewhere. A tooltip there shows it.
+    QString CategoryAt(const QPoint& position) const;
+
     // Saves the chart at the size shown (at least 800 x 500) to fileName; empty on
     // success, else the reason.
     QString SaveTo(const QString& fileName, bool svg) const;
@@ -44,6 +49,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeLegend();

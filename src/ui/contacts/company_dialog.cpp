@@ -40,6 +40,7 @@ public:
         , btnUpdate(new QPushButton(QStringLiteral("Update"), &dialog))
     {
         editCompanyName->setObjectName(QStringLiteral("editCompanyName"));
+        ShowCharacters(*editCompanyName, kContactTextCharacters);
         lbContacts->setObjectName(QStringLiteral("lbContacts"));
         btnAdd->setObjectName(QStringLiteral("btnAdd"));
         btnDelete->setObjectName(QStringLiteral("btnDelete"));
@@ -49,11 +50,12 @@ public:
 
         auto* columns = new QHBoxLayout;
         auto* fields = new QGridLayout;
+        // The company's name reads across the address and the contact's details.
         fields->addWidget(new QLabel(QStringLiteral("Company Name"), &dialog), 0, 0);
-        fields->addWidget(editCompanyName, 0, 1);
+        fields->addWidget(editCompanyName, 0, 1, 1, 2);
         fields->addWidget(group(QStringLiteral("Address"), m_address, dialog), 1, 0, 1, 2);
         fields->addWidget(group(QStringLiteral("Business Phone"), m_phone, dialog), 2, 0, 1, 2);
-        fields->addWidget(group(QStringLiteral("Contact Details"), m_contact, dialog), 0, 2, 3, 1);
+        fields->addWidget(group(QStringLiteral("Contact Details"), m_contact, dialog), 1, 2, 2, 1);
         columns->addLayout(fields, 1);
         auto* bookColumn = new QVBoxLayout;
         bookColumn->addWidget(lbContacts, 1);

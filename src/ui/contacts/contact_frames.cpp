@@ -21,10 +21,11 @@ namespace {
 
 constexpr const char* kNone = "[none]";
 
-QLineEdit* addLine(QFormLayout& form, const QString& caption, const char* name)
+QLineEdit* addLine(QFormLayout& form, const QString& caption, const char* name, int characters = kContactTextCharacters)
 {
     auto* edit = new QLineEdit(form.parentWidget());
     edit->setObjectName(QLatin1String(name));
+    ShowCharacters(*edit, characters);
     form.addRow(caption, edit);
     return edit;
 }
@@ -59,6 +60,15 @@ std::string chosenEntry(const QComboBox& combo)
 }
 
 } // namespace
+
+void ShowCharacters(QLineEdit& edit, int characters)
+{
+    const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
+    // The field keeps two pixels on each side of its text; each button inside it takes
+    // a square of the field's height.
+    const int buttons = static_cast<int>(edit.actions().size()) * edit.sizeHint().height();
+    edit.setMinimumWidth(edit.fontMetrics().averageCharWidth() * characters + 2 * frame + 4 + buttons);
+}
 
 TContactsAddressFrame::TContactsAddressFrame(QWidget* parent)
     : QWidget(parent)
@@ -108,16 +118,16 @@ TContactsPhoneFrame::TContactsPhoneFrame(QWidget* parent)
 {
     QFormLayout* form = formOf(this);
     m_fields->AddLine(
-        addLine(*form, QStringLiteral("Business"), "editBusiness"), [this] { return m_phone->Business(); },
-        [this](const std::string& text) { m_phone->SetBusiness(text); });
+        addLine(*form, QStringLiteral("Business"), "editBusiness", kPhoneCharacters),
+        [this] { return m_phone->Business(); }, [this](const std::string& text) { m_phone->SetBusiness(text); });
     m_fields->AddLine(
-        addLine(*form, QStringLiteral("Business Fax"), "editBusinessFax"), [this] { return m_phone->BusinessFax(); },
-        [this](const std::string& text) { m_phone->SetBusinessFax(text); });
+        addLine(*form, QStringLiteral("Business Fax"), "editBusinessFax", kPhoneCharacters),
+        [this] { return m_phone->BusinessFax(); }, [this](const std::string& text) { m_phone->SetBusinessFax(text); });
     m_fields->AddLine(
-        addLine(*form, QStringLiteral("Mobile"), "editMobile"), [this] { return m_phone->Mobile(); },
+        addLine(*form, QStringLiteral("Mobile"), "editMobile", kPhoneCharacters), [this] { return m_phone->Mobile(); },
         [this](const std::string& text) { m_phone->SetMobile(text); });
     m_fields->AddLine(
-        addLine(*form, QStringLiteral("Home"), "editHome"), [this] { return m_phone->Home(); },
+        addLine(*form, QStringLiteral("Home"), "editHome", kPhoneCharacters), [this] { return m_phone->Home(); },
         [this](const std::string& text) { m_phone->SetHome(text); });
 }
 
@@ -195,6 +205,7 @@ TContactsContactFrame::TContactsContactFrame(QWidget* parent)
         = editName->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
     nameButton->setObjectName(QStringLiteral("sbName"));
     nameButton->setToolTip(QStringLiteral("Name"));
+    ShowCharacters(*editName, kContactTextCharacters);
     form->addRow(QStringLiteral("Name"), editName);
     auto* phone = new QGroupBox(QStringLiteral("Phone"), this);
     auto* phoneLayout = new QVBoxLayout(phone);

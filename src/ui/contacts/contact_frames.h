@@ -17,6 +17,15 @@ namespace pl::ui {
 
 class TRecordFields;
 
+// The number of characters a contact's field shows whole: a name, a company, an e-mail
+// address or a town; a telephone number.
+constexpr int kContactTextCharacters = 30;
+constexpr int kPhoneCharacters = 20;
+
+// Gives edit the room to show characters average characters of its font beside the
+// buttons inside it: the dialog grows to fit its fields rather than cutting them.
+void ShowCharacters(QLineEdit& edit, int characters);
+
 // The small frames the contact dialogs are made of, each bound to one record with
 // SetData (none unbinds). Leaving a field writes it to the record; Refresh rewrites the
 // fields from the record; Commit writes every field, for dialogs accepted while a

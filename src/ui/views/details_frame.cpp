@@ -8,6 +8,7 @@
 #include "ui/views/details_media.h"
 #include "ui/views/field_panel.h"
 #include "ui/views/view_services.h"
+#include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/record_fields.h"
 
 #include <QAction>
@@ -232,7 +233,6 @@ QWidget* TDemographicsFrame::buildTypeAndDates()
 
     auto* dates = new QGroupBox(QStringLiteral("Key Dates"), panel);
     auto* grid = new QGridLayout(dates);
-    const QIcon calendar = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     for (size_t row = 0; row < kDateFields.size(); ++row) {
         const TDateField& field = kDateFields[row];
         auto* caption = new QLabel(QLatin1String(field.Caption), dates);
@@ -244,12 +244,9 @@ QWidget* TDemographicsFrame::buildTypeAndDates()
         caption->setBuddy(edit);
         edit->setToolTip(QLatin1String(field.Hint));
         edit->setAccessibleName(QString(QLatin1String(field.Caption)).remove(QLatin1Char('&')));
-        edit->setAccessibleDescription(
-            QLatin1String(field.Hint) + QStringLiteral(" (F4 or Alt+Down opens the calendar)"));
-        QAction* button = edit->addAction(calendar, QLineEdit::TrailingPosition);
-        button->setObjectName(QLatin1String(field.Name) + QStringLiteral("Button"));
-        button->setToolTip(QLatin1String(field.Hint));
-        connect(button, &QAction::triggered, this, [this, row] { chooseDate(row); });
+        edit->setAccessibleDescription(QLatin1String(field.Hint));
+        AddCalendarButton(
+            *edit, [this, row] { chooseDate(row); }, QLatin1String(field.Hint));
         grid->addWidget(caption, static_cast<int>(row), 0);
         grid->addWidget(edit, static_cast<int>(row), 1);
         m_dates[row] = edit;
@@ -496,14 +493,8 @@ bool TDemographicsFrame::eventFilter(QObject* watched, QEvent* event)
     const auto found = std::find(m_dates.begin(), m_dates.end(), watched);
     if (event->type() == QEvent::KeyPress && found != m_dates.end()) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const size_t row = static_cast<size_t>(found - m_dates.begin());
         if (key->key() == Qt::Key_Delete) {
-            askDeleteDate(row);
-            return true;
-        }
-        // The calendar button takes no focus: F4 or Alt+Down opens it, as a combo box's list.
-        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)) {
-            chooseDate(row);
+            askDeleteDate(static_cast<size_t>(found - m_dates.begin()));
             return true;
         }
     }

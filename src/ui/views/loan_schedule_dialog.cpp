@@ -133,7 +133,8 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     chLoanSchedule->setAccessibleName(QStringLiteral("Loan balance chart"));
     chLoanSchedule->SetPrompts(services.Prompts);
     chLoanSchedule->SetFileChooser(services.Files);
-    chLoanSchedule->setMinimumHeight(180);
+    // Room for the title, the axes' labels and the legend above a plot that reads.
+    chLoanSchedule->setMinimumHeight(260);
     // The repayments run to hundreds of rows: the box scrolls them and takes the keys.
     sbLoanScheduleRepayments->setObjectName(QStringLiteral("sbLoanScheduleRepayments"));
     sbLoanScheduleRepayments->setAccessibleName(QStringLiteral("Loan repayments"));
@@ -238,14 +239,15 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     eventsLayout->addWidget(lblLoanEventProblem);
     eventsLayout->addLayout(eventButtons);
 
-    // The totals, the savings and the chart above; the events beside the repayments.
+    // The totals over the savings beside the chart above (the savings' sentence beside
+    // the totals would make the dialog wider than a small screen); the events beside
+    // the repayments.
     auto* figures = new QHBoxLayout;
-    for (TFigureGrid* shown : { asgLoanScheduleTotals, asgLoanScheduleSavings }) {
-        auto* column = new QVBoxLayout;
-        column->addWidget(shown);
-        column->addStretch(1);
-        figures->addLayout(column);
-    }
+    auto* numbers = new QVBoxLayout;
+    numbers->addWidget(asgLoanScheduleTotals);
+    numbers->addWidget(asgLoanScheduleSavings);
+    numbers->addStretch(1);
+    figures->addLayout(numbers);
     figures->addWidget(chLoanSchedule, 1);
     auto* body = new QHBoxLayout;
     body->addWidget(events);

@@ -96,7 +96,7 @@ void TFormSellNow::refresh()
     lblSellNowProblem->setText(m_gain ? QString() : toQt(m_gain.error()));
     lblSellNowProblem->setVisible(!m_gain);
     FillReportTable(*asgSellNow, m_gain ? CapitalGainTable(m_gain.value(), m_property.Title()) : TReportTable());
-    asgSellNow->resizeColumnsToContents();
+    FitReportColumns(*asgSellNow);
     asgSellNow->resizeRowsToContents();
 }
 

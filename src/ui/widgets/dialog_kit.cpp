@@ -102,12 +102,12 @@ private:
 
 } // namespace
 
-QAction* AddCalendarButton(QLineEdit& edit, std::function<void()> open)
+QAction* AddCalendarButton(QLineEdit& edit, std::function<void()> open, const QString& tip)
 {
     QAction* button
         = edit.addAction(edit.style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
     button->setObjectName(edit.objectName() + QStringLiteral("Button"));
-    button->setToolTip(QStringLiteral("Calendar (F4 or Alt+Down)"));
+    button->setToolTip(tip.isEmpty() ? QStringLiteral("Calendar (F4 or Alt+Down)") : tip);
     QObject::connect(button, &QAction::triggered, &edit, open);
     edit.installEventFilter(new TOpenKeys(&edit, std::move(open)));
     const QString said = edit.accessibleDescription();

@@ -3,6 +3,8 @@
 #include "core/model/number_input.h"
 #include "ui/widgets/number_edit.h"
 
+#include <QString>
+
 #include <functional>
 #include <initializer_list>
 
@@ -38,7 +40,8 @@ void SetHelpContext(QWidget& dialog, int helpContext);
 // A calendar button at the end of a date field, named after the field with "Button":
 // a click, F4 or Alt+Down in the field runs open, as a combo box opens its list. The
 // button takes no focus; the field's accessible description says which keys open it.
-QAction* AddCalendarButton(QLineEdit& edit, std::function<void()> open);
+// The button's tip is tip, or says which keys open the calendar when tip is empty.
+QAction* AddCalendarButton(QLineEdit& edit, std::function<void()> open, const QString& tip = {});
 // "Ok" (the default button) and, with withCancel, "Cancel", on the right of a row;
 // "Ok" accepts, "Cancel" rejects.
 QHBoxLayout* okCancelRow(QDialog& dialog, bool withCancel);

@@ -195,6 +195,16 @@ void TFigureGrid::fitColumns()
         else if (lacking > 0 && spare > 0)
             sizes[column] -= static_cast<int>(static_cast<long long>(room) * std::min(lacking, spare) / spare);
     }
+    // The shares are taken in whole pixels, rounded down: the pixels that still run past
+    // the width come from the last columns with room to spare.
+    int total = 0;
+    for (const int size : sizes)
+        total += size;
+    for (int column = columnCount() - 1; column >= 0 && total > width; --column) {
+        const int cut = std::min(total - width, std::max(sizes[column] - needed[column], 0));
+        sizes[column] -= cut;
+        total -= cut;
+    }
     for (int column = 0; column < columnCount(); ++column)
         setColumnWidth(column, sizes[column]);
     if (minimumSizeHint().width() != m_hintedWidth) {

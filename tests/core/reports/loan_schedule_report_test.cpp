@@ -134,6 +134,12 @@ TEST(LoanScheduleReport, WithoutExtrasTheSavingsSayItInWords)
     EXPECT_EQ(cell(report.Savings, 1, 0).Text,
         "No extra repayments, offset balance or redraws: the loan ends in January 2025 as its repayments run.");
     EXPECT_EQ(cell(report.Totals, 3, 1).Value, 12_cur);
+
+    // A loan with nothing to repay (an equity loan never drawn) has no end to name.
+    const TLoanScheduleReport none = LoanScheduleReport(TCalculatorData(""), slEquity, 1, display());
+    ASSERT_EQ(none.Savings.Rows.size(), 2u);
+    EXPECT_EQ(
+        cell(none.Savings, 1, 0).Text, "No extra repayments, offset balance or redraws, and no repayments scheduled.");
 }
 
 TEST(LoanScheduleReport, AnExtraRepaymentShowsItsSavingsAndTheChartBothBalances)

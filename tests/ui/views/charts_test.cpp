@@ -12,6 +12,7 @@
 #include "support/scripted_prompts.h"
 #include "support/summary_fixture.h"
 #include "support/temp_folder.h"
+#include "support/text_fit.h"
 #include "support/widget_lookup.h"
 #include "ui/charts/chart_build.h"
 #include "ui/charts/chart_files.h"
@@ -65,6 +66,16 @@ TChartData threeYears(TChartKind kind)
     data.Series = { { "Budget", { 100_cur, 200_cur, 300_cur }, { "$100.00", "$200.00", "$300.00" } },
         { "Actual", { 50_cur, -25.5_cur, 0_cur }, { "$50.00", "-$25.50", "$0.00" } } };
     return data;
+}
+
+// Shows data in view at size; its category axis.
+QCategoryAxis* showChart(TChartView& view, const TChartData& data, const QSize& size)
+{
+    view.resize(size);
+    view.SetChart(data);
+    view.show();
+    QApplication::processEvents();
+    return qobject_cast<QCategoryAxis*>(view.Chart()->axes(Qt::Horizontal).at(0));
 }
 
 // Each bar set's label and values.
@@ -169,11 +180,7 @@ TEST_F(ChartWidget, ManyYearsOnANarrowChartLabelEveryFewYearsInsteadOfCuttingThe
     for (const TChartKind kind : { TChartKind::Bars, TChartKind::Lines, TChartKind::StackedArea }) {
         data.Kind = kind;
         TChartView view;
-        view.resize(320, 260);
-        view.SetChart(data);
-        view.show();
-        QApplication::processEvents();
-        auto* categories = qobject_cast<QCategoryAxis*>(view.Chart()->axes(Qt::Horizontal).at(0));
+        QCategoryAxis* categories = showChart(view, data, QSize(320, 260));
         ASSERT_NE(categories, nullptr);
         const QStringList shown = categories->categoriesLabels();
         ASSERT_GT(shown.size(), 1);
@@ -197,6 +204,40 @@ TEST_F(ChartWidget, ManyYearsOnANarrowChartLabelEveryFewYearsInsteadOfCuttingThe
     // Three years fit: every one is labelled.
     EXPECT_EQ(pl::ui::CategoryLabelStep({ "2023/24", "2024/25", "Current" }, QFont(), 400), 1);
     EXPECT_EQ(pl::ui::CategoryLabelStep({}, QFont(), 400), 1);
+}
+
+// Property names longer than any label's room (one without a space) are shortened with
+// "…" to their room, never cut by the chart with "...", and the chart names the whole
+// property on hover over its label.
+TEST_F(ChartWidget, LongCategoryNamesAreShortenedToTheirRoomAndWholeOnHover)
+{
+    TChartData data = threeYears(TChartKind::Bars);
+    data.Categories = { "14 Example Street, Parramatta (sample property of the portfolio)",
+        std::string(13, 'W') + std::string(117, 'x'), "Unit 4" };
+    TChartView view;
+    QCategoryAxis* categories = showChart(view, data, QSize(420, 300));
+    ASSERT_NE(categories, nullptr);
+    const QStringList shown = categories->categoriesLabels();
+    ASSERT_EQ(shown.size(), 3) << "each property keeps a label of its own";
+    const qreal room = pl::ui::CategoryLabelRoom(3, 1, categories->labelsFont(), view.Chart()->plotArea().width());
+    const QFontMetricsF metrics(categories->labelsFont());
+    EXPECT_TRUE(shown[0].startsWith("14 Ex")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith(QChar(0x2026))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].startsWith("WWW")) << shown[1].toStdString();
+    EXPECT_EQ(shown[2], "Unit 4");
+    for (const QString& label : shown)
+        EXPECT_LE(metrics.horizontalAdvance(label), room) << label.toStdString();
+    // Under each bar group, at the height of the labels (the chart fills its view).
+    const QRectF plot = view.Chart()->plotArea();
+    for (int index = 0; index < 3; ++index) {
+        const QPointF value = view.Chart()->mapToPosition(QPointF(index, 0), view.Chart()->series().front());
+        const QPoint under(qRound(value.x()), qRound(plot.bottom() + metrics.height()));
+        EXPECT_EQ(view.CategoryAt(under).toStdString(), data.Categories[static_cast<size_t>(index)]);
+    }
+    EXPECT_TRUE(view.CategoryAt(QPoint(qRound(plot.center().x()), qRound(plot.center().y()))).isEmpty())
+        << "inside the plot the bars' own tips speak";
+    pl::test::ExpectNothingCut("long names", view);
+    screenshot(view, "chart-long-names");
 }
 
 TEST_F(ChartWidget, ShowsTheSentenceInsteadOfAnEmptyChart)

@@ -128,6 +128,47 @@ TEST_F(DetailsPage, CalendarStartsOnTheStoredDateAndWritesOnlyOnOk)
     EXPECT_EQ(edit.text(), QLocale::system().toString(QDate(2024, 1, 15), QLocale::ShortFormat));
 }
 
+// Each date field opens its calendar by its button, F4 or Alt+Down, as a combo box opens
+// its list, while Delete still asks to clear it; Down alone or another key opens nothing.
+TEST_F(DetailsPage, EveryDateOpensItsCalendarByButtonF4OrAltDown)
+{
+    int calendars = 0;
+    services.Calendar = [&](pl::TDate&) {
+        ++calendars;
+        return false;
+    };
+    const char* const dates[] = { "editPropertyDetailsOfferDate", "editPropertyDetailsOfferLapsesDate",
+        "editPropertyDetailsContractSignedDate", "editPropertyDetailsContractUnconditionalDate",
+        "editPropertyDetailsPurchaseSettlementDate", "editPropertyDetailsSaleSettlementDate" };
+    for (const char* name : dates) {
+        QLineEdit& edit = find<QLineEdit>(name);
+        calendars = 0;
+        QTest::keyClick(&edit, Qt::Key_Down);
+        QTest::keyClick(&edit, Qt::Key_F5);
+        EXPECT_EQ(calendars, 0) << name;
+        QTest::keyClick(&edit, Qt::Key_F4);
+        EXPECT_EQ(calendars, 1) << name << " F4";
+        QTest::keyClick(&edit, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(calendars, 2) << name << " Alt+Down";
+        QAction& button = child<QAction>(edit, (std::string(name) + "Button").c_str());
+        button.trigger();
+        EXPECT_EQ(calendars, 3) << name << " button";
+        EXPECT_EQ(button.toolTip(), edit.toolTip()) << name << ": the button tells what the date is";
+        EXPECT_TRUE(edit.accessibleDescription().endsWith(QStringLiteral("(F4 or Alt+Down opens the calendar)")))
+            << name;
+    }
+
+    pl::TDate offer = 0;
+    ASSERT_TRUE(pl::tryEncodeDate(2024, 3, 9, offer));
+    details().SetOfferDate(offer);
+    frame->ShowData();
+    prompts.confirmAnswers = { true };
+    calendars = 0;
+    QTest::keyClick(&find<QLineEdit>(dates[0]), Qt::Key_Delete);
+    EXPECT_EQ(details().OfferDate(), 0) << "Delete still clears the date";
+    EXPECT_EQ(calendars, 0);
+}
+
 TEST_F(DetailsPage, UserTextsShowAsTheyWereTyped)
 {
     details().Address().SetStreet("<b>1 Main St</b>\r\n<i>Rear</i>");

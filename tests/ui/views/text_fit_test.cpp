@@ -3,6 +3,7 @@
 // one program for each size the program fits, as the screen is chosen when the
 // application object is made), with a one- and a three-letter currency symbol and with
 // weekly and monthly figures, no text is wider than the room it is given.
+#include "core/calc/loan_schedule.h"
 #include "support/program_folder.h"
 #include "support/qt_application.h"
 #include "support/screenshots.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -33,7 +35,10 @@
 #include <QTextDocumentFragment>
 #include <QToolButton>
 
+#include <cctype>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -116,6 +121,15 @@ protected:
         for (const auto& [name, value] : amounts)
             longest = std::regex_replace(longest, std::regex(std::string("<") + name + R"( value="[^"]*")"),
                 std::string("<") + name + " value=\"" + value + "\"");
+        // A depreciation schedule of a capital work and a plant item.
+        longest.insert(longest.find("</P002>"), R"(<TaxDetails>
+            <OwnerShare value="100"/>
+            <CapitalWorks><Works0><Description value="Kitchen, bathroom and laundry renovation"/>
+                <Cost value="999999.99"/><Started value="45121"/><Completed value="45200"/></Works0></CapitalWorks>
+            <Plant><Item0><Description value="Ducted reverse-cycle air conditioning"/><Cost value="99999.99"/>
+                <Acquired value="45121"/><EffectiveLife value="10"/><Method value="0"/></Item0></Plant>
+        </TaxDetails>
+    )");
         return xml.insert(xml.find("</P001>") + 8, longest);
     }
 
@@ -160,9 +174,58 @@ protected:
         }
     }
 
+    // The main window on the portfolio of fit, shown at the size of the screen.
+    TFormPlensMain& openWindow(const TFitCase& fit)
+    {
+        m_window.reset();
+        folder.write("data/20200101000000.xml", portfolio(fit.DisplayCurrency));
+        m_window = std::make_unique<TFormPlensMain>(folder.path(), &prompts);
+        m_window->resize(screen());
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        return *m_window;
+    }
+
+    static QSize screen() { return { PL_FIT_WIDTH, PL_FIT_HEIGHT }; }
+
+    // Runs open, which shows a dialog in its own event loop, fails on any text cut in
+    // that dialog (on each of its tabs) or on the dialog reaching past the screen, takes
+    // its picture (named after the case and name), and closes it.
+    void checkDialog(QWidget& window, const TFitCase& fit, const char* name, const std::function<void()>& open)
+    {
+        const std::string at
+            = std::to_string(screen().width()) + "x" + std::to_string(screen().height()) + " " + fit.Name + " " + name;
+        bool seen = false;
+        pl::test::whenShown<QDialog>([&](QDialog& dialog) {
+            seen = true;
+            QApplication::processEvents();
+            const std::string where = at + " (" + dialog.objectName().toStdString() + ")";
+            // A dialog larger than the screen cuts whatever lies beyond its edge.
+            EXPECT_LE(dialog.frameGeometry().width(), screen().width()) << where;
+            EXPECT_LE(dialog.frameGeometry().height(), screen().height()) << where;
+            pl::test::ExpectNothingCutOnEveryTab(where, dialog);
+            std::string shot;
+            for (const char letter : std::string(fit.Name) + "-" + name)
+                shot += letter == '$'                                  ? "D"
+                    : std::isalnum(static_cast<unsigned char>(letter)) ? std::string(1, letter)
+                                                                       : "-";
+            pl::test::screenshot(dialog, shot.c_str(), pl::test::TShotName::WithScreenSize);
+            dialog.reject();
+        });
+        open();
+        for (int wait = 0; !seen && wait < 150; ++wait)
+            QTest::qWait(20);
+        EXPECT_TRUE(seen) << at << " showed no dialog";
+        for (QWidget* left : QApplication::topLevelWidgets())
+            if (left != &window && left->isVisible())
+                left->close();
+        QApplication::processEvents();
+    }
+
     pl::test::ProgramFolder folder;
     pl::test::ScriptedPrompts prompts;
     std::string sample;
+    std::unique_ptr<TFormPlensMain> m_window;
 };
 
 // The dialogs of the menus, each opened by its command on the sample portfolio.
@@ -176,40 +239,68 @@ const char* const kDialogCommands[] = {
 
 TEST_F(TextFit, NothingIsCutInTheDialogs)
 {
-    const QSize screen(PL_FIT_WIDTH, PL_FIT_HEIGHT);
-    for (const TFitCase* cased : { &kCases[0], &kCases[3] }) {
-        const TFitCase& fit = *cased;
-        folder.write("data/20200101000000.xml", portfolio(fit.DisplayCurrency));
-        TFormPlensMain window(folder.path(), &prompts);
-        window.resize(screen);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const TFitCase* fit : { &kCases[0], &kCases[3] }) {
+        TFormPlensMain& window = openWindow(*fit);
         child<QTabWidget>(window, "pcBase").setCurrentIndex(1);
         QApplication::processEvents();
-        const std::string at = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + " " + fit.Name;
         for (const char* command : kDialogCommands) {
             QAction* action = window.findChild<QAction*>(QLatin1String(command));
             ASSERT_NE(action, nullptr) << command;
-            bool seen = false;
-            pl::test::whenShown<QDialog>([&](QDialog& dialog) {
-                seen = true;
+            checkDialog(window, *fit, command, [action] { action->trigger(); });
+        }
+    }
+}
+
+// The dialogs the property tab opens itself: the journal of an Actual field, the loan
+// schedules (main and equity loan) and the depreciation schedule of the property menu,
+// "Sell now" and the contact dialogs of the Details page, for every property of the
+// sample and the one holding the longest values.
+TEST_F(TextFit, NothingIsCutInThePropertyDialogs)
+{
+    // The shipped tables: "Sell now" works out the tax of the sale.
+    folder.write("conf/Tables.xml", pl::test::readFile(std::string(PL_SHIPPED_DIR) + "/conf/Tables.xml"));
+    for (const TFitCase* fit : { &kCases[0], &kCases[3] }) {
+        TFormPlensMain& window = openWindow(*fit);
+        child<QTabWidget>(window, "pcBase").setCurrentIndex(1);
+        QApplication::processEvents();
+        auto& frame = *qobject_cast<TPortfolioFrame*>(child<QTabWidget>(window, "pcBase").widget(1));
+        for (int property = 0; property < frame.ShownTitles().size(); ++property) {
+            frame.SetCurrentIndex(property);
+            QApplication::processEvents();
+            const std::string of = "property " + std::to_string(property)
+                + (frame.ShownTitles()[property].startsWith(QStringLiteral("WWW")) ? " longest " : " ");
+            const auto onPage = [&](int page, const char* name, const std::function<void(QWidget&)>& click) {
+                return [&frame, page, name, click] {
+                    frame.Calculator().SetCurrentPage(page);
+                    QApplication::processEvents();
+                    click(child<QWidget>(frame, name));
+                };
+            };
+            const auto clickButton = [](QWidget& button) { QTest::mouseClick(&button, Qt::LeftButton); };
+            checkDialog(window, *fit, (of + "journal").c_str(), [&frame] {
+                frame.Calculator().SetCurrentPage(TCalculatorFrame::Actual);
                 QApplication::processEvents();
-                const std::string where = at + " " + command + " (" + dialog.objectName().toStdString() + ")";
-                // A dialog larger than the screen cuts whatever lies beyond its edge.
-                EXPECT_LE(dialog.frameGeometry().width(), screen.width()) << where;
-                EXPECT_LE(dialog.frameGeometry().height(), screen.height()) << where;
-                pl::test::ExpectNothingCutOnEveryTab(where, dialog);
-                if (&fit == &kCases[0])
-                    pl::test::screenshot(dialog, command, pl::test::TShotName::WithScreenSize);
-                dialog.reject();
+                child<QAction>(frame, "editPropertyIncomeRentButton").trigger();
             });
-            action->trigger();
-            for (int wait = 0; !seen && wait < 150; ++wait)
-                QTest::qWait(20);
-            EXPECT_TRUE(seen) << at << " " << command << " showed no dialog";
-            for (QWidget* left : QApplication::topLevelWidgets())
-                if (left != &window && left->isVisible())
-                    left->close();
+            checkDialog(
+                window, *fit, (of + "sell now").c_str(), onPage(TCalculatorFrame::Actual, "btnSellNow", clickButton));
+            checkDialog(window, *fit, (of + "loan schedule").c_str(),
+                [&frame] { frame.Calculator().ShowLoanSchedule(pl::slMain); });
+            checkDialog(window, *fit, (of + "equity loan schedule").c_str(),
+                [&frame] { frame.Calculator().ShowLoanSchedule(pl::slEquity); });
+            checkDialog(window, *fit, (of + "depreciation").c_str(), [&frame] {
+                // The property menu's command, as the menu offers it.
+                pl::test::whenShown<QMenu>([](QMenu& menu) {
+                    QAction* schedule = menu.findChild<QAction*>(QStringLiteral("actDepreciationSchedule"));
+                    ASSERT_NE(schedule, nullptr);
+                    schedule->trigger();
+                    menu.close();
+                });
+                emit frame.propertyMenuRequested(frame.mapToGlobal(QPoint(10, 10)));
+            });
+            for (const char* button : { "sbPropertyDetailsAddress", "sbTenantName", "sbSellingAgent" })
+                checkDialog(
+                    window, *fit, (of + button).c_str(), onPage(TCalculatorFrame::Details, button, clickButton));
         }
     }
 }
