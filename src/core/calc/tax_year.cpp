@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <tuple>
 
 namespace pl {
 
@@ -140,12 +141,26 @@ std::vector<const TJournalItem*> AllJournalItems(const TCalculatorData& property
 {
     std::vector<const TJournalItem*> items;
     std::set<std::string> seen;
+    // Purchase and sale items roll over into every later year. A year's copy entered
+    // again by hand (or written by another program) has an ID of its own, so a
+    // purchase or sale item of the same type, day and amount as one of another
+    // year is the same item. Within one journal every item counts.
+    using TRolledKey = std::tuple<TJournalItemType, TDate, Currency>;
+    std::set<TRolledKey> rolled;
     const auto add = [&](const TActualData& actuals) {
+        std::set<TRolledKey> rolledHere;
         for (const auto& item : actuals.JournalItems()) {
             if (!item->ID().empty() && !seen.insert(item->ID()).second)
                 continue;
+            if (TActualData::RollsOver(item->ItemType())) {
+                const TRolledKey key { item->ItemType(), dayOf(item->Date()), item->Amount() };
+                if (rolled.contains(key))
+                    continue;
+                rolledHere.insert(key);
+            }
             items.push_back(item.get());
         }
+        rolled.merge(rolledHere);
     };
     add(property.ActualData());
     for (const auto& history : property.History().HistoryYears())

@@ -68,8 +68,7 @@ Currency TActualData::TotalOfType(TJournalItemType code) const
 
 void TActualData::KeepPurchaseAndSaleItems()
 {
-    std::erase_if(m_items,
-        [](const std::unique_ptr<TJournalItem>& item) { return item->ItemType() < 301 || item->ItemType() > 307; });
+    std::erase_if(m_items, [](const std::unique_ptr<TJournalItem>& item) { return !RollsOver(item->ItemType()); });
     Changed();
 }
 

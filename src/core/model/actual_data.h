@@ -58,6 +58,9 @@ public:
     // empty journal.
     void KeepPurchaseAndSaleItems();
 
+    // Whether items of the type are the purchase and sale items a new year keeps.
+    static bool RollsOver(TJournalItemType type) { return type >= 301 && type <= 307; }
+
     // Copies DisplayDivision, replaces the journal by copies of the source's items
     // (IDs included), leaving out items dated before 30 December 1899 (or beyond the
     // day-serial range).

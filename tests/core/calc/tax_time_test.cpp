@@ -371,6 +371,32 @@ TEST(CapitalGains, SalesAtElevenAndThirteenMonthsAndALoss)
     EXPECT_FALSE(CalculateCapitalGain(*property, settings, input, flatTax));
 }
 
+TEST(CapitalGains, APurchaseCarriedIntoEveryYearCountsOnce)
+{
+    // The purchase is in each closed year and in the current journal: once kept by
+    // the roll-over (same ID), once entered again by hand (an ID of its own). A second
+    // purchase-type item in one journal is a real one and counts.
+    auto property = heldProperty(day(2022, 7, 1));
+    TActualData closed;
+    add(closed, 301, 500000_cur, day(2022, 7, 1), "rolled");
+    add(closed, 707, 20000_cur, day(2022, 7, 1));
+    property->History().AddYear("2022-2023", property->BudgetData(), closed, day(2023, 6, 30) + 0.9999);
+    TActualData retyped;
+    add(retyped, 301, 500000_cur, day(2022, 7, 1), "typed-again");
+    property->History().AddYear("2023-2024", property->BudgetData(), retyped, day(2024, 6, 30) + 0.9999);
+    add(property->ActualData(), 301, 500000_cur, day(2022, 7, 1), "rolled");
+    TSaleInput input { day(2025, 8, 1), 600000_cur, 0_cur, 0_cur };
+
+    Result<TCapitalGain> g = CalculateCapitalGain(*property, DefaultTaxSettings(), input, flatTax);
+    ASSERT_TRUE(g) << g.error();
+    EXPECT_EQ(g.value().CostBase, 520000_cur);
+
+    add(property->ActualData(), 301, 500000_cur, day(2022, 7, 1), "second-title");
+    g = CalculateCapitalGain(*property, DefaultTaxSettings(), input, flatTax);
+    ASSERT_TRUE(g) << g.error();
+    EXPECT_EQ(g.value().CostBase, 1020000_cur);
+}
+
 TEST(TaxYear, NamesAndBounds)
 {
     // clang-format off
