@@ -64,6 +64,7 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
     , btnTaxPrint(DialogButton("btnTaxPrint", "&Print...", this))
     , btnTaxSave(DialogButton("btnTaxSave", "&Save...", this))
     , btnTaxExport(DialogButton("btnTaxExport", "&Export CSV...", this))
+    , btnTaxSettings(DialogButton("btnTaxSettings", "Se&ttings...", this))
     , btnTaxClose(DialogButton("btnTaxClose", "Close", this))
 {
     setObjectName(QStringLiteral("FormTaxTime"));
@@ -95,6 +96,8 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
     btnTaxPrint->setAccessibleName(QStringLiteral("Print the rental schedule"));
     btnTaxSave->setAccessibleName(QStringLiteral("Save the rental schedule as a workbook"));
     btnTaxExport->setAccessibleName(QStringLiteral("Export the rental schedule as comma-separated values"));
+    btnTaxSettings->setAccessibleName(QStringLiteral("Tax time settings: categories, rates and thresholds"));
+    btnTaxSettings->hide();
     btnTaxClose->setAccessibleName(QStringLiteral("Close Tax Time"));
 
     const auto caption = [this](const QString& text, QWidget* buddy) {
@@ -111,7 +114,7 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
     layout->addLayout(top);
     layout->addWidget(asgTaxSchedule, 1);
     layout->addWidget(lblTaxNotes);
-    layout->addLayout(ButtonRow({ btnTaxPrint, btnTaxSave, btnTaxExport }, { btnTaxClose }));
+    layout->addLayout(ButtonRow({ btnTaxPrint, btnTaxSave, btnTaxExport, btnTaxSettings }, { btnTaxClose }));
     resize(900, 640);
 
     connect(cbTaxYear, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
@@ -119,6 +122,7 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
     connect(btnTaxPrint, &QPushButton::clicked, this, [this] { print(); });
     connect(btnTaxSave, &QPushButton::clicked, this, [this] { saveWorkbook(); });
     connect(btnTaxExport, &QPushButton::clicked, this, [this] { saveCsv(); });
+    connect(btnTaxSettings, &QPushButton::clicked, this, [this] { editSettings(); });
     connect(btnTaxClose, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
 }
@@ -130,6 +134,23 @@ void TFormTaxTime::SetYear(int firstYear)
     const int index = cbTaxYear->findData(firstYear);
     if (index >= 0)
         cbTaxYear->setCurrentIndex(index);
+}
+
+void TFormTaxTime::SetSettingsEditor(std::function<std::optional<TTaxSettings>()> edit)
+{
+    m_editSettings = std::move(edit);
+    btnTaxSettings->setVisible(static_cast<bool>(m_editSettings));
+}
+
+void TFormTaxTime::editSettings()
+{
+    if (!m_editSettings)
+        return;
+    std::optional<TTaxSettings> saved = m_editSettings();
+    if (!saved)
+        return;
+    m_settings = std::move(*saved);
+    refresh();
 }
 
 void TFormTaxTime::refresh()
