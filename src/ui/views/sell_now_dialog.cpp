@@ -73,6 +73,10 @@ TFormSellNow::TFormSellNow(const TCalculatorData& property, TProjectionTaxContex
     resize(560, 620);
 
     editSellNowPrice->Refresh();
+    // The price is what the user came to type: it has the focus, selected, so typing
+    // replaces it.
+    editSellNowPrice->setFocus();
+    editSellNowPrice->selectAll();
     editSellNowDate->setText(toQt(dateToText(today)));
     connect(editSellNowDate, &QLineEdit::editingFinished, this, [this] { refresh(); });
     connect(btnSellNowClose, &QPushButton::clicked, this, &QDialog::accept);

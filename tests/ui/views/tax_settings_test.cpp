@@ -5,6 +5,7 @@
 #include "support/screenshots.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"
+#include "support/typing.h"
 #include "support/widget_lookup.h"
 #include "support/window_watch.h"
 #include "ui/views/tax_settings_dialog.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using pl::test::child;
+using pl::test::typeInto;
 using pl::ui::TFormTaxSettings;
 using pl::operator""_cur;
 
@@ -67,12 +69,6 @@ protected:
         combo.setCurrentIndex(index);
         EXPECT_EQ(list.item(row, 1)->text(), category);
     }
-    static void type(QLineEdit& edit, const QString& text)
-    {
-        edit.setFocus();
-        edit.selectAll();
-        QTest::keyClicks(&edit, text);
-    }
 
     pl::test::TempFolder folder;
     pl::test::ScriptedPrompts prompts;
@@ -91,10 +87,10 @@ TEST_F(TaxSettingsDialog, SaveWritesTheMappingAndTheFiguresStillBeingTyped)
     map(dialog, 903, QStringLiteral("(not counted)"));
     map(dialog, 302, QStringLiteral("Cost base"));
     child<QComboBox>(dialog, "cbTaxYearStart").setCurrentIndex(0);
-    type(child<QLineEdit>(dialog, "editTaxUsedPlantCutoff"), QStringLiteral("1/7/2020"));
-    type(child<QLineEdit>(dialog, "editTaxBorrowingThreshold"), QStringLiteral("250"));
+    typeInto(child<QLineEdit>(dialog, "editTaxUsedPlantCutoff"), QStringLiteral("1/7/2020"));
+    typeInto(child<QLineEdit>(dialog, "editTaxBorrowingThreshold"), QStringLiteral("250"));
     // Saved while the discount is still being typed: it goes in too.
-    type(child<QLineEdit>(dialog, "editTaxCgtDiscount"), QStringLiteral("33.5"));
+    typeInto(child<QLineEdit>(dialog, "editTaxCgtDiscount"), QStringLiteral("33.5"));
     pl::test::screenshot(dialog, "tax-settings");
     QTest::mouseClick(&child<QPushButton>(dialog, "btnTaxSettingsSave"), Qt::LeftButton);
     EXPECT_TRUE(prompts.shown.empty()) << prompts.transcript().front();
@@ -138,7 +134,7 @@ TEST_F(TaxSettingsDialog, BadValuesAreNamedAndNothingIsSavedAndCancelLeavesTheFi
     for (const auto& c : cases) {
         auto& edit = child<QLineEdit>(dialog, c.field);
         const QString before = edit.text();
-        type(edit, c.text);
+        typeInto(edit, c.text);
         if (c.text.isEmpty()) {
             edit.selectAll();
             QTest::keyClick(&edit, Qt::Key_Delete);
@@ -152,7 +148,7 @@ TEST_F(TaxSettingsDialog, BadValuesAreNamedAndNothingIsSavedAndCancelLeavesTheFi
         EXPECT_EQ(fileText(fileName()), shipped) << c.field;
         // Put the field back, as the user would after reading the message (the next
         // Save writes it).
-        type(edit, before);
+        typeInto(edit, before);
     }
 
     // Cancel after all that: the file is as it was, byte for byte.

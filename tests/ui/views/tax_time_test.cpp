@@ -8,6 +8,7 @@
 #include "support/main_window_fixture.h"
 #include "support/qt_application.h"
 #include "support/screenshots.h"
+#include "support/typing.h"
 #include "support/widget_lookup.h"
 #include "support/window_watch.h"
 #include "ui/reports/report_preview.h"
@@ -34,6 +35,7 @@
 namespace {
 
 using pl::test::child;
+using pl::test::typeInto;
 using pl::ui::TFormDepreciation;
 using pl::ui::TFormTaxTime;
 using pl::operator""_cur;
@@ -45,14 +47,6 @@ pl::TDate day(int year, int month, int d)
     pl::TDate date = 0;
     EXPECT_TRUE(pl::tryEncodeDate(year, month, d, date));
     return date;
-}
-
-// Types text over what the field shows, as a user does after selecting it all.
-void typeInto(QLineEdit& edit, const QString& text)
-{
-    edit.setFocus();
-    edit.selectAll();
-    QTest::keyClicks(&edit, text);
 }
 
 void add(pl::TCalculatorData& property, pl::TJournalItemType type, pl::Currency amount, pl::TDate date)
