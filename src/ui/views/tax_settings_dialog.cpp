@@ -11,7 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -114,8 +114,11 @@ TFormTaxSettings::TFormTaxSettings(
     lvTaxMapping->setObjectName(QStringLiteral("lvTaxMapping"));
     lvTaxMapping->setAccessibleName(QStringLiteral("Journal types and their categories"));
     lvTaxMapping->setHorizontalHeaderLabels({ QStringLiteral("Journal type"), QStringLiteral("Category") });
+    // Every name whole: the list scrolls sideways rather than cut or wrap one.
     lvTaxMapping->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lvTaxMapping->horizontalHeader()->setStretchLastSection(true);
+    lvTaxMapping->setWordWrap(false);
+    lvTaxMapping->setTextElideMode(Qt::ElideNone);
     lvTaxMapping->verticalHeader()->hide();
     lvTaxMapping->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvTaxMapping->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -127,23 +130,34 @@ TFormTaxSettings::TFormTaxSettings(
     btnTaxSettingsSave->setAccessibleName(QStringLiteral("Save the tax time settings"));
     btnTaxSettingsCancel->setAccessibleName(QStringLiteral("Cancel without saving"));
 
+    // Two columns of captioned fields, so the journal types' list below has the whole
+    // width for its names.
     auto* rules = new QGroupBox(QStringLiteral("Rates, thresholds and dates"), this);
-    auto* form = new QFormLayout(rules);
-    form->addRow(caption(QStringLiteral("Tax &year starts in"), cbTaxYearStart, this), cbTaxYearStart);
-    form->addRow(caption(QStringLiteral("&Borrowing expenses deducted at once up to"), threshold, this), threshold);
-    form->addRow(caption(QStringLiteral("Spread &over (years)"), borrowingYears, this), borrowingYears);
-    form->addRow(caption(QStringLiteral("&Low-value pool: plant costing less than"), lowValue, this), lowValue);
-    form->addRow(caption(QStringLiteral("Pool rate, &first year (%)"), poolFirst, this), poolFirst);
-    form->addRow(caption(QStringLiteral("Pool &rate, later years (%)"), poolRate, this), poolRate);
-    form->addRow(caption(QStringLiteral("&Diminishing value (% of prime cost)"), diminishing, this), diminishing);
-    form->addRow(caption(QStringLiteral("&Used plant: none if bought after"), editTaxUsedPlantCutoff, this),
-        editTaxUsedPlantCutoff);
-    form->addRow(caption(QStringLiteral("Capital &gains discount (%)"), discount, this), discount);
-    form->addRow(caption(QStringLiteral("Discount after (&months)"), discountMonths, this), discountMonths);
-    form->addRow(caption(QStringLiteral("&Income tax tables"), editTaxIncomeTables, this), editTaxIncomeTables);
-    form->addRow(caption(QStringLiteral("&Plant category"), cbTaxPlantCategory, this), cbTaxPlantCategory);
-    form->addRow(caption(QStringLiteral("Capital &works category"), cbTaxWorksCategory, this), cbTaxWorksCategory);
-    form->addRow(caption(QStringLiteral("Borrowing &category"), cbTaxBorrowingCategory, this), cbTaxBorrowingCategory);
+    auto* grid = new QGridLayout(rules);
+    const std::pair<QString, QWidget*> fields[] = {
+        { QStringLiteral("Tax &year starts in"), cbTaxYearStart },
+        { QStringLiteral("&Borrowing expenses deducted at once up to"), threshold },
+        { QStringLiteral("Spread &over (years)"), borrowingYears },
+        { QStringLiteral("&Low-value pool: plant costing less than"), lowValue },
+        { QStringLiteral("Pool rate, &first year (%)"), poolFirst },
+        { QStringLiteral("Pool &rate, later years (%)"), poolRate },
+        { QStringLiteral("&Diminishing value (% of prime cost)"), diminishing },
+        { QStringLiteral("&Used plant: none if bought after"), editTaxUsedPlantCutoff },
+        { QStringLiteral("Capital &gains discount (%)"), discount },
+        { QStringLiteral("Discount after (&months)"), discountMonths },
+        { QStringLiteral("&Income tax tables"), editTaxIncomeTables },
+        { QStringLiteral("&Plant category"), cbTaxPlantCategory },
+        { QStringLiteral("Capital &works category"), cbTaxWorksCategory },
+        { QStringLiteral("Borrowing &category"), cbTaxBorrowingCategory },
+    };
+    const int perColumn = (static_cast<int>(std::size(fields)) + 1) / 2;
+    for (int i = 0; i < static_cast<int>(std::size(fields)); ++i) {
+        const int column = i < perColumn ? 0 : 3;
+        grid->addWidget(caption(fields[i].first, fields[i].second, this), i % perColumn, column);
+        grid->addWidget(fields[i].second, i % perColumn, column + 1, Qt::AlignLeft);
+    }
+    grid->setColumnMinimumWidth(2, 24);
+    grid->setColumnStretch(5, 1);
 
     auto* mapping = new QGroupBox(QStringLiteral("Rental schedule categories"), this);
     auto* mappingLayout = new QVBoxLayout(mapping);
@@ -154,14 +168,20 @@ TFormTaxSettings::TFormTaxSettings(
     chosen->addWidget(cbTaxMapCategory, 1);
     mappingLayout->addLayout(chosen);
 
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(rules);
-    columns->addWidget(mapping, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns, 1);
+    layout->addWidget(rules);
+    layout->addWidget(mapping, 1);
     layout->addLayout(ButtonRow({ btnTaxSettingsDefaults }, { btnTaxSettingsSave, btnTaxSettingsCancel }));
     btnTaxSettingsSave->setDefault(true);
-    resize(980, 620);
+    resize(980, 680);
+    // Tab follows the reading order: each column down, the list, then the buttons.
+    std::vector<QWidget*> order;
+    for (const auto& field : fields)
+        order.push_back(field.second);
+    order.insert(order.end(),
+        { lvTaxMapping, cbTaxMapCategory, btnTaxSettingsDefaults, btnTaxSettingsSave, btnTaxSettingsCancel });
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(cbTaxYearStart, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_showing)
@@ -284,6 +304,7 @@ void TFormTaxSettings::showMapping()
         lvTaxMapping->setItem(
             row, 1, new QTableWidgetItem(category ? toQt(category->Name) : QString::fromLatin1(kNotCounted)));
     }
+    lvTaxMapping->resizeColumnsToContents();
     lvTaxMapping->resizeRowsToContents();
     if (current >= 0 && current < lvTaxMapping->rowCount())
         lvTaxMapping->setCurrentCell(current, 0);
