@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -73,10 +74,7 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
 
     cbTaxYear->setObjectName(QStringLiteral("cbTaxYear"));
     cbTaxYear->setAccessibleName(QStringLiteral("Tax year"));
-    const int current = TaxYearHolding(today, m_settings.YearStartMonth).FirstYear;
-    const int first = firstYearHeld(m_properties, m_settings.YearStartMonth, current);
-    for (int year = current; year >= first; --year)
-        cbTaxYear->addItem(toQt(TaxYearStarting(year, m_settings.YearStartMonth).Title), year);
+    fillYears();
     cbTaxProperty->setObjectName(QStringLiteral("cbTaxProperty"));
     cbTaxProperty->setAccessibleName(QStringLiteral("Properties on the schedule"));
     // A long property title widens the list it opens, never the dialog; the chosen
@@ -142,6 +140,14 @@ void TFormTaxTime::SetSettingsEditor(std::function<std::optional<TTaxSettings>()
     btnTaxSettings->setVisible(static_cast<bool>(m_editSettings));
 }
 
+void TFormTaxTime::fillYears()
+{
+    const int current = TaxYearHolding(m_today, m_settings.YearStartMonth).FirstYear;
+    const int first = firstYearHeld(m_properties, m_settings.YearStartMonth, current);
+    for (int year = current; year >= first; --year)
+        cbTaxYear->addItem(toQt(TaxYearStarting(year, m_settings.YearStartMonth).Title), year);
+}
+
 void TFormTaxTime::editSettings()
 {
     if (!m_editSettings)
@@ -149,7 +155,17 @@ void TFormTaxTime::editSettings()
     std::optional<TTaxSettings> saved = m_editSettings();
     if (!saved)
         return;
+    const bool newYears = saved->YearStartMonth != m_settings.YearStartMonth;
     m_settings = std::move(*saved);
+    if (newYears) {
+        // Another first month names the years anew; the year starting in the same
+        // calendar year stays chosen.
+        const QVariant chosen = cbTaxYear->currentData();
+        const QSignalBlocker quiet(cbTaxYear);
+        cbTaxYear->clear();
+        fillYears();
+        cbTaxYear->setCurrentIndex(std::max(0, cbTaxYear->findData(chosen)));
+    }
     refresh();
 }
 

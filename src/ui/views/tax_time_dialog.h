@@ -54,6 +54,8 @@ private:
     void saveWorkbook();
     void saveCsv();
     void editSettings();
+    // The tax years offered: the one holding today first, back to the first held.
+    void fillYears();
 
     std::vector<const TCalculatorData*> m_properties;
     TTaxSettings m_settings;

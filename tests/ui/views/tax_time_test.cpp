@@ -186,11 +186,15 @@ TEST_F(TaxTimeDialog, SettingsMoveAJournalTypeToAnotherCategoryAndTheScheduleFol
             EXPECT_EQ(category.currentText(), QStringLiteral("Council rates"));
             const int sundry = category.findText(QStringLiteral("Sundry rental expenses"));
             category.setCurrentIndex(sundry);
+            // A tax year from January: the years are named anew.
+            child<QComboBox>(settings, "cbTaxYearStart").setCurrentIndex(0);
             QTest::mouseClick(&child<QPushButton>(settings, "btnTaxSettingsSave"), Qt::LeftButton);
         });
         auto& button = child<QPushButton>(dialog, "btnTaxSettings");
         EXPECT_TRUE(button.isVisibleTo(&dialog));
         QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(year.currentText().toStdString(), pl::TaxYearStarting(m_year, 1).Title);
+        EXPECT_EQ(dialog.Year().Title, pl::TaxYearStarting(m_year, 1).Title);
         EXPECT_EQ(cell(dialog, "Sundry rental expenses", 2), "2,000.00");
     });
     EXPECT_TRUE(edited);
