@@ -7,18 +7,21 @@
 #include "qtcommon/qt_text.h"
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/figure_edit.h"
+#include "ui/widgets/number_locale.h"
 #include "ui/widgets/pending_edits.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +41,23 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
     return label;
+}
+
+// A list of whole rows, one selected at a time, named name and spoken as spoken. Every
+// text whole: the list scrolls sideways rather than cut or wrap one.
+void setUpList(QTableWidget& list, const char* name, const QString& spoken, const QStringList& headings)
+{
+    list.setObjectName(QLatin1String(name));
+    list.setAccessibleName(spoken);
+    list.setHorizontalHeaderLabels(headings);
+    list.horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list.horizontalHeader()->setStretchLastSection(true);
+    list.setWordWrap(false);
+    list.setTextElideMode(Qt::ElideNone);
+    list.verticalHeader()->hide();
+    list.setSelectionBehavior(QAbstractItemView::SelectRows);
+    list.setSelectionMode(QAbstractItemView::SingleSelection);
+    list.setTabKeyNavigation(false);
 }
 
 QString typeText(TJournalItemType type)
@@ -63,6 +83,10 @@ TFormTaxSettings::TFormTaxSettings(
     , cbTaxBorrowingCategory(new QComboBox(this))
     , lvTaxMapping(new QTableWidget(0, 2, this))
     , cbTaxMapCategory(new QComboBox(this))
+    , lvTaxWorksRates(new QTableWidget(0, 4, this))
+    , editTaxWorksRate(nullptr)
+    , btnTaxRateAdd(DialogButton("btnTaxRateAdd", "Add &new rate", this))
+    , btnTaxRateDelete(DialogButton("btnTaxRateDelete", "Dele&te rate", this))
     , btnTaxSettingsDefaults(DialogButton("btnTaxSettingsDefaults", "Shipped &values", this))
     , btnTaxSettingsSave(DialogButton("btnTaxSettingsSave", "&Save", this))
     , btnTaxSettingsCancel(DialogButton("btnTaxSettingsCancel", "Cancel", this))
@@ -111,19 +135,9 @@ TFormTaxSettings::TFormTaxSettings(
     cbTaxBorrowingCategory->setObjectName(QStringLiteral("cbTaxBorrowingCategory"));
     cbTaxBorrowingCategory->setAccessibleName(QStringLiteral("Category of borrowing expenses"));
 
-    lvTaxMapping->setObjectName(QStringLiteral("lvTaxMapping"));
-    lvTaxMapping->setAccessibleName(QStringLiteral("Journal types and their categories"));
-    lvTaxMapping->setHorizontalHeaderLabels({ QStringLiteral("Journal type"), QStringLiteral("Category") });
-    // Every name whole: the list scrolls sideways rather than cut or wrap one.
-    lvTaxMapping->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    lvTaxMapping->horizontalHeader()->setStretchLastSection(true);
-    lvTaxMapping->setWordWrap(false);
-    lvTaxMapping->setTextElideMode(Qt::ElideNone);
-    lvTaxMapping->verticalHeader()->hide();
+    setUpList(*lvTaxMapping, "lvTaxMapping", QStringLiteral("Journal types and their categories"),
+        { QStringLiteral("Journal type"), QStringLiteral("Category") });
     lvTaxMapping->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvTaxMapping->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvTaxMapping->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvTaxMapping->setTabKeyNavigation(false);
     cbTaxMapCategory->setObjectName(QStringLiteral("cbTaxMapCategory"));
     cbTaxMapCategory->setAccessibleName(QStringLiteral("Category of the selected journal type"));
     btnTaxSettingsDefaults->setAccessibleName(QStringLiteral("Put back the values shipped with the program"));
@@ -168,18 +182,67 @@ TFormTaxSettings::TFormTaxSettings(
     chosen->addWidget(cbTaxMapCategory, 1);
     mappingLayout->addLayout(chosen);
 
+    // The rate beside the kind, so a narrow list still shows both.
+    setUpList(*lvTaxWorksRates, "lvTaxWorksRates",
+        QStringLiteral("Capital works rates by kind of building and start of works"),
+        { QStringLiteral("Kind of building"), QStringLiteral("Rate (%)"), QStringLiteral("From"),
+            QStringLiteral("To") });
+    editTaxWorksRate = bound(
+        "editTaxWorksRate", QStringLiteral("Capital works rate of the selected row in percent"),
+        { .Maximum = Currency::fromUnits(100) },
+        [this] {
+            const int row = lvTaxWorksRates->currentRow();
+            return row >= 0 && static_cast<size_t>(row) < m_settings.CapitalWorksRates.size()
+                ? m_settings.CapitalWorksRates[static_cast<size_t>(row)].Percent
+                : Currency();
+        },
+        [this](Currency value) {
+            const int row = lvTaxWorksRates->currentRow();
+            if (row < 0 || static_cast<size_t>(row) >= m_settings.CapitalWorksRates.size())
+                return;
+            m_settings.CapitalWorksRates[static_cast<size_t>(row)].Percent = value;
+            const bool showing = std::exchange(m_showing, true);
+            lvTaxWorksRates->item(row, 1)->setText(ScreenPlainNumber(value));
+            m_showing = showing;
+        });
+    editTaxWorksRate->SetCheck(
+        [](Currency rate) { return rate > Currency() ? std::string() : "is not a rate: it must be above 0 %."; });
+    btnTaxRateAdd->setAccessibleName(QStringLiteral("Add a capital works rate"));
+    btnTaxRateDelete->setAccessibleName(QStringLiteral("Delete the selected capital works rate"));
+    auto* rates = new QGroupBox(QStringLiteral("Capital works"), this);
+    auto* ratesLayout = new QVBoxLayout(rates);
+    ratesLayout->addWidget(caption(QStringLiteral("Capital works rat&es"), lvTaxWorksRates, this));
+    ratesLayout->addWidget(lvTaxWorksRates, 1);
+    auto* rateRow = new QHBoxLayout;
+    rateRow->addWidget(caption(QStringLiteral("Rate of t&he selected row (%)"), editTaxWorksRate, this));
+    rateRow->addWidget(editTaxWorksRate);
+    rateRow->addStretch(1);
+    ratesLayout->addLayout(rateRow);
+    auto* rateButtons = new QHBoxLayout;
+    rateButtons->addWidget(btnTaxRateAdd);
+    rateButtons->addWidget(btnTaxRateDelete);
+    rateButtons->addStretch(1);
+    ratesLayout->addLayout(rateButtons);
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(mapping, 3);
+    lists->addWidget(rates, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rules);
-    layout->addWidget(mapping, 1);
+    layout->addLayout(lists, 1);
     layout->addLayout(ButtonRow({ btnTaxSettingsDefaults }, { btnTaxSettingsSave, btnTaxSettingsCancel }));
     btnTaxSettingsSave->setDefault(true);
-    resize(980, 680);
+    // As large as the lists want, within the screen: a small screen scrolls the lists
+    // sideways rather than cut the window.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(std::min(1240, screen.width() - 24), std::min(720, screen.height() - 24));
     // Tab follows the reading order: each column down, the list, then the buttons.
     std::vector<QWidget*> order;
     for (const auto& field : fields)
         order.push_back(field.second);
     order.insert(order.end(),
-        { lvTaxMapping, cbTaxMapCategory, btnTaxSettingsDefaults, btnTaxSettingsSave, btnTaxSettingsCancel });
+        { lvTaxMapping, cbTaxMapCategory, lvTaxWorksRates, editTaxWorksRate, btnTaxRateAdd, btnTaxRateDelete,
+            btnTaxSettingsDefaults, btnTaxSettingsSave, btnTaxSettingsCancel });
     for (size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -202,6 +265,12 @@ TFormTaxSettings::TFormTaxSettings(
         if (!m_showing)
             chooseCategory(index);
     });
+    connect(lvTaxWorksRates, &QTableWidget::currentCellChanged, this, [this] {
+        editTaxWorksRate->setEnabled(lvTaxWorksRates->currentRow() >= 0);
+        editTaxWorksRate->Refresh();
+    });
+    connect(btnTaxRateAdd, &QPushButton::clicked, this, [this] { addRate(); });
+    connect(btnTaxRateDelete, &QPushButton::clicked, this, [this] { deleteRate(); });
     connect(btnTaxSettingsDefaults, &QPushButton::clicked, this, [this] {
         m_settings = DefaultTaxSettings();
         showSettings();
@@ -284,6 +353,7 @@ void TFormTaxSettings::showSettings()
     fillCategories(*cbTaxMapCategory, true);
     m_showing = false;
     showMapping();
+    showRates();
 }
 
 void TFormTaxSettings::showMapping()
@@ -334,10 +404,94 @@ void TFormTaxSettings::chooseCategory(int index)
     lvTaxMapping->item(row, 1)->setText(category ? toQt(category->Name) : QString::fromLatin1(kNotCounted));
 }
 
+void TFormTaxSettings::showRates()
+{
+    const bool showing = std::exchange(m_showing, true);
+    const int current = lvTaxWorksRates->currentRow();
+    lvTaxWorksRates->setRowCount(static_cast<int>(m_settings.CapitalWorksRates.size()));
+    for (int row = 0; row < lvTaxWorksRates->rowCount(); ++row) {
+        const TCapitalWorksRate& rate = m_settings.CapitalWorksRates[static_cast<size_t>(row)];
+        lvTaxWorksRates->setItem(row, 0, new QTableWidgetItem(toQt(rate.Kind)));
+        lvTaxWorksRates->setItem(row, 2, new QTableWidgetItem(toQt(TaxMomentText(rate.From))));
+        lvTaxWorksRates->setItem(row, 3, new QTableWidgetItem(toQt(TaxMomentText(rate.To))));
+        // The rate is typed in its field below the list.
+        auto* percent = new QTableWidgetItem(ScreenPlainNumber(rate.Percent));
+        percent->setFlags(percent->flags() & ~Qt::ItemIsEditable);
+        percent->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lvTaxWorksRates->setItem(row, 1, percent);
+    }
+    lvTaxWorksRates->resizeColumnsToContents();
+    lvTaxWorksRates->resizeRowsToContents();
+    const int rows = lvTaxWorksRates->rowCount();
+    lvTaxWorksRates->setCurrentCell(rows == 0 ? -1 : std::clamp(current, 0, rows - 1), 0);
+    m_showing = showing;
+    editTaxWorksRate->setEnabled(lvTaxWorksRates->currentRow() >= 0);
+    editTaxWorksRate->Refresh();
+}
+
+std::string TFormTaxSettings::readRates()
+{
+    std::vector<TCapitalWorksRate> rates = m_settings.CapitalWorksRates;
+    rates.resize(static_cast<size_t>(lvTaxWorksRates->rowCount()));
+    for (int row = 0; row < lvTaxWorksRates->rowCount(); ++row) {
+        TCapitalWorksRate& rate = rates[static_cast<size_t>(row)];
+        const auto cell = [this, row](int column) {
+            const QTableWidgetItem* item = lvTaxWorksRates->item(row, column);
+            return item ? fromQt(item->text().trimmed()) : std::string();
+        };
+        const std::string where = "Capital works rates, row " + std::to_string(row + 1) + ": ";
+        rate.Kind = cell(0);
+        if (rate.Kind.empty())
+            return where + "the kind of building is missing.";
+        for (const auto& [column, date] : { std::pair { 2, &rate.From }, std::pair { 3, &rate.To } }) {
+            const std::string text = cell(column);
+            *date = 0;
+            if (!text.empty() && !ParseTaxMoment(text, *date))
+                return where + "\"" + text + "\" is not a date (dd/mm/yyyy, or empty for no limit).";
+        }
+        if (rate.Percent <= Currency())
+            return where + "the rate must be above 0 %.";
+    }
+    m_settings.CapitalWorksRates = std::move(rates);
+    return {};
+}
+
+void TFormTaxSettings::addRate()
+{
+    // A rate still being typed belongs to the row selected now.
+    editTaxWorksRate->Commit();
+    if (const std::string problem = readRates(); !problem.empty()) {
+        m_prompts.inform("Tax Time Settings", problem, TUserPrompts::Kind::Error);
+        return;
+    }
+    m_settings.CapitalWorksRates.push_back({ "Residential", 0, 0, Currency::fromRaw(25000) });
+    showRates();
+    lvTaxWorksRates->setCurrentCell(lvTaxWorksRates->rowCount() - 1, 0);
+}
+
+void TFormTaxSettings::deleteRate()
+{
+    editTaxWorksRate->Commit();
+    const int row = lvTaxWorksRates->currentRow();
+    if (row < 0)
+        return;
+    // The other rows keep what was typed in them; the rate field follows the row that
+    // becomes current.
+    if (static_cast<size_t>(row) < m_settings.CapitalWorksRates.size())
+        m_settings.CapitalWorksRates.erase(m_settings.CapitalWorksRates.begin() + row);
+    lvTaxWorksRates->removeRow(row);
+    editTaxWorksRate->setEnabled(lvTaxWorksRates->currentRow() >= 0);
+    editTaxWorksRate->Refresh();
+}
+
 std::string TFormTaxSettings::Save()
 {
     if (const std::vector<TRefusedEdit> refused = CommitPendingEdits(); !refused.empty())
         return "Nothing was saved.\r" + DescribeRefusals(refused);
+    if (const std::string problem = readRates(); !problem.empty()) {
+        lvTaxWorksRates->setFocus();
+        return "Nothing was saved.\r" + problem;
+    }
     const QString cutoffText = editTaxUsedPlantCutoff->text().trimmed();
     TDate cutoff = 0;
     if (!cutoffText.isEmpty() && !ParseTaxMoment(fromQt(cutoffText), cutoff)) {

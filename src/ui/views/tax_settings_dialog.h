@@ -27,9 +27,10 @@ class TFigureEdit;
 // Tax Time Settings: the rules of tax time kept in the tax settings file, edited on a
 // copy. The thresholds, rates and dates sit in a form; the journal types are listed
 // with the rental schedule category each is counted in, and the category of the
-// selected type is chosen below the list. Save writes every typed value first, refuses
-// settings that cannot be used with the reason, and writes the whole file at once;
-// Cancel writes nothing.
+// selected type is chosen below the list; the capital works rates are listed by kind
+// of building and period (typed in the list), the rate of the selected row below it. Save writes every typed value
+// first, refuses settings that cannot be used with the reason, and writes the whole file at once; Cancel writes
+// nothing.
 class TFormTaxSettings : public QDialog {
 public:
     // fileName is the settings file (it need not exist yet); settings are what it holds
@@ -51,6 +52,13 @@ private:
     void showMapping();
     void showSelectedCategory();
     void chooseCategory(int index);
+    // The capital works rates in their list, the selected row's rate in its field.
+    void showRates();
+    // Reads the kinds and dates typed in the rates' list into the settings; the reason,
+    // with nothing changed, when a row cannot be used.
+    std::string readRates();
+    void addRate();
+    void deleteRate();
     // The category combos' names, with "(not counted)" first where allow none.
     void fillCategories(QComboBox& combo, bool allowNone) const;
     // A figure field named name showing and writing the settings' field, as money or a
@@ -77,6 +85,10 @@ private:
     QComboBox* cbTaxBorrowingCategory;
     QTableWidget* lvTaxMapping;
     QComboBox* cbTaxMapCategory;
+    QTableWidget* lvTaxWorksRates;
+    TFigureEdit* editTaxWorksRate;
+    QPushButton* btnTaxRateAdd;
+    QPushButton* btnTaxRateDelete;
     QPushButton* btnTaxSettingsDefaults;
     QPushButton* btnTaxSettingsSave;
     QPushButton* btnTaxSettingsCancel;

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -89,6 +90,16 @@ TEST_F(TaxSettingsDialog, SaveWritesTheMappingAndTheFiguresStillBeingTyped)
     child<QComboBox>(dialog, "cbTaxYearStart").setCurrentIndex(0);
     typeInto(child<QLineEdit>(dialog, "editTaxUsedPlantCutoff"), QStringLiteral("1/7/2020"));
     typeInto(child<QLineEdit>(dialog, "editTaxBorrowingThreshold"), QStringLiteral("250"));
+    // The second residential rate made 3 %, and a rate added for hotels from 2000.
+    auto& rates = child<QTableWidget>(dialog, "lvTaxWorksRates");
+    rates.setCurrentCell(1, 0);
+    typeInto(child<QLineEdit>(dialog, "editTaxWorksRate"), QStringLiteral("3"));
+    QTest::mouseClick(&child<QPushButton>(dialog, "btnTaxRateAdd"), Qt::LeftButton);
+    ASSERT_EQ(rates.rowCount(), 7);
+    EXPECT_EQ(rates.currentRow(), 6);
+    rates.item(6, 0)->setText(QStringLiteral("Hotel"));
+    rates.item(6, 2)->setText(QStringLiteral("1/1/2000"));
+    typeInto(child<QLineEdit>(dialog, "editTaxWorksRate"), QStringLiteral("4"));
     // Saved while the discount is still being typed: it goes in too.
     typeInto(child<QLineEdit>(dialog, "editTaxCgtDiscount"), QStringLiteral("33.5"));
     pl::test::screenshot(dialog, "tax-settings");
@@ -107,6 +118,10 @@ TEST_F(TaxSettingsDialog, SaveWritesTheMappingAndTheFiguresStillBeingTyped)
     expected.UsedPlantCutoff = cutoff;
     expected.BorrowingThreshold = 250_cur;
     expected.CgtDiscountPercent = 33.5_cur;
+    expected.CapitalWorksRates[1].Percent = 3_cur;
+    pl::TDate from2000 = 0;
+    ASSERT_TRUE(pl::tryParseDateText("1/1/2000", from2000));
+    expected.CapitalWorksRates.push_back({ "Hotel", from2000, 0, 4_cur });
     EXPECT_EQ(after, expected);
     EXPECT_EQ(after.CategoryOfType(908)->Name, "Sundry rental expenses");
     EXPECT_EQ(after.CategoryOfType(903), nullptr);
@@ -150,6 +165,26 @@ TEST_F(TaxSettingsDialog, BadValuesAreNamedAndNothingIsSavedAndCancelLeavesTheFi
         // Save writes it).
         typeInto(edit, before);
     }
+
+    // A capital works rate that cannot be used: a date that is not one, no kind, then
+    // a row deleted.
+    auto& rates = child<QTableWidget>(dialog, "lvTaxWorksRates");
+    for (const auto& [column, text, said] : { std::tuple { 2, QStringLiteral("someday"), "row 2: \"someday\"" },
+             std::tuple { 0, QString(), "row 2: the kind of building is missing" } }) {
+        const QString before = rates.item(1, column)->text();
+        rates.item(1, column)->setText(text);
+        prompts.shown.clear();
+        QTest::mouseClick(&save, Qt::LeftButton);
+        ASSERT_EQ(prompts.shown.size(), 1U) << said;
+        EXPECT_NE(prompts.shown[0].text.find(said), std::string::npos) << prompts.shown[0].text;
+        EXPECT_EQ(fileText(fileName()), shipped) << said;
+        rates.item(1, column)->setText(before);
+    }
+    rates.setCurrentCell(0, 0);
+    QTest::mouseClick(&child<QPushButton>(dialog, "btnTaxRateDelete"), Qt::LeftButton);
+    EXPECT_EQ(rates.rowCount(), 5);
+    EXPECT_EQ(dialog.Settings().CapitalWorksRates.size(), 5U);
+    EXPECT_EQ(child<QLineEdit>(dialog, "editTaxWorksRate").text(), QStringLiteral("2.5"));
 
     // Cancel after all that: the file is as it was, byte for byte.
     QTest::mouseClick(&child<QPushButton>(dialog, "btnTaxSettingsCancel"), Qt::LeftButton);
