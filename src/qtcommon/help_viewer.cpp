@@ -84,7 +84,7 @@ const std::vector<int>& HelpContexts()
         TableItemEditor, TaxBenefit, LoanRepayments, WeeklyRent, Percentage, ElevenSecond, Yield, RollOver, Wizard,
         Backup, Updates, NewProperty, PropertyPackages, DeleteProperty, RenameProperty, CopyMoveProperty,
         CalculateAllRepayments, DefaultsCommand, GlobalSettingsCommand, PortfolioCommands, TaxTime,
-        DepreciationSchedule };
+        DepreciationSchedule, TaxSettings };
     return contexts;
 }
 

@@ -69,6 +69,7 @@ inline constexpr int GlobalSettingsCommand = 350;
 inline constexpr int PortfolioCommands = 360;
 inline constexpr int TaxTime = 370;
 inline constexpr int DepreciationSchedule = 380;
+inline constexpr int TaxSettings = 390;
 } // namespace help
 
 // Every context of the namespace above, in order.

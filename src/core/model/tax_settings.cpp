@@ -2,6 +2,9 @@
 
 #include "core/model/model_text.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace pl {
 
 namespace {
@@ -31,6 +34,16 @@ const TTaxCategory* TTaxSettings::CategoryOfType(TJournalItemType type) const
     return nullptr;
 }
 
+void TTaxSettings::MapType(TJournalItemType type, const std::string& category)
+{
+    std::erase_if(Mapping, [type](const TTaxMapping& mapping) { return mapping.Type == type; });
+    if (category.empty())
+        return;
+    const auto at = std::find_if(
+        Mapping.begin(), Mapping.end(), [type](const TTaxMapping& mapping) { return mapping.Type > type; });
+    Mapping.insert(at, TTaxMapping { type, category });
+}
+
 Currency TTaxSettings::CapitalWorksPercent(const std::string& kind, TDate date) const
 {
     // Only the day counts: a start recorded with a time of day is still that day.
@@ -58,6 +71,44 @@ std::vector<std::string> TTaxSettings::BuildingKinds() const
             kinds.push_back(rate.Kind);
     }
     return kinds;
+}
+
+std::string TaxMomentText(TDate moment)
+{
+    if (moment == 0)
+        return {};
+    std::string text = dateToText(moment);
+    const CivilDateTime dt = decodeDateTime(moment);
+    if (dt.hour != 0 || dt.minute != 0) {
+        char time[16];
+        std::snprintf(time, sizeof time, " %02d:%02d", dt.hour % 100, dt.minute % 100);
+        text += time;
+    }
+    return text;
+}
+
+bool ParseTaxMoment(const std::string& text, TDate& out)
+{
+    const std::string trimmed = trimText(text);
+    const size_t space = trimmed.find(' ');
+    TDate day = 0;
+    if (!tryParseDateText(trimmed.substr(0, space), day))
+        return false;
+    if (space == std::string::npos) {
+        out = day;
+        return true;
+    }
+    int hour = -1;
+    int minute = -1;
+    char rest = 0;
+    if (std::sscanf(trimmed.c_str() + space, " %d:%d%c", &hour, &minute, &rest) != 2 || hour < 0 || hour > 23
+        || minute < 0 || minute > 59)
+        return false;
+    CivilDateTime dt = decodeDateTime(day);
+    dt.hour = hour;
+    dt.minute = minute;
+    out = encodeDateTime(dt);
+    return true;
 }
 
 TTaxSettings DefaultTaxSettings()

@@ -83,6 +83,11 @@ struct TTaxSettings {
     const TTaxCategory* Category(const std::string& name) const;
     // The category a journal type is mapped to; nullptr when it is not mapped.
     const TTaxCategory* CategoryOfType(TJournalItemType type) const;
+    // Counts the journal type's items in the category from now on, replacing what it
+    // was mapped to; an empty category leaves the type out of tax time. The mapping
+    // stays in type order. A category the list does not have is taken as it is (the
+    // settings then fail TaxSettingsProblem, which names it).
+    void MapType(TJournalItemType type, const std::string& category);
     // The capital works rate for a building of the kind whose construction started on
     // date: the first rate of the kind (letter case ignored) whose period holds the
     // date; 0 when none does.
@@ -92,6 +97,13 @@ struct TTaxSettings {
 
     bool operator==(const TTaxSettings&) const = default;
 };
+
+// A moment of the settings as they are written and typed: "dd/mm/yyyy", with " hh:mm"
+// when it has a time of day; "" for 0.
+std::string TaxMomentText(TDate moment);
+// Reads TaxMomentText's form (surrounding blanks ignored) into out; false, with out
+// unchanged, when the text is not one. An empty text is not a moment either.
+bool ParseTaxMoment(const std::string& text, TDate& out);
 
 // The rules shipped with the program: the categories of the published rental property
 // schedule, the journal types mapped to them, and the Australian thresholds and rates.

@@ -3,7 +3,6 @@
 #include "core/model/model_text.h"
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
@@ -41,46 +40,6 @@ bool kindOf(const std::string& text, TTaxLineKind& out)
     return false;
 }
 
-// "dd/mm/yyyy" with " hh:mm" when the moment has a time of day; "" for 0.
-std::string momentText(TDate moment)
-{
-    if (moment == 0)
-        return {};
-    std::string text = dateToText(moment);
-    const CivilDateTime dt = decodeDateTime(moment);
-    if (dt.hour != 0 || dt.minute != 0) {
-        char time[16];
-        std::snprintf(time, sizeof time, " %02d:%02d", dt.hour % 100, dt.minute % 100);
-        text += time;
-    }
-    return text;
-}
-
-// Reads momentText's form; false when the text is not one.
-bool parseMoment(const std::string& text, TDate& out)
-{
-    const std::string trimmed = trimText(text);
-    const size_t space = trimmed.find(' ');
-    TDate day = 0;
-    if (!tryParseDateText(trimmed.substr(0, space), day))
-        return false;
-    if (space == std::string::npos) {
-        out = day;
-        return true;
-    }
-    int hour = -1;
-    int minute = -1;
-    char rest = 0;
-    if (std::sscanf(trimmed.c_str() + space, " %d:%d%c", &hour, &minute, &rest) != 2 || hour < 0 || hour > 23
-        || minute < 0 || minute > 59)
-        return false;
-    CivilDateTime dt = decodeDateTime(day);
-    dt.hour = hour;
-    dt.minute = minute;
-    out = encodeDateTime(dt);
-    return true;
-}
-
 // Calls read for each element below list whose name starts with prefix, in order.
 template <typename Read> void eachNumbered(pugi::xml_node list, std::string_view prefix, Read read)
 {
@@ -114,7 +73,7 @@ Result<TTaxSettings> TTaxSettingsDAO::ReadTaxSettings() const
         TDate cutoff = 0;
         if (trimText(text).empty())
             s.UsedPlantCutoff = 0;
-        else if (parseMoment(text, cutoff))
+        else if (ParseTaxMoment(text, cutoff))
             s.UsedPlantCutoff = cutoff;
     }
     s.CgtDiscountPercent = ReadCurrency(group, "CgtDiscountPercent", s.CgtDiscountPercent);
@@ -152,8 +111,8 @@ Result<TTaxSettings> TTaxSettingsDAO::ReadTaxSettings() const
             rate.Percent = ReadCurrency(element, "Percent", Currency());
             const std::string from = ReadString(element, "From", "");
             const std::string to = ReadString(element, "To", "");
-            const bool datesRead = (trimText(from).empty() || parseMoment(from, rate.From))
-                && (trimText(to).empty() || parseMoment(to, rate.To));
+            const bool datesRead = (trimText(from).empty() || ParseTaxMoment(from, rate.From))
+                && (trimText(to).empty() || ParseTaxMoment(to, rate.To));
             if (!rate.Kind.empty() && rate.Percent > Currency() && datesRead)
                 s.CapitalWorksRates.push_back(rate);
         });
@@ -178,7 +137,7 @@ Status TTaxSettingsDAO::WriteTaxSettings(const TTaxSettings& s)
     WriteCurrency(group, "LowValuePoolFirstRate", s.LowValuePoolFirstRate);
     WriteCurrency(group, "LowValuePoolRate", s.LowValuePoolRate);
     WriteCurrency(group, "DiminishingValuePercent", s.DiminishingValuePercent);
-    WriteString(group, "UsedPlantCutoff", momentText(s.UsedPlantCutoff));
+    WriteString(group, "UsedPlantCutoff", TaxMomentText(s.UsedPlantCutoff));
     WriteCurrency(group, "CgtDiscountPercent", s.CgtDiscountPercent);
     WriteInteger(group, "CgtDiscountMonths", s.CgtDiscountMonths);
     WriteString(group, "IncomeTaxTables", s.IncomeTaxTables);
@@ -202,8 +161,8 @@ Status TTaxSettingsDAO::WriteTaxSettings(const TTaxSettings& s)
         const TCapitalWorksRate& rate = s.CapitalWorksRates[i];
         const pugi::xml_node element = GetChild(rates, "Rate" + std::to_string(i), true);
         WriteString(element, "Kind", rate.Kind);
-        WriteString(element, "From", momentText(rate.From));
-        WriteString(element, "To", momentText(rate.To));
+        WriteString(element, "From", TaxMomentText(rate.From));
+        WriteString(element, "To", TaxMomentText(rate.To));
         WriteCurrency(element, "Percent", rate.Percent);
     }
     return Save();

@@ -39,6 +39,8 @@ TdmMainActions::TdmMainActions(QObject* parent)
     add("actTaxTime", "&Tax Time...", {}, TaxTime, "The rental schedule of a tax year for your accountant");
     add("actCreateNewPropFrom", "Create New Property From", {}, NewProperty);
     add("actCalculatorPref", "Calculators", {}, TablesEditor);
+    add("actTaxSettings", "&Tax Time Settings...", {}, TaxSettings,
+        "The rental schedule categories of the journal types, and the rates, thresholds and dates of tax time");
     add("actTables", "Tax/Duty Tables", {}, TablesDialog);
     add("actExchangeRates", "Exchange Rates", {}, ExchangeRates);
     add("actDeletePortfolio", "Delete", {}, help::PortfolioCommands);

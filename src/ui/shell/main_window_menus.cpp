@@ -15,7 +15,9 @@
 #include "ui/shell/splash_window.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/portfolio_frame.h"
+#include "ui/views/tax_settings_dialog.h"
 #include "ui/views/tax_time_dialog.h"
+#include "ui/views/view_services.h"
 #include "ui/widgets/pending_edits.h"
 
 #include <QApplication>
@@ -178,6 +180,8 @@ void TFormPlensMain::connectCommands()
     connect(actions.Action(QStringLiteral("actPortfolioProperties")), &QAction::triggered, this,
         &TFormPlensMain::PortfolioProperties);
     connect(actions.Action(QStringLiteral("actTaxTime")), &QAction::triggered, this, &TFormPlensMain::TaxTime);
+    connect(actions.Action(QStringLiteral("actTaxSettings")), &QAction::triggered, this,
+        [this] { (void)ShowTaxSettings(this, m_appFolder, *m_prompts, m_viewServices->UseKeypad); });
     connect(actions.actAbout, &QAction::triggered, this,
         [this] { TFormSplash::ShowSplash(TFormSplash::Mode::Credits, this, m_appFolder); });
     connect(actions.Action(QStringLiteral("actDeletePortfolio")), &QAction::triggered, this, [this] {
@@ -284,6 +288,8 @@ void TFormPlensMain::TaxTime()
     for (const auto& property : tab->Portfolio().PropertyManager().PropertyList())
         properties.push_back(property.get());
     TFormTaxTime dialog(std::move(properties), std::move(*settings), todayLocal(), *m_viewServices, this);
+    dialog.SetSettingsEditor(
+        [this, &dialog] { return ShowTaxSettings(&dialog, m_appFolder, *m_prompts, m_viewServices->UseKeypad); });
     dialog.exec();
 }
 

@@ -26,8 +26,11 @@ void TFormPlensMain::buildTablesCommands(QMenu& calculators)
     calculators.addAction(tables);
     calculators.addAction(taxBenefit);
     // The editor is the Options menu's "Calculators".
-    if (auto* options = menuBar()->findChild<QMenu*>(QStringLiteral("mnuOptions")))
+    // The tax time settings come before it: both edit tables of the program folder.
+    if (auto* options = menuBar()->findChild<QMenu*>(QStringLiteral("mnuOptions"))) {
+        options->addAction(actions.Action(QStringLiteral("actTaxSettings")));
         options->addAction(editor);
+    }
 
     const TKeypadSwitch useKeypad = [this] { return m_session && m_session->Config().UseKeypad(); };
     // Stand-alone, the tables dialog remembers no table and its duty goes nowhere.

@@ -8,7 +8,7 @@
 #include "ui/views/report_table_fill.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/dialog_kit.h"
-#include "ui/widgets/number_edit.h"
+#include "ui/widgets/figure_edit.h"
 #include "ui/widgets/number_locale.h"
 
 #include <QApplication>
@@ -52,6 +52,15 @@ void setText(QTableWidget& table, int row, int column, const QString& text)
     table.setItem(row, column, new QTableWidgetItem(text));
 }
 
+// An amount shown in a list: typed in the figure field below it, not in the cell.
+void setAmount(QTableWidget& table, int row, int column, Currency amount)
+{
+    auto* item = new QTableWidgetItem(ScreenPlainNumber(amount));
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table.setItem(row, column, item);
+}
+
 void setCheck(QTableWidget& table, int row, int column, bool on)
 {
     auto* item = new QTableWidgetItem;
@@ -77,15 +86,6 @@ QString dateText(TDate date)
     return toQt(dateToText(date));
 }
 
-// The amount typed in a cell; nullopt when it is not a number.
-std::optional<Currency> amountOf(const QString& text)
-{
-    const TNumberInput input = ReadNumberInput(fromQt(text), ScreenNumberLocale());
-    if (input.Empty)
-        return Currency();
-    return input.Value;
-}
-
 std::optional<TDate> dateOf(const QString& text)
 {
     if (text.isEmpty())
@@ -104,7 +104,7 @@ TFormDepreciation::TFormDepreciation(
     , m_property(property)
     , m_settings(std::move(settings))
     , m_today(today)
-    , editTaxOwnerShare(new TNumberEdit({}, this))
+    , editTaxOwnerShare(new TFigureEdit({ .Maximum = Currency::fromUnits(100) }, this))
     , cbDepreciationFromSchedule(
           new QCheckBox(QStringLiteral("Take the budget's and the actuals' &Depreciation from this schedule"), this))
     , lvCapitalWorks(list("lvCapitalWorks", QStringLiteral("Capital works"),
@@ -116,6 +116,19 @@ TFormDepreciation::TFormDepreciation(
               QStringLiteral("Effective life (years)"), QStringLiteral("Method (DV or PC)"),
               QStringLiteral("Low-value pool"), QStringLiteral("Previously used") },
           this))
+    , editWorksCost(amountField(
+          "editWorksCost", QStringLiteral("Cost of the selected capital works"), {}, lvCapitalWorks,
+          [](const TTaxDetails& d, size_t row) { return d.CapitalWorks[row].Cost; },
+          [](TTaxDetails& d, size_t row, Currency value) { d.CapitalWorks[row].Cost = value; }))
+    , editPlantCost(amountField(
+          "editPlantCost", QStringLiteral("Cost of the selected item of plant"), {}, lvPlant,
+          [](const TTaxDetails& d, size_t row) { return d.Plant[row].Cost; },
+          [](TTaxDetails& d, size_t row, Currency value) { d.Plant[row].Cost = value; }))
+    , editPlantLife(amountField(
+          "editPlantLife", QStringLiteral("Effective life of the selected item of plant in years"),
+          { .Maximum = Currency::fromUnits(100) }, lvPlant,
+          [](const TTaxDetails& d, size_t row) { return d.Plant[row].EffectiveLife; },
+          [](TTaxDetails& d, size_t row, Currency value) { d.Plant[row].EffectiveLife = value; }))
     , btnWorksAdd(DialogButton("btnWorksAdd", "Add &works", this))
     , btnWorksDelete(DialogButton("btnWorksDelete", "Delete w&orks", this))
     , btnPlantAdd(DialogButton("btnPlantAdd", "Add &plant", this))
@@ -131,8 +144,21 @@ TFormDepreciation::TFormDepreciation(
 
     editTaxOwnerShare->setObjectName(QStringLiteral("editTaxOwnerShare"));
     editTaxOwnerShare->setAccessibleName(QStringLiteral("Owner's share of the property in percent"));
-    editTaxOwnerShare->setAlignment(Qt::AlignRight);
     editTaxOwnerShare->SetKeypad(services.UseKeypad);
+    editTaxOwnerShare->SetCheck([](Currency share) -> std::string {
+        return share > Currency() ? std::string() : "is not a share: it must be above 0 and up to 100 %.";
+    });
+    editTaxOwnerShare->Bind([this] { return m_property.TaxDetails().OwnerShare; },
+        [this]() -> TFigureEdit::TWriter {
+            return [this](Currency share) {
+                TTaxDetails details = m_property.TaxDetails();
+                details.OwnerShare = share;
+                m_property.SetTaxDetails(details);
+                editTaxOwnerShare->Refresh();
+            };
+        });
+    for (TFigureEdit* edit : { editWorksCost, editPlantCost, editPlantLife })
+        edit->SetKeypad(services.UseKeypad);
     cbDepreciationFromSchedule->setObjectName(QStringLiteral("cbDepreciationFromSchedule"));
     cbDepreciationFromSchedule->setAccessibleName(QStringLiteral("Take Depreciation from the schedule"));
     btnWorksAdd->setAccessibleName(QStringLiteral("Add capital works"));
@@ -158,10 +184,21 @@ TFormDepreciation::TFormDepreciation(
     top->addWidget(cbDepreciationFromSchedule);
     top->addStretch(1);
 
-    const auto group = [this](const QString& title, QTableWidget* table, QPushButton* add, QPushButton* remove) {
+    using TAmountRow = std::vector<std::pair<QString, TFigureEdit*>>;
+    const auto group = [this](const QString& title, QTableWidget* table, const TAmountRow& amounts, QPushButton* add,
+                           QPushButton* remove) {
         auto* box = new QGroupBox(title, this);
         auto* layout = new QVBoxLayout(box);
         layout->addWidget(table, 1);
+        auto* fields = new QHBoxLayout;
+        for (const auto& [text, edit] : amounts) {
+            auto* label = new QLabel(text, box);
+            label->setBuddy(edit);
+            fields->addWidget(label);
+            fields->addWidget(edit);
+        }
+        fields->addStretch(1);
+        layout->addLayout(fields);
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(add);
         buttons->addWidget(remove);
@@ -170,8 +207,14 @@ TFormDepreciation::TFormDepreciation(
         return box;
     };
     auto* lists = new QHBoxLayout;
-    lists->addWidget(group(QStringLiteral("Capital works"), lvCapitalWorks, btnWorksAdd, btnWorksDelete), 1);
-    lists->addWidget(group(QStringLiteral("Plant and equipment"), lvPlant, btnPlantAdd, btnPlantDelete), 1);
+    lists->addWidget(group(QStringLiteral("Capital works"), lvCapitalWorks,
+                         { { QStringLiteral("Works &cost"), editWorksCost } }, btnWorksAdd, btnWorksDelete),
+        1);
+    lists->addWidget(group(QStringLiteral("Plant and equipment"), lvPlant,
+                         { { QStringLiteral("Plant cos&t"), editPlantCost },
+                             { QStringLiteral("Effective l&ife (years)"), editPlantLife } },
+                         btnPlantAdd, btnPlantDelete),
+        1);
     auto* scheduleCaption = new QLabel(QStringLiteral("Sc&hedule"), this);
     scheduleCaption->setBuddy(asgDepreciation);
     auto* layout = new QVBoxLayout(this);
@@ -184,7 +227,6 @@ TFormDepreciation::TFormDepreciation(
     layout->addLayout(ButtonRow({}, { btnDepreciationClose }));
     resize(1000, 680);
 
-    connect(editTaxOwnerShare, &QLineEdit::editingFinished, this, [this] { storeShare(); });
     connect(cbDepreciationFromSchedule, &QCheckBox::toggled, this, [this](bool on) {
         TTaxDetails details = m_property.TaxDetails();
         details.DepreciationFromSchedule = on;
@@ -192,19 +234,71 @@ TFormDepreciation::TFormDepreciation(
     });
     connect(lvCapitalWorks, &QTableWidget::itemChanged, this, [this] { storeLists(); });
     connect(lvPlant, &QTableWidget::itemChanged, this, [this] { storeLists(); });
+    connect(lvCapitalWorks, &QTableWidget::currentCellChanged, this, [this] { showAmounts(); });
+    connect(lvPlant, &QTableWidget::currentCellChanged, this, [this] { showAmounts(); });
     connect(btnWorksAdd, &QPushButton::clicked, this, [this] { addWorks(); });
     connect(btnPlantAdd, &QPushButton::clicked, this, [this] { addPlant(); });
     connect(btnWorksDelete, &QPushButton::clicked, this, [this] { deleteRow(lvCapitalWorks); });
     connect(btnPlantDelete, &QPushButton::clicked, this, [this] { deleteRow(lvPlant); });
     connect(btnDepreciationClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    editTaxOwnerShare->SetValue(property.TaxDetails().OwnerShare);
+    editTaxOwnerShare->Refresh();
     cbDepreciationFromSchedule->setChecked(property.TaxDetails().DepreciationFromSchedule);
     showItems();
     refresh();
 }
 
-TFormDepreciation::~TFormDepreciation() = default;
+TFormDepreciation::~TFormDepreciation()
+{
+    // The figures go first, while the dialog they write through is whole: losing the
+    // focus as the window goes must not reach a dialog half gone.
+    for (TFigureEdit* edit : { editTaxOwnerShare, editWorksCost, editPlantCost, editPlantLife })
+        delete edit;
+}
+
+TFigureEdit* TFormDepreciation::amountField(
+    const char* name, const QString& spoken, TNumberRules rules, QTableWidget* list, TItemRead read, TItemWrite write)
+{
+    auto* edit = new TFigureEdit(rules, this);
+    edit->setObjectName(QLatin1String(name));
+    edit->setAccessibleName(spoken);
+    const auto selected = [list]() -> std::optional<size_t> {
+        const int row = list->currentRow();
+        return row < 0 ? std::nullopt : std::optional<size_t>(static_cast<size_t>(row));
+    };
+    edit->Bind(
+        [this, selected, read, list] {
+            const std::optional<size_t> row = selected();
+            const TTaxDetails& details = m_property.TaxDetails();
+            const size_t count = list == lvPlant ? details.Plant.size() : details.CapitalWorks.size();
+            return row && *row < count ? read(details, *row) : Currency();
+        },
+        [this, selected, write, list]() -> TFigureEdit::TWriter {
+            const std::optional<size_t> row = selected();
+            if (!row)
+                return {};
+            return [this, row = *row, write, list](Currency value) {
+                TTaxDetails details = m_property.TaxDetails();
+                const size_t count = list == lvPlant ? details.Plant.size() : details.CapitalWorks.size();
+                if (row >= count)
+                    return;
+                write(details, row, value);
+                m_property.SetTaxDetails(details);
+                showItems();
+                refresh();
+            };
+        });
+    return edit;
+}
+
+void TFormDepreciation::showAmounts()
+{
+    editWorksCost->setEnabled(lvCapitalWorks->currentRow() >= 0);
+    for (TFigureEdit* edit : { editPlantCost, editPlantLife })
+        edit->setEnabled(lvPlant->currentRow() >= 0);
+    for (TFigureEdit* edit : { editWorksCost, editPlantCost, editPlantLife })
+        edit->Refresh();
+}
 
 void TFormDepreciation::showItems()
 {
@@ -215,7 +309,7 @@ void TFormDepreciation::showItems()
         const TCapitalWorksItem& item = details.CapitalWorks[static_cast<size_t>(row)];
         setText(*lvCapitalWorks, row, wcDescription, toQt(item.Description));
         setText(*lvCapitalWorks, row, wcKind, toQt(item.Kind));
-        setText(*lvCapitalWorks, row, wcCost, ScreenPlainNumber(item.Cost));
+        setAmount(*lvCapitalWorks, row, wcCost, item.Cost);
         setText(*lvCapitalWorks, row, wcStarted, dateText(item.Started));
         setText(*lvCapitalWorks, row, wcCompleted, dateText(item.Completed));
     }
@@ -223,15 +317,20 @@ void TFormDepreciation::showItems()
     for (int row = 0; row < lvPlant->rowCount(); ++row) {
         const TPlantItem& item = details.Plant[static_cast<size_t>(row)];
         setText(*lvPlant, row, pcDescription, toQt(item.Description));
-        setText(*lvPlant, row, pcCost, ScreenPlainNumber(item.Cost));
+        setAmount(*lvPlant, row, pcCost, item.Cost);
         setText(*lvPlant, row, pcAcquired, dateText(item.Acquired));
-        setText(*lvPlant, row, pcLife, ScreenPlainNumber(item.EffectiveLife));
+        setAmount(*lvPlant, row, pcLife, item.EffectiveLife);
         setText(*lvPlant, row, pcMethod,
             item.Decline == TDeclineMethod::PrimeCost ? QStringLiteral("PC") : QStringLiteral("DV"));
         setCheck(*lvPlant, row, pcPool, item.LowValuePool);
         setCheck(*lvPlant, row, pcUsed, item.PreviouslyUsed);
     }
+    // The amount fields work on the selected row: a list with rows has one.
+    for (QTableWidget* table : { lvCapitalWorks, lvPlant })
+        if (table->currentRow() < 0 && table->rowCount() > 0)
+            table->setCurrentCell(0, 0);
     m_showing = false;
+    showAmounts();
 }
 
 void TFormDepreciation::refresh()
@@ -265,10 +364,6 @@ void TFormDepreciation::storeLists()
         item.Description = fromQt(cellText(*lvCapitalWorks, row, wcDescription));
         const QString kind = cellText(*lvCapitalWorks, row, wcKind);
         item.Kind = kind.isEmpty() ? "Residential" : fromQt(kind);
-        if (const auto cost = amountOf(cellText(*lvCapitalWorks, row, wcCost)))
-            item.Cost = *cost;
-        else
-            problem(QStringLiteral("Capital works"), row, QStringLiteral("the cost"));
         if (const auto started = dateOf(cellText(*lvCapitalWorks, row, wcStarted)))
             item.Started = *started;
         else
@@ -282,18 +377,10 @@ void TFormDepreciation::storeLists()
     for (int row = 0; row < lvPlant->rowCount(); ++row) {
         TPlantItem& item = details.Plant[static_cast<size_t>(row)];
         item.Description = fromQt(cellText(*lvPlant, row, pcDescription));
-        if (const auto cost = amountOf(cellText(*lvPlant, row, pcCost)))
-            item.Cost = *cost;
-        else
-            problem(QStringLiteral("Plant"), row, QStringLiteral("the cost"));
         if (const auto acquired = dateOf(cellText(*lvPlant, row, pcAcquired)))
             item.Acquired = *acquired;
         else
             problem(QStringLiteral("Plant"), row, QStringLiteral("the date"));
-        if (const auto life = amountOf(cellText(*lvPlant, row, pcLife)))
-            item.EffectiveLife = *life;
-        else
-            problem(QStringLiteral("Plant"), row, QStringLiteral("the effective life"));
         item.Decline = cellText(*lvPlant, row, pcMethod).compare(QStringLiteral("PC"), Qt::CaseInsensitive) == 0
             ? TDeclineMethod::PrimeCost
             : TDeclineMethod::DiminishingValue;
@@ -307,18 +394,6 @@ void TFormDepreciation::storeLists()
     lblDepreciationProblem->setVisible(!text.empty());
     m_property.SetTaxDetails(details);
     refresh();
-}
-
-void TFormDepreciation::storeShare()
-{
-    const TNumberInput input = editTaxOwnerShare->Input();
-    if (input.Empty || !input.Value || *input.Value <= Currency() || *input.Value > Currency::fromUnits(100)) {
-        editTaxOwnerShare->ShowRefusal("The owner's share must be above 0 and up to 100 %.");
-        return;
-    }
-    TTaxDetails details = m_property.TaxDetails();
-    details.OwnerShare = *input.Value;
-    m_property.SetTaxDetails(details);
 }
 
 void TFormDepreciation::addWorks()
@@ -354,8 +429,15 @@ void TFormDepreciation::deleteRow(QTableWidget* table)
     const int row = table->currentRow();
     if (row < 0)
         return;
-    table->removeRow(row);
-    storeLists();
+    TTaxDetails details = m_property.TaxDetails();
+    const auto at = static_cast<size_t>(row);
+    if (table == lvPlant && at < details.Plant.size())
+        details.Plant.erase(details.Plant.begin() + row);
+    else if (table == lvCapitalWorks && at < details.CapitalWorks.size())
+        details.CapitalWorks.erase(details.CapitalWorks.begin() + row);
+    m_property.SetTaxDetails(details);
+    showItems();
+    refresh();
 }
 
 void TFormDepreciation::CommitPending(std::vector<TRefusedEdit>&)
@@ -365,8 +447,7 @@ void TFormDepreciation::CommitPending(std::vector<TRefusedEdit>&)
     for (QTableWidget* table : { lvCapitalWorks, lvPlant })
         if (focus && table->viewport()->isAncestorOf(focus))
             table->setCurrentCell(-1, -1);
-    if (editTaxOwnerShare->isModified())
-        storeShare();
+    // The figure fields write themselves (they are pending edits of their own).
 }
 
 void TFormDepreciation::done(int result)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/calc/depreciation.h"
+#include "core/model/number_input.h"
+#include "core/model/tax_details.h"
 #include "core/model/tax_settings.h"
 #include "core/reports/report_table.h"
 #include "ui/widgets/pending_edits.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,13 +24,15 @@ class TCalculatorData;
 
 namespace pl::ui {
 
-class TNumberEdit;
+class TFigureEdit;
 struct TViewServices;
 
 // The depreciation schedule of a property: the owner's share, whether the budget's
 // and the actuals' Depreciation take the year's total from the schedule, the capital
-// works and the plant (edited in their lists, each change stored in the property at
-// once), and the schedule year by year with the rules applied said beside it.
+// works and the plant (their texts, dates and choices edited in their lists, the
+// amounts of the selected row in the figure fields below each list; each change
+// stored in the property at once), and the schedule year by year with the rules
+// applied said beside it.
 class TFormDepreciation : public QDialog, public TPendingEdit {
 public:
     // property is not owned and must outlive the dialog; the schedule runs through the
@@ -51,20 +56,29 @@ private:
     // Reads the lists into the property's details; a cell that cannot be read is
     // named in the problem line and its item keeps its stored value.
     void storeLists();
-    void storeShare();
     void addWorks();
     void addPlant();
     void deleteRow(QTableWidget* list);
-
+    // Enables the amount fields of the lists and shows the selected rows' amounts.
+    void showAmounts();
+    // A figure field of the list's selected row: read gives the row's amount, write
+    // stores a typed one in the row the field showed when typing began.
+    using TItemRead = std::function<Currency(const TTaxDetails&, size_t row)>;
+    using TItemWrite = std::function<void(TTaxDetails&, size_t row, Currency value)>;
+    TFigureEdit* amountField(const char* name, const QString& spoken, TNumberRules rules, QTableWidget* list,
+        TItemRead read, TItemWrite write);
     TCalculatorData& m_property;
     TTaxSettings m_settings;
     TDate m_today;
     TDepreciationSchedule m_schedule;
     bool m_showing = false;
-    TNumberEdit* editTaxOwnerShare;
+    TFigureEdit* editTaxOwnerShare;
     QCheckBox* cbDepreciationFromSchedule;
     QTableWidget* lvCapitalWorks;
     QTableWidget* lvPlant;
+    TFigureEdit* editWorksCost;
+    TFigureEdit* editPlantCost;
+    TFigureEdit* editPlantLife;
     QPushButton* btnWorksAdd;
     QPushButton* btnWorksDelete;
     QPushButton* btnPlantAdd;

@@ -8,7 +8,7 @@
 #include "ui/views/report_table_fill.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/dialog_kit.h"
-#include "ui/widgets/number_edit.h"
+#include "ui/widgets/figure_edit.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -25,7 +25,8 @@ TFormSellNow::TFormSellNow(const TCalculatorData& property, TProjectionTaxContex
     , m_property(property)
     , m_tax(std::move(tax))
     , m_gain(Result<TCapitalGain>::failure(""))
-    , editSellNowPrice(new TNumberEdit({}, this))
+    , m_price(property.BudgetData().PropertyCosts().EstCurrentMarketValue())
+    , editSellNowPrice(new TFigureEdit({}, this))
     , editSellNowDate(new QLineEdit(this))
     , lblSellNowProblem(new QLabel(this))
     , asgSellNow(ScrollingReportGrid(this))
@@ -36,8 +37,17 @@ TFormSellNow::TFormSellNow(const TCalculatorData& property, TProjectionTaxContex
 
     editSellNowPrice->setObjectName(QStringLiteral("editSellNowPrice"));
     editSellNowPrice->setAccessibleName(QStringLiteral("Sale price"));
-    editSellNowPrice->setAlignment(Qt::AlignRight);
     editSellNowPrice->SetKeypad(services.UseKeypad);
+    // The price is the dialog's own: a typed one, or one chosen in the keypad, is
+    // worked out at once.
+    editSellNowPrice->Bind([this] { return m_price; },
+        [this]() -> TFigureEdit::TWriter {
+            return [this](Currency price) {
+                m_price = price;
+                editSellNowPrice->Refresh();
+                refresh();
+            };
+        });
     editSellNowDate->setObjectName(QStringLiteral("editSellNowDate"));
     editSellNowDate->setAccessibleName(QStringLiteral("Sale date"));
     lblSellNowProblem->setObjectName(QStringLiteral("lblSellNowProblem"));
@@ -62,9 +72,12 @@ TFormSellNow::TFormSellNow(const TCalculatorData& property, TProjectionTaxContex
     layout->addLayout(ButtonRow({}, { btnSellNowClose }));
     resize(560, 620);
 
-    editSellNowPrice->SetValue(property.BudgetData().PropertyCosts().EstCurrentMarketValue());
+    editSellNowPrice->Refresh();
+    // The price is what the user came to type: it has the focus, selected, so typing
+    // replaces it.
+    editSellNowPrice->setFocus();
+    editSellNowPrice->selectAll();
     editSellNowDate->setText(toQt(dateToText(today)));
-    connect(editSellNowPrice, &QLineEdit::editingFinished, this, [this] { refresh(); });
     connect(editSellNowDate, &QLineEdit::editingFinished, this, [this] { refresh(); });
     connect(btnSellNowClose, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
@@ -72,23 +85,21 @@ TFormSellNow::TFormSellNow(const TCalculatorData& property, TProjectionTaxContex
 
 TFormSellNow::~TFormSellNow()
 {
-    // The edits lose the focus as the dialog goes: their last editingFinished must not
-    // reach a dialog whose members are gone.
-    editSellNowPrice->disconnect(this);
+    // The edits lose the focus as the dialog goes: neither the price written on leaving
+    // the field nor the date's last editingFinished may reach a dialog whose members are
+    // gone. The price field goes first, while the dialog is whole.
+    delete editSellNowPrice;
     editSellNowDate->disconnect(this);
 }
 
 void TFormSellNow::refresh()
 {
     TSaleInput input;
-    const TNumberInput price = editSellNowPrice->Input();
     TDate date = 0;
-    if (price.Empty || !price.Value)
-        m_gain = Result<TCapitalGain>::failure("The sale price is not a number.");
-    else if (!tryParseDateText(fromQt(editSellNowDate->text().trimmed()), date))
+    if (!tryParseDateText(fromQt(editSellNowDate->text().trimmed()), date))
         m_gain = Result<TCapitalGain>::failure("The sale date is not a date.");
     else {
-        input.SalePrice = *price.Value;
+        input.SalePrice = m_price;
         input.SaleDate = date;
         input.OtherIncome = m_tax.OtherIncome;
         m_gain = CapitalGainOfSale(m_property, m_tax.Settings, input, m_tax.TaxOfYear);

@@ -18,7 +18,7 @@ class TCalculatorData;
 
 namespace pl::ui {
 
-class TNumberEdit;
+class TFigureEdit;
 struct TViewServices;
 
 // Sell now: the capital gain and its tax if the property were sold on a date (today
@@ -40,7 +40,9 @@ private:
     const TCalculatorData& m_property;
     TProjectionTaxContext m_tax;
     Result<TCapitalGain> m_gain;
-    TNumberEdit* editSellNowPrice;
+    // The price typed last; the field writes it.
+    Currency m_price;
+    TFigureEdit* editSellNowPrice;
     QLineEdit* editSellNowDate;
     QLabel* lblSellNowProblem;
     QTableWidget* asgSellNow;

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +65,7 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
     , btnTaxPrint(DialogButton("btnTaxPrint", "&Print...", this))
     , btnTaxSave(DialogButton("btnTaxSave", "&Save...", this))
     , btnTaxExport(DialogButton("btnTaxExport", "&Export CSV...", this))
+    , btnTaxSettings(DialogButton("btnTaxSettings", "Se&ttings...", this))
     , btnTaxClose(DialogButton("btnTaxClose", "Close", this))
 {
     setObjectName(QStringLiteral("FormTaxTime"));
@@ -72,10 +74,7 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
 
     cbTaxYear->setObjectName(QStringLiteral("cbTaxYear"));
     cbTaxYear->setAccessibleName(QStringLiteral("Tax year"));
-    const int current = TaxYearHolding(today, m_settings.YearStartMonth).FirstYear;
-    const int first = firstYearHeld(m_properties, m_settings.YearStartMonth, current);
-    for (int year = current; year >= first; --year)
-        cbTaxYear->addItem(toQt(TaxYearStarting(year, m_settings.YearStartMonth).Title), year);
+    fillYears();
     cbTaxProperty->setObjectName(QStringLiteral("cbTaxProperty"));
     cbTaxProperty->setAccessibleName(QStringLiteral("Properties on the schedule"));
     // A long property title widens the list it opens, never the dialog; the chosen
@@ -95,6 +94,8 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
     btnTaxPrint->setAccessibleName(QStringLiteral("Print the rental schedule"));
     btnTaxSave->setAccessibleName(QStringLiteral("Save the rental schedule as a workbook"));
     btnTaxExport->setAccessibleName(QStringLiteral("Export the rental schedule as comma-separated values"));
+    btnTaxSettings->setAccessibleName(QStringLiteral("Tax time settings: categories, rates and thresholds"));
+    btnTaxSettings->hide();
     btnTaxClose->setAccessibleName(QStringLiteral("Close Tax Time"));
 
     const auto caption = [this](const QString& text, QWidget* buddy) {
@@ -111,7 +112,7 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
     layout->addLayout(top);
     layout->addWidget(asgTaxSchedule, 1);
     layout->addWidget(lblTaxNotes);
-    layout->addLayout(ButtonRow({ btnTaxPrint, btnTaxSave, btnTaxExport }, { btnTaxClose }));
+    layout->addLayout(ButtonRow({ btnTaxPrint, btnTaxSave, btnTaxExport, btnTaxSettings }, { btnTaxClose }));
     resize(900, 640);
 
     connect(cbTaxYear, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
@@ -119,6 +120,7 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
     connect(btnTaxPrint, &QPushButton::clicked, this, [this] { print(); });
     connect(btnTaxSave, &QPushButton::clicked, this, [this] { saveWorkbook(); });
     connect(btnTaxExport, &QPushButton::clicked, this, [this] { saveCsv(); });
+    connect(btnTaxSettings, &QPushButton::clicked, this, [this] { editSettings(); });
     connect(btnTaxClose, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
 }
@@ -130,6 +132,41 @@ void TFormTaxTime::SetYear(int firstYear)
     const int index = cbTaxYear->findData(firstYear);
     if (index >= 0)
         cbTaxYear->setCurrentIndex(index);
+}
+
+void TFormTaxTime::SetSettingsEditor(std::function<std::optional<TTaxSettings>()> edit)
+{
+    m_editSettings = std::move(edit);
+    btnTaxSettings->setVisible(static_cast<bool>(m_editSettings));
+}
+
+void TFormTaxTime::fillYears()
+{
+    const int current = TaxYearHolding(m_today, m_settings.YearStartMonth).FirstYear;
+    const int first = firstYearHeld(m_properties, m_settings.YearStartMonth, current);
+    for (int year = current; year >= first; --year)
+        cbTaxYear->addItem(toQt(TaxYearStarting(year, m_settings.YearStartMonth).Title), year);
+}
+
+void TFormTaxTime::editSettings()
+{
+    if (!m_editSettings)
+        return;
+    std::optional<TTaxSettings> saved = m_editSettings();
+    if (!saved)
+        return;
+    const bool newYears = saved->YearStartMonth != m_settings.YearStartMonth;
+    m_settings = std::move(*saved);
+    if (newYears) {
+        // Another first month names the years anew; the year starting in the same
+        // calendar year stays chosen.
+        const QVariant chosen = cbTaxYear->currentData();
+        const QSignalBlocker quiet(cbTaxYear);
+        cbTaxYear->clear();
+        fillYears();
+        cbTaxYear->setCurrentIndex(std::max(0, cbTaxYear->findData(chosen)));
+    }
+    refresh();
 }
 
 void TFormTaxTime::refresh()

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ public:
     const TTaxYear& Year() const { return m_year; }
     void SetYear(int firstYear);
     const TReportTable& Table() const { return m_table; }
+    // Shows the Settings button, which runs edit and shows the schedule again by the
+    // settings it returns (nothing when the user cancelled).
+    void SetSettingsEditor(std::function<std::optional<TTaxSettings>()> edit);
     // Writes the table as a workbook or as comma-separated text; empty on success,
     // else the reason.
     std::string SaveWorkbook(const QString& fileName) const;
@@ -48,6 +53,9 @@ private:
     void print();
     void saveWorkbook();
     void saveCsv();
+    void editSettings();
+    // The tax years offered: the one holding today first, back to the first held.
+    void fillYears();
 
     std::vector<const TCalculatorData*> m_properties;
     TTaxSettings m_settings;
@@ -62,6 +70,8 @@ private:
     QPushButton* btnTaxPrint;
     QPushButton* btnTaxSave;
     QPushButton* btnTaxExport;
+    QPushButton* btnTaxSettings;
+    std::function<std::optional<TTaxSettings>()> m_editSettings;
     QPushButton* btnTaxClose;
 };
 

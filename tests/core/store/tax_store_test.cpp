@@ -2,6 +2,7 @@
 #include "core/store/tax_settings_dao.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "store_test_support.h"
@@ -119,6 +120,56 @@ TEST(TaxSettingsStore, MissingValuesTakeTheShippedOnesAndUnusableSettingsAreRefu
     TTaxSettingsDAO damaged(temp.file("bad.xml"));
     EXPECT_FALSE(damaged.WriteTaxSettings(DefaultTaxSettings()));
     EXPECT_EQ(readFile(temp.file("bad.xml")), "<root><TaxTime>");
+}
+
+TEST(TaxSettingsEdits, AMappedTypeMovesOrLeavesAndTheMappingStaysInTypeOrder)
+{
+    TTaxSettings s = DefaultTaxSettings();
+    const size_t count = s.Mapping.size();
+    s.MapType(908, "Sundry rental expenses"); // moved: one entry, new category
+    EXPECT_EQ(s.CategoryOfType(908)->Name, "Sundry rental expenses");
+    EXPECT_EQ(s.Mapping.size(), count);
+    s.MapType(903, ""); // left out
+    EXPECT_EQ(s.CategoryOfType(903), nullptr);
+    s.MapType(302, "Cost base"); // added between 301 and 304
+    s.MapType(999, "Sundry rental expenses"); // added at the end
+    EXPECT_EQ(s.Mapping.size(), count + 1);
+    EXPECT_TRUE(std::is_sorted(s.Mapping.begin(), s.Mapping.end(),
+        [](const TTaxMapping& a, const TTaxMapping& b) { return a.Type < b.Type; }));
+    EXPECT_EQ(s.Mapping.at(1), (TTaxMapping { 302, "Cost base" }));
+    EXPECT_TRUE(TaxSettingsProblem(s).empty());
+    // A category the list lacks is kept as typed and named by the check.
+    s.MapType(321, "Rent");
+    EXPECT_NE(TaxSettingsProblem(s).find("\"Rent\""), std::string::npos);
+}
+
+TEST(TaxSettingsEdits, MomentsReadAndWriteTheirOneForm)
+{
+    TDate day = 0;
+    ASSERT_TRUE(tryParseDateText("09/05/2017", day));
+    // clang-format off
+    const struct { const char* text; bool ok; const char* written; } cases[] = {
+        { "09/05/2017 19:30", true, "09/05/2017 19:30" },
+        { " 9/5/2017 ", true, "09/05/2017" },
+        { "09/05/2017 00:00", true, "09/05/2017" },
+        { "09/05/2017 24:00", false, "" },
+        { "09/05/2017 19:30 pm", false, "" },
+        { "31/02/2017", false, "" },
+        { "", false, "" },
+        { "soon", false, "" },
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        TDate moment = 123;
+        EXPECT_EQ(ParseTaxMoment(c.text, moment), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(static_cast<long>(moment), static_cast<long>(day)) << c.text;
+            EXPECT_EQ(TaxMomentText(moment), c.written) << c.text;
+        } else {
+            EXPECT_EQ(moment, 123) << c.text;
+        }
+    }
+    EXPECT_EQ(TaxMomentText(0), "");
 }
 
 } // namespace

@@ -121,6 +121,7 @@ TEST_F(HelpKeys, FOneInTheWindowOfEveryCommandOpensItsOwnSection)
         { "act11Second", ElevenSecond },            { "actTables", TablesDialog },
         { "actCalculatorPref", TablesEditor },      { "actTaxBenefit", TaxBenefit },
         { "actPrintPropertyBudget", ReportYears },  { "actTaxTime", TaxTime },
+        { "actTaxSettings", TaxSettings },
     };
     // clang-format on
     for (const auto& c : cases)

@@ -18,7 +18,7 @@ TEST(MainActions, TabAvailabilityTouchesOnlyTheCommandsOfTheTable)
 {
     pl::test::ensureApplication();
     TdmMainActions actions;
-    ASSERT_EQ(actions.Actions().size(), 39u);
+    ASSERT_EQ(actions.Actions().size(), 40u);
     const struct {
         bool portfolioTab;
         bool hasProperties;
@@ -67,6 +67,7 @@ TEST(MainActions, CarryTheirCaptionsShortcutsAndHelpContexts)
         { "act11SecondMarkII", "Yield", "", 230 },
         { "actTaxBenefit", "Tax Benefit Estimator", "", 185 },
         { "actPrintPortfolioSummary", "Portfolio Summary", "", 150 },
+        { "actTaxSettings", "&Tax Time Settings...", "", 390 },
     };
     for (const auto& c : cases) {
         QAction* action = actions.Action(c.name);

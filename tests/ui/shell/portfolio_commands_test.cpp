@@ -90,7 +90,8 @@ TEST_F(PortfolioCommands, OptionsMenuHoldsTheSettingsAndTheGlobalSettingsFollowT
             for (QAction* inner : entry->menu()->actions())
                 properties << inner->text();
     }
-    EXPECT_EQ(options, (QStringList { "Properties", "Calculators", "Exchange Rates", "&Preferences" }));
+    EXPECT_EQ(options,
+        (QStringList { "Properties", "&Tax Time Settings...", "Calculators", "Exchange Rates", "&Preferences" }));
     EXPECT_EQ(properties, (QStringList { "&Defaults", "&Global Settings", "&Calculate All Repayments" }));
 
     // The window works on the portfolio shown; showing another one closes it.

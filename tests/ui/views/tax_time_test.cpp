@@ -4,15 +4,18 @@
 #include "core/manage/portfolio.h"
 #include "core/model/calculator_data.h"
 #include "core/reports/report_document.h"
+#include "core/store/tax_settings_dao.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_application.h"
 #include "support/screenshots.h"
+#include "support/typing.h"
 #include "support/widget_lookup.h"
 #include "support/window_watch.h"
 #include "ui/reports/report_preview.h"
 #include "ui/views/depreciation_dialog.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/views/sell_now_dialog.h"
+#include "ui/views/tax_settings_dialog.h"
 #include "ui/views/tax_time_dialog.h"
 #include "ui/views/view_services.h"
 
@@ -22,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -31,6 +35,7 @@
 namespace {
 
 using pl::test::child;
+using pl::test::typeInto;
 using pl::ui::TFormDepreciation;
 using pl::ui::TFormTaxTime;
 using pl::operator""_cur;
@@ -157,6 +162,49 @@ TEST_F(TaxTimeDialog, PrintsSavesAndExportsTheScheduleShown)
     EXPECT_TRUE(text.contains(QStringLiteral("\nOwner's net rent,8000.00,4000.00,12000.00\n"))) << text.toStdString();
 }
 
+TEST_F(TaxTimeDialog, SettingsMoveAJournalTypeToAnotherCategoryAndTheScheduleFollows)
+{
+    // The editor is in the Options menu too.
+    auto* options = window->findChild<QMenu*>(QStringLiteral("mnuOptions"));
+    ASSERT_NE(options, nullptr);
+    auto* command = window->findChild<QAction*>(QStringLiteral("actTaxSettings"));
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(options->actions().contains(command));
+
+    bool edited = false;
+    withDialog([&](TFormTaxTime& dialog) {
+        auto& year = child<QComboBox>(dialog, "cbTaxYear");
+        year.setCurrentIndex(year.findData(m_year));
+        EXPECT_EQ(cell(dialog, "Council rates", 2), "2,000.00");
+        pl::test::whenShown<pl::ui::TFormTaxSettings>([&](pl::ui::TFormTaxSettings& settings) {
+            edited = true;
+            auto& list = child<QTableWidget>(settings, "lvTaxMapping");
+            for (int row = 0; row < list.rowCount(); ++row)
+                if (list.item(row, 0)->text().startsWith(QStringLiteral("905 ")))
+                    list.setCurrentCell(row, 0);
+            auto& category = child<QComboBox>(settings, "cbTaxMapCategory");
+            EXPECT_EQ(category.currentText(), QStringLiteral("Council rates"));
+            const int sundry = category.findText(QStringLiteral("Sundry rental expenses"));
+            category.setCurrentIndex(sundry);
+            // A tax year from January: the years are named anew.
+            child<QComboBox>(settings, "cbTaxYearStart").setCurrentIndex(0);
+            QTest::mouseClick(&child<QPushButton>(settings, "btnTaxSettingsSave"), Qt::LeftButton);
+        });
+        auto& button = child<QPushButton>(dialog, "btnTaxSettings");
+        EXPECT_TRUE(button.isVisibleTo(&dialog));
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(year.currentText().toStdString(), pl::TaxYearStarting(m_year, 1).Title);
+        EXPECT_EQ(dialog.Year().Title, pl::TaxYearStarting(m_year, 1).Title);
+        EXPECT_EQ(cell(dialog, "Sundry rental expenses", 2), "2,000.00");
+    });
+    EXPECT_TRUE(edited);
+    EXPECT_TRUE(prompts.shown.empty());
+    const pl::Result<pl::TTaxSettings> saved
+        = pl::TTaxSettingsDAO(pl::TTaxSettingsDAO::TaxSettingsFileName(folder.path())).ReadTaxSettings();
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(saved.value().CategoryOfType(905)->Name, "Sundry rental expenses");
+}
+
 TEST(DepreciationDialog, ListsEditTheScheduleAndUsedPlantSaysWhyItGivesNothing)
 {
     pl::test::ensureApplication();
@@ -183,23 +231,48 @@ TEST(DepreciationDialog, ListsEditTheScheduleAndUsedPlantSaysWhyItGivesNothing)
     EXPECT_FALSE(property.TaxDetails().Plant.at(0).PreviouslyUsed);
     EXPECT_EQ(dialog.Schedule().PlantClaimed, 1000_cur);
 
-    // Capital works added and given a cost in its list; the share and the option.
+    // The plant's amounts are typed in the figure fields of the selected row, not in
+    // the list: the carpet's life halved doubles its yearly 500.
+    EXPECT_FALSE(plant.item(0, 1)->flags() & Qt::ItemIsEditable);
+    auto& life = child<QLineEdit>(dialog, "editPlantLife");
+    EXPECT_EQ(life.text(), QStringLiteral("8"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "editPlantCost").text(), QStringLiteral("4000"));
+    typeInto(life, QStringLiteral("4"));
+    QTest::keyClick(&life, Qt::Key_Return);
+    EXPECT_EQ(property.TaxDetails().Plant.at(0).EffectiveLife, 4_cur);
+    EXPECT_EQ(plant.item(0, 3)->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog.Schedule().PlantClaimed, 2000_cur);
+
+    // Capital works added and given a cost in its field, its dates in its list.
     QTest::mouseClick(&child<QPushButton>(dialog, "btnWorksAdd"), Qt::LeftButton);
     auto& works = child<QTableWidget>(dialog, "lvCapitalWorks");
     ASSERT_EQ(works.rowCount(), 1);
-    works.item(0, 2)->setText(QStringLiteral("40000"));
     works.item(0, 3)->setText(QStringLiteral("1/7/2020"));
     works.item(0, 4)->setText(QStringLiteral("1/7/2020"));
+    auto& cost = child<QLineEdit>(dialog, "editWorksCost");
+    typeInto(cost, QStringLiteral("40000"));
+    QTest::keyClick(&cost, Qt::Key_Return);
     EXPECT_EQ(property.TaxDetails().CapitalWorks.at(0).Cost, 40000_cur);
+    EXPECT_EQ(works.item(0, 2)->text(), QStringLiteral("40000"));
     EXPECT_EQ(dialog.Schedule().CapitalWorksClaimed, 2000_cur); // two years at 2.5 %
-    works.item(0, 2)->setText(QStringLiteral("lots"));
-    EXPECT_TRUE(child<QLabel>(dialog, "lblDepreciationProblem").isVisibleTo(&dialog));
+    // Text that is not a number is marked on the field and not stored; a date that
+    // cannot be read is named and its stored value stays.
+    typeInto(cost, QStringLiteral("lots"));
+    QTest::keyClick(&cost, Qt::Key_Return);
+    EXPECT_TRUE(cost.property("refused").toBool());
     EXPECT_EQ(property.TaxDetails().CapitalWorks.at(0).Cost, 40000_cur);
+    QTest::keyClick(&cost, Qt::Key_Escape);
+    works.item(0, 3)->setText(QStringLiteral("someday"));
+    EXPECT_TRUE(child<QLabel>(dialog, "lblDepreciationProblem").isVisibleTo(&dialog));
+    EXPECT_EQ(property.TaxDetails().CapitalWorks.at(0).Started, day(2020, 7, 1));
 
+    // A share of 0 is refused; 25 still being typed is written on closing.
     auto& share = child<QLineEdit>(dialog, "editTaxOwnerShare");
-    share.setFocus();
-    share.selectAll();
-    QTest::keyClicks(&share, QStringLiteral("25"));
+    typeInto(share, QStringLiteral("0"));
+    QTest::keyClick(&share, Qt::Key_Return);
+    EXPECT_TRUE(share.property("refused").toBool());
+    EXPECT_EQ(property.TaxDetails().OwnerShare, 100_cur);
+    typeInto(share, QStringLiteral("25"));
     child<QCheckBox>(dialog, "cbDepreciationFromSchedule").setChecked(true);
     pl::test::screenshot(dialog, "depreciation_schedule");
     // Closing writes the share still being typed.
@@ -244,8 +317,10 @@ TEST(SellNowDialog, ShowsTheGainOfASaleAtTheMarketValueTodayAndFollowsThePriceAn
 
     // A new price and a date in the first year: no discount.
     auto& price = child<QLineEdit>(dialog, "editSellNowPrice");
-    price.setText(QStringLiteral("700000"));
-    emit price.editingFinished();
+    EXPECT_EQ(price.text(), QStringLiteral("600000"));
+    typeInto(price, QStringLiteral("700000"));
+    QTest::keyClick(&price, Qt::Key_Return);
+    EXPECT_EQ(dialog.Gain().value().SalePrice, 700000_cur);
     auto& date = child<QLineEdit>(dialog, "editSellNowDate");
     date.setText(QString::fromStdString(pl::dateToText(day(2021, 3, 1))));
     emit date.editingFinished();
@@ -254,7 +329,12 @@ TEST(SellNowDialog, ShowsTheGainOfASaleAtTheMarketValueTodayAndFollowsThePriceAn
     EXPECT_EQ(dialog.Gain().value().Tax, 60000_cur);
     EXPECT_EQ(years.back(), 2020);
 
-    // A date that cannot be read says so.
+    // A price that is not a number is marked and kept out; a date that cannot be read
+    // says so.
+    typeInto(price, QStringLiteral("a lot"));
+    QTest::keyClick(&price, Qt::Key_Return);
+    EXPECT_TRUE(price.property("refused").toBool());
+    EXPECT_EQ(dialog.Gain().value().SalePrice, 700000_cur);
     date.setText(QStringLiteral("soon"));
     emit date.editingFinished();
     EXPECT_FALSE(dialog.Gain());
