@@ -24,7 +24,6 @@ namespace {
 
 const QColor kLabelColour(0xEC, 0xE9, 0xD8);
 constexpr double kUnitsPerInch = 96.0;
-constexpr double kMarginMm = 10.0;
 // The bands of the page header and footer, in layout units.
 constexpr double kHeaderUnits = 30.0;
 constexpr double kFooterUnits = 24.0;
@@ -38,21 +37,21 @@ TReportChartPainter& chartPainterInUse()
     return painter;
 }
 
-QPageLayout pageLayout(bool landscape)
+QPageLayout pageLayout(const TReportPaper& paper, bool landscape)
 {
-    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-        QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    return QPageLayout(paper.Size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, paper.MarginsMm,
+        QPageLayout::Millimeter);
 }
 
-// The printable room of an A4 page, in layout units.
-QSizeF contentSize(bool landscape)
+// The printable room of a page, in layout units.
+QSizeF contentSize(const TReportPaper& paper, bool landscape)
 {
-    return pageLayout(landscape).paintRect(QPageLayout::Inch).size() * kUnitsPerInch;
+    return pageLayout(paper, landscape).paintRect(QPageLayout::Inch).size() * kUnitsPerInch;
 }
 
-QSizeF bodySize(bool landscape)
+QSizeF bodySize(const TReportPaper& paper, bool landscape)
 {
-    const QSizeF content = contentSize(landscape);
+    const QSizeF content = contentSize(paper, landscape);
     return { content.width(), content.height() - kHeaderUnits - kFooterUnits };
 }
 
@@ -201,9 +200,10 @@ struct TReportLayout::TPlacedPage {
     int Index = 0;
 };
 
-TReportLayout::TReportLayout(const pl::TReport& report, QDateTime printed)
+TReportLayout::TReportLayout(const pl::TReport& report, QDateTime printed, TReportPaper paper)
     : m_report(std::make_unique<pl::TReport>(report))
     , m_printed(std::move(printed))
+    , m_paper(std::move(paper))
     , m_layoutDevice(1, 1, QImage::Format_ARGB32)
 {
     // 96 dots per inch: the unit every page is laid out in.
@@ -217,7 +217,7 @@ TReportLayout::TReportLayout(const pl::TReport& report, QDateTime printed)
         QFont font = document->defaultFont();
         font.setPointSizeF(8);
         document->setDefaultFont(font);
-        const QSizeF body = bodySize(page.Landscape);
+        const QSizeF body = bodySize(m_paper, page.Landscape);
         document->setPageSize(body);
         TPageWriter writer { *document, QTextCursor(document.get()), pictures };
         writer.heading(page.Title, 11, false);
@@ -307,12 +307,14 @@ void TReportLayout::paintPage(QPainter& painter, int page, const QSizeF& area) c
     painter.restore();
 }
 
-bool TReportLayout::Paint(QPagedPaintDevice& device) const
+bool TReportLayout::Paint(QPagedPaintDevice& device, const TProgress& progress) const
 {
     QPainter painter;
     const int pages = PageCount();
+    const auto total = static_cast<std::uint64_t>(pages);
     for (int page = 0; page < pages; ++page) {
-        const QPageLayout wanted = pageLayout(Landscape(page));
+        (void)reportProgress(progress, static_cast<std::uint64_t>(page), total, "Preparing the pages");
+        const QPageLayout wanted = pageLayout(m_paper, Landscape(page));
         if (page == 0) {
             device.setPageLayout(wanted);
             if (!painter.begin(&device))
@@ -327,19 +329,21 @@ bool TReportLayout::Paint(QPagedPaintDevice& device) const
         const double dpi = device.logicalDpiX();
         const QSizeF room
             = device.pageLayout().paintRectPixels(static_cast<int>(dpi)).size().toSizeF() / dpi * kUnitsPerInch;
-        const QSizeF area = contentSize(Landscape(page));
+        const QSizeF area = contentSize(m_paper, Landscape(page));
         const double fit = std::min({ 1.0, room.width() / area.width(), room.height() / area.height() });
         painter.save();
         painter.scale(dpi / kUnitsPerInch * fit, device.logicalDpiY() / kUnitsPerInch * fit);
         paintPage(painter, page, area);
         painter.restore();
     }
+    // The work always goes on: the answer only says whether the user still waits.
+    (void)reportProgress(progress, total, total);
     return pages == 0 || painter.end();
 }
 
 QImage TReportLayout::PageImage(int page, int dotsPerInch) const
 {
-    const QPageLayout layout = pageLayout(Landscape(page));
+    const QPageLayout layout = pageLayout(m_paper, Landscape(page));
     QImage image(layout.fullRectPixels(dotsPerInch).size(), QImage::Format_RGB32);
     const int perMetre = qRound(dotsPerInch / 0.0254);
     image.setDotsPerMeterX(perMetre);
@@ -350,7 +354,7 @@ QImage TReportLayout::PageImage(int page, int dotsPerInch) const
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(layout.paintRectPixels(dotsPerInch).topLeft());
     painter.scale(dotsPerInch / kUnitsPerInch, dotsPerInch / kUnitsPerInch);
-    paintPage(painter, page, contentSize(Landscape(page)));
+    paintPage(painter, page, contentSize(m_paper, Landscape(page)));
     return image;
 }
 

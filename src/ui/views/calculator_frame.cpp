@@ -15,6 +15,7 @@
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
 #include "ui/widgets/pending_edits.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -49,11 +50,6 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     , m_services(std::make_unique<TViewServices>(services))
     , m_currencies(std::make_unique<TDisplayCurrencies>())
     , pcCalculator(new QTabWidget(this))
-    , m_budget(new TBudgetFrame(*m_services, nullptr))
-    , m_actual(new TActualsFrame(*m_services, nullptr))
-    , m_details(new TDemographicsFrame(*m_services, nullptr))
-    , m_history(new THistoryFiguresFrame(*m_services, nullptr))
-    , m_projection(new TProjectionFrame(*m_services, nullptr))
 {
     setObjectName(QStringLiteral("CalculatorFrame"));
     // The Budget page's loan panels open the schedule of the property shown here.
@@ -66,37 +62,33 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     pcCalculator->setIconSize(QSize(24, 24));
     layout->addWidget(pcCalculator);
 
-    QStyle& look = *style();
-    addPage(m_details, "Details", look.standardIcon(QStyle::SP_FileDialogInfoView), 100, QStringLiteral("Details"));
-    addPage(m_budget, "Budget", look.standardIcon(QStyle::SP_FileDialogDetailedView), 110, QStringLiteral("Budget"));
-    addPage(m_actual, "Actual", look.standardIcon(QStyle::SP_DialogApplyButton), 120, QStringLiteral("Actual"));
-    addPage(m_history, "History", look.standardIcon(QStyle::SP_BrowserReload), 130, QStringLiteral("History"));
-    addPage(
-        m_projection, "Projection", look.standardIcon(QStyle::SP_MediaSeekForward), 140, QStringLiteral("Projection"));
+    addPage("Details", QStyle::SP_FileDialogInfoView, 100, QStringLiteral("Details"));
+    addPage("Budget", QStyle::SP_FileDialogDetailedView, 110, QStringLiteral("Budget"));
+    addPage("Actual", QStyle::SP_DialogApplyButton, 120, QStringLiteral("Actual"));
+    addPage("History", QStyle::SP_BrowserReload, 130, QStringLiteral("History"));
+    addPage("Projection", QStyle::SP_MediaSeekForward, 140, QStringLiteral("Projection"));
     pcCalculator->setCurrentIndex(Details);
 
     // A click on a tab leaves the focus in the edit: commit it before the page goes.
     connect(pcCalculator->tabBar(), &QTabBar::tabBarClicked, this, [] { CommitPendingEdits(); });
-    connect(pcCalculator, &QTabWidget::currentChanged, this, [this](int page) { emit pageChanged(page); });
+    connect(pcCalculator, &QTabWidget::currentChanged, this, [this](int page) {
+        ensurePage(page);
+        emit pageChanged(page);
+    });
     pcCalculator->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pcCalculator->tabBar(), &QWidget::customContextMenuRequested, this, &TCalculatorFrame::showPopup);
 }
 
 TCalculatorFrame::~TCalculatorFrame() = default;
 
-QScrollArea* TCalculatorFrame::addPage(
-    QWidget* page, const char* name, const QIcon& icon, int helpContext, const QString& caption)
+void TCalculatorFrame::addPage(const char* name, QStyle::StandardPixmap icon, int helpContext, const QString& caption)
 {
     auto* box = new QScrollArea(pcCalculator);
     box->setObjectName(QStringLiteral("sb") + QLatin1String(name));
     box->setFrameShape(QFrame::NoFrame);
     box->setWidgetResizable(true);
     box->setProperty("helpContext", helpContext);
-    // On a low screen the page keeps its design height and the box scrolls it.
-    if (screenHeight(*this) < kFullHeightScreen)
-        page->setMinimumHeight(kPageHeight);
-    box->setWidget(page);
-    const int index = pcCalculator->addTab(box, icon, QString());
+    const int index = pcCalculator->addTab(box, StandardIcon(icon), QString());
     pcCalculator->setTabToolTip(index, caption);
     // The tabs show icons only; a screen reader reads the page's name.
     pcCalculator->tabBar()->setAccessibleTabName(index, caption);
@@ -108,7 +100,107 @@ QScrollArea* TCalculatorFrame::addPage(
             if (!m_syncing)
                 emit scrolled(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
         });
-    return box;
+}
+
+QWidget* TCalculatorFrame::makePage(int page)
+{
+    switch (page) {
+    case Details:
+        return m_details = new TDemographicsFrame(*m_services, nullptr);
+    case Budget:
+        return m_budget = new TBudgetFrame(*m_services, nullptr);
+    case Actual:
+        return m_actual = new TActualsFrame(*m_services, nullptr);
+    case History:
+        return m_history = new THistoryFiguresFrame(*m_services, nullptr);
+    case Projection:
+        return m_projection = new TProjectionFrame(*m_services, nullptr);
+    default:
+        return nullptr;
+    }
+}
+
+void TCalculatorFrame::ensurePage(int page)
+{
+    if (page < 0 || page >= static_cast<int>(m_boxes.size()) || PageBuilt(page))
+        return;
+    QWidget* built = makePage(page);
+    // On a low screen the page keeps its design height and the box scrolls it.
+    if (screenHeight(*this) < kFullHeightScreen)
+        built->setMinimumHeight(kPageHeight);
+    m_boxes[static_cast<size_t>(page)]->setWidget(built);
+    applyCurrencies();
+    TCalculatorData* property = m_adapter ? &m_adapter->Property() : nullptr;
+    const bool show = property != nullptr;
+    switch (page) {
+    case Details:
+        m_details->SetData(property);
+        if (show)
+            m_details->ShowData();
+        break;
+    case Budget:
+        m_budget->SetData(property);
+        if (show)
+            m_budget->ShowData();
+        break;
+    case Actual:
+        m_actual->SetData(property);
+        if (show)
+            m_actual->ShowData();
+        break;
+    case History:
+        m_history->SetData(property);
+        if (show)
+            m_history->ShowData();
+        break;
+    default:
+        m_projection->SetData(property);
+        if (show)
+            m_projection->ShowData();
+        break;
+    }
+}
+
+void TCalculatorFrame::applyCurrencies()
+{
+    if (!m_currenciesSet)
+        return;
+    const TDisplayCurrencies& currencies = *m_currencies;
+    if (m_budget) {
+        m_budget->SetCurrencySymbol(currencies.BaseSymbol);
+        m_budget->SetDisplayCurrency(currencies.BaseRate, currencies.DisplayRate, currencies.DisplaySymbol);
+    }
+    if (m_actual) {
+        m_actual->SetCurrencySymbol(currencies.BaseSymbol);
+        m_actual->SetDisplayCurrency(currencies.BaseRate, currencies.DisplayRate, currencies.DisplaySymbol);
+    }
+    if (m_history)
+        m_history->SetCurrencies(currencies);
+    if (m_projection)
+        m_projection->SetCurrencies(currencies);
+}
+
+bool TCalculatorFrame::PageBuilt(int page) const
+{
+    return page >= 0 && page < static_cast<int>(m_boxes.size()) && m_boxes[static_cast<size_t>(page)]->widget();
+}
+
+TBudgetFrame& TCalculatorFrame::BudgetPage()
+{
+    ensurePage(Budget);
+    return *m_budget;
+}
+
+TActualsFrame& TCalculatorFrame::ActualPage()
+{
+    ensurePage(Actual);
+    return *m_actual;
+}
+
+void TCalculatorFrame::showEvent(QShowEvent* event)
+{
+    ensurePage(pcCalculator->currentIndex());
+    QWidget::showEvent(event);
 }
 
 void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
@@ -119,36 +211,48 @@ void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
         disconnect(connection);
     m_bound.clear();
     m_adapter = adapter;
-    m_budget->SetData(adapter ? &adapter->Property() : nullptr);
-    m_actual->SetData(adapter ? &adapter->Property() : nullptr);
-    m_details->SetData(adapter ? &adapter->Property() : nullptr);
-    m_history->SetData(adapter ? &adapter->Property() : nullptr);
-    m_projection->SetData(adapter ? &adapter->Property() : nullptr);
+    TCalculatorData* property = adapter ? &adapter->Property() : nullptr;
+    if (m_budget)
+        m_budget->SetData(property);
+    if (m_actual)
+        m_actual->SetData(property);
+    if (m_details)
+        m_details->SetData(property);
+    if (m_history)
+        m_history->SetData(property);
+    if (m_projection)
+        m_projection->SetData(property);
     if (!adapter)
         return;
     m_bound << connect(adapter, &TPropertyAdapter::changed, this, &TCalculatorFrame::raiseChanged);
     m_bound << connect(adapter, &TPropertyAdapter::budgetChanged, this, [this] {
-        m_budget->ShowData();
+        if (m_budget)
+            m_budget->ShowData();
         // The year's tests are judged with the budget's rate and loan-to-value ratio.
-        m_actual->ShowSummary();
-        m_history->ShowData();
-        m_projection->ShowData();
+        if (m_actual)
+            m_actual->ShowSummary();
+        showHistory();
+        showProjection();
         raiseChanged();
     });
     // The projection's assumptions are the property's own: the page works it out again
     // (only while it shows).
-    m_bound << connect(adapter, &TPropertyAdapter::changed, m_projection, &TProjectionFrame::ShowData);
+    m_bound << connect(adapter, &TPropertyAdapter::changed, this, &TCalculatorFrame::showProjection);
     m_bound << connect(adapter, &TPropertyAdapter::actualsChanged, this, [this] {
-        m_actual->ShowData();
-        m_history->ShowData();
+        if (m_actual)
+            m_actual->ShowData();
+        showHistory();
         raiseChanged();
     });
     for (auto signal : { &TPropertyAdapter::changed, &TPropertyAdapter::demographicsChanged })
-        m_bound << connect(adapter, signal, m_details, &TDemographicsFrame::ShowData);
+        m_bound << connect(adapter, signal, this, [this] {
+            if (m_details)
+                m_details->ShowData();
+        });
     // The history pages list the years again and keep the year shown while it exists.
     for (auto signal : { &TPropertyAdapter::demographicsChanged, &TPropertyAdapter::historyChanged })
         m_bound << connect(adapter, signal, this, [this] {
-            m_history->ShowData();
+            showHistory();
             raiseChanged();
         });
     // The adapter goes with its property: the frame lets go of both.
@@ -158,16 +262,23 @@ void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
     raiseChanged();
 }
 
+void TCalculatorFrame::showHistory()
+{
+    if (m_history)
+        m_history->ShowData();
+}
+
+void TCalculatorFrame::showProjection()
+{
+    if (m_projection)
+        m_projection->ShowData();
+}
+
 void TCalculatorFrame::SetCurrencies(const TCurrencyItem& base, const TCurrencyItem& display)
 {
-    m_budget->SetCurrencySymbol(base.CurrencySymbol());
-    m_budget->SetDisplayCurrency(base.Rate(), display.Rate(), display.CurrencySymbol());
-    m_actual->SetCurrencySymbol(base.CurrencySymbol());
-    m_actual->SetDisplayCurrency(base.Rate(), display.Rate(), display.CurrencySymbol());
-    const TDisplayCurrencies currencies = DisplayCurrencies(base, display);
-    m_history->SetCurrencies(currencies);
-    m_projection->SetCurrencies(currencies);
-    *m_currencies = currencies;
+    *m_currencies = DisplayCurrencies(base, display);
+    m_currenciesSet = true;
+    applyCurrencies();
     if (m_adapter)
         refreshAll();
 }
@@ -182,11 +293,14 @@ void TCalculatorFrame::ShowAll()
 
 void TCalculatorFrame::refreshAll()
 {
-    m_budget->ShowData();
-    m_actual->ShowData();
-    m_details->ShowData();
-    m_history->ShowData();
-    m_projection->ShowData();
+    if (m_budget)
+        m_budget->ShowData();
+    if (m_actual)
+        m_actual->ShowData();
+    if (m_details)
+        m_details->ShowData();
+    showHistory();
+    showProjection();
 }
 
 void TCalculatorFrame::raiseChanged()
@@ -213,6 +327,9 @@ void TCalculatorFrame::SetCurrentPage(int page)
     CommitPendingEdits();
     const QSignalBlocker quiet(pcCalculator);
     pcCalculator->setCurrentIndex(page);
+    // A frame out of sight builds the page when it shows.
+    if (isVisible())
+        ensurePage(page);
 }
 
 void TCalculatorFrame::SyncScroll(int horizontal, int vertical)

@@ -9,6 +9,7 @@
 #include "ui/views/field_panel.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/record_fields.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QAction>
 #include <QDate>
@@ -232,7 +233,7 @@ QWidget* TDemographicsFrame::buildTypeAndDates()
 
     auto* dates = new QGroupBox(QStringLiteral("Key Dates"), panel);
     auto* grid = new QGridLayout(dates);
-    const QIcon calendar = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    const QIcon calendar = StandardIcon(QStyle::SP_FileDialogDetailedView);
     for (size_t row = 0; row < kDateFields.size(); ++row) {
         const TDateField& field = kDateFields[row];
         auto* caption = new QLabel(QLatin1String(field.Caption), dates);
@@ -282,13 +283,12 @@ QWidget* TDemographicsFrame::buildAddress()
     address->setToolTip(hint);
     auto* addressLayout = new QGridLayout(address);
     addressLayout->addWidget(rePropertyDetailsAddress, 0, 0, 3, 1);
-    QStyle& look = *style();
-    QToolButton* edit = toolButton(QStringLiteral("sbPropertyDetailsAddress"),
-        look.standardIcon(QStyle::SP_FileDialogContentsView), hint, address);
-    QToolButton* map = toolButton(QStringLiteral("sbPropertyDetailsAddressMap"),
-        look.standardIcon(QStyle::SP_DirHomeIcon), QLatin1String(kMapHint), address);
+    QToolButton* edit = toolButton(
+        QStringLiteral("sbPropertyDetailsAddress"), StandardIcon(QStyle::SP_FileDialogContentsView), hint, address);
+    QToolButton* map = toolButton(QStringLiteral("sbPropertyDetailsAddressMap"), StandardIcon(QStyle::SP_DirHomeIcon),
+        QLatin1String(kMapHint), address);
     QToolButton* stats
-        = toolButton(QStringLiteral("sbPropertyDetailsAddressStats"), look.standardIcon(QStyle::SP_FileDialogInfoView),
+        = toolButton(QStringLiteral("sbPropertyDetailsAddressStats"), StandardIcon(QStyle::SP_FileDialogInfoView),
             QStringLiteral("Looks up the suburb statistics on your favorite stats website"), address);
     addressLayout->addWidget(edit, 0, 1);
     addressLayout->addWidget(map, 1, 1);
@@ -332,9 +332,8 @@ QWidget* TDemographicsFrame::buildContacts()
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    QStyle& look = *style();
-    const QIcon editIcon = look.standardIcon(QStyle::SP_FileDialogContentsView);
-    const QIcon mapIcon = look.standardIcon(QStyle::SP_DirHomeIcon);
+    const QIcon editIcon = StandardIcon(QStyle::SP_FileDialogContentsView);
+    const QIcon mapIcon = StandardIcon(QStyle::SP_DirHomeIcon);
 
     // The tenant, then the six companies, two to a row.
     const auto place = [&](QWidget* box, int index) { grid->addWidget(box, index / 2, index % 2); };

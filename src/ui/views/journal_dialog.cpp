@@ -7,6 +7,7 @@
 #include "qtcommon/qt_text.h"
 #include "ui/calculators/calendar_dialog.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QAction>
 #include <QDate>
@@ -101,7 +102,7 @@ TFormJournalItems::TFormJournalItems(
     asgJournalItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     editDate->setReadOnly(true);
     QAction* calendar
-        = editDate->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+        = editDate->addAction(StandardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
     calendar->setObjectName(QStringLiteral("editDateButton"));
     calendar->setToolTip(QStringLiteral("Calendar"));
     editAmount->SetCurrencySymbol(m_symbol);

@@ -8,6 +8,7 @@
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
 #include "ui/widgets/pending_edits.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -136,7 +137,7 @@ void TPortfolioFrame::rebuildTabs()
             pcProperties->removeTab(0);
         cbSelectProperty->clear();
         const TPropertyType shown = m_portfolio.PropertyTypeDisplay();
-        const QIcon icon = style()->standardIcon(QStyle::SP_DirHomeIcon);
+        const QIcon icon = StandardIcon(QStyle::SP_DirHomeIcon);
         for (const auto& property : m_portfolio.PropertyManager().PropertyList()) {
             if (shown != ptAll && property->PropertyType() != shown)
                 continue;

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -146,6 +148,30 @@ TEST_F(ReportPreview, PagesThroughAndZooms)
     child<QAction>(preview, "actFitPage").trigger();
     EXPECT_EQ(pages.zoomMode(), QPrintPreviewWidget::FitInView);
     pl::test::screenshot(preview, "report-preview");
+}
+
+TEST_F(ReportPreview, FitsTheScreenAndLaysThePagesOutOnThePaperChosen)
+{
+    pl::ui::TFormReportPreview preview(std::make_unique<pl::ui::TReportLayout>(m_report), &m_prompts, &m_files);
+    preview.show();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(preview.width(), room.width());
+    EXPECT_LE(preview.height(), room.height());
+    auto& pages = child<QPrintPreviewWidget>(preview, "ppvReport");
+    ASSERT_EQ(pages.pageCount(), 3);
+
+    // Smaller paper holds fewer rows a page; the exports take the paper too.
+    preview.SetPaper({ QPageSize(QPageSize::A5), QMarginsF(10, 10, 10, 10) });
+    EXPECT_GT(pages.pageCount(), 3);
+    EXPECT_EQ(
+        child<QLabel>(preview, "lblPage").text().trimmed(), QStringLiteral("Page 1 of %1").arg(pages.pageCount()));
+    const QString pdf = QString::fromStdString(m_folder.file("a5.pdf"));
+    m_files.answer(pdf);
+    preview.Export(TReportFormat::Pdf);
+    const QString info = run("pdfinfo", { "-f", "1", "-l", "1", pdf });
+    EXPECT_TRUE(info.contains(QRegularExpression("Page +1 size: +4(19|20)[.0-9]* x 595[.0-9]* pts \\(A5\\)")))
+        << info.toStdString();
+    EXPECT_TRUE(child<QAction>(preview, "actPageSetup").isEnabled());
 }
 
 TEST_F(ReportPreview, PdfKeepsTextPlainFontsEmbeddedAndTurnsLandscapePages)
