@@ -88,7 +88,9 @@ void TCalculatorFrame::addPage(const char* name, QStyle::StandardPixmap icon, in
     box->setFrameShape(QFrame::NoFrame);
     box->setWidgetResizable(true);
     box->setProperty("helpContext", helpContext);
-    const int index = pcCalculator->addTab(box, StandardIcon(icon), QString());
+    // The tab's picture is given when the frame first shows.
+    const int index = pcCalculator->addTab(box, QString());
+    m_icons[static_cast<size_t>(index)] = icon;
     pcCalculator->setTabToolTip(index, caption);
     // The tabs show icons only; a screen reader reads the page's name.
     pcCalculator->tabBar()->setAccessibleTabName(index, caption);
@@ -199,6 +201,11 @@ TActualsFrame& TCalculatorFrame::ActualPage()
 
 void TCalculatorFrame::showEvent(QShowEvent* event)
 {
+    if (!m_iconsShown) {
+        m_iconsShown = true;
+        for (size_t index = 0; index < m_icons.size(); ++index)
+            pcCalculator->setTabIcon(static_cast<int>(index), StandardIcon(m_icons[index]));
+    }
     ensurePage(pcCalculator->currentIndex());
     QWidget::showEvent(event);
 }

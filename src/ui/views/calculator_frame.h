@@ -110,6 +110,8 @@ private:
     std::function<int32_t()> m_financialYearStart;
     QTabWidget* pcCalculator;
     std::array<QScrollArea*, 5> m_boxes {};
+    std::array<QStyle::StandardPixmap, 5> m_icons {};
+    bool m_iconsShown = false;
     TBudgetFrame* m_budget = nullptr;
     TActualsFrame* m_actual = nullptr;
     TDemographicsFrame* m_details = nullptr;
