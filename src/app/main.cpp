@@ -3,6 +3,7 @@
 #include "qtcommon/qt_text.h"
 #include "qtcommon/single_instance.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/session_preload.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/tool_tips.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // The portfolio files are read on the second core while the splash shows.
+    pl::ui::StartSessionPreload(appFolder);
     pl::ui::TFormSplash::ShowSplash(pl::ui::TFormSplash::Mode::Loading);
     QApplication::processEvents();
     pl::ui::ApplyToolTipTiming(app);

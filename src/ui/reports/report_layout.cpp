@@ -11,12 +11,15 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pl::ui {
 
@@ -53,6 +56,60 @@ QSizeF bodySize(const TReportPaper& paper, bool landscape)
 {
     const QSizeF content = contentSize(paper, landscape);
     return { content.width(), content.height() - kHeaderUnits - kFooterUnits };
+}
+
+// Lines break between words only: a narrow column grows to its longest word rather
+// than split a heading in two.
+void keepWordsWhole(QTextDocument& document)
+{
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(option);
+}
+
+// Whether a row is a table's title: every cell with text in it bold.
+bool isTitleRow(const TReportRow& row)
+{
+    bool any = false;
+    for (const TReportCell& cell : row) {
+        if (cell.Kind == TReportKind::Empty || cell.Text.empty())
+            continue;
+        if (!cell.Bold)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// Moves to the next page every table, picture and paragraph that would run over a
+// page break although it fits on one page: a block is never split from its title, and
+// a picture never runs onto the foot of its page. Longer ones break as they must (a
+// table repeats its title row).
+void keepBlocksOnOnePage(QTextDocument& document)
+{
+    const double pageHeight = document.pageSize().height();
+    if (pageHeight <= 0)
+        return;
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    const auto crosses = [pageHeight](const QRectF& rect) {
+        return rect.height() <= pageHeight
+            && std::floor(rect.top() / pageHeight) != std::floor((rect.bottom() - 0.5) / pageHeight);
+    };
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            if (crosses(layout.frameBoundingRect(frame))) {
+                QTextFrameFormat format = frame->frameFormat();
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                frame->setFrameFormat(format);
+            }
+        } else if (const QTextBlock block = it.currentBlock(); block.isValid()) {
+            if (crosses(layout.blockBoundingRect(block))) {
+                QTextBlockFormat format = block.blockFormat();
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(block).setBlockFormat(format);
+            }
+        }
+    }
 }
 
 // A picture file read upright and scaled to fit room (in layout units), decoded at twice
@@ -163,6 +220,9 @@ void AppendReportTable(QTextCursor& cursor, const pl::TReportTable& table)
     format.setBorder(0.5);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    // A table that opens with a title row repeats it on every page it runs onto.
+    if (isTitleRow(table.Rows.front()))
+        format.setHeaderRowCount(1);
     QTextTable* grid = cursor.insertTable(static_cast<int>(table.Rows.size()), static_cast<int>(columns), format);
     for (size_t r = 0; r < table.Rows.size(); ++r) {
         const TReportRow& row = table.Rows[r];
@@ -217,13 +277,17 @@ TReportLayout::TReportLayout(const pl::TReport& report, QDateTime printed, TRepo
         QFont font = document->defaultFont();
         font.setPointSizeF(8);
         document->setDefaultFont(font);
+        keepWordsWhole(*document);
         const QSizeF body = bodySize(m_paper, page.Landscape);
         document->setPageSize(body);
         TPageWriter writer { *document, QTextCursor(document.get()), pictures };
         writer.heading(page.Title, 11, false);
+        // Beside figures a picture belongs to the title block, at a third of the page;
+        // a page of pictures alone gives each most of a page.
+        const double pictureShare = page.Tables.empty() ? 0.8 : 0.33;
+        writer.pictures(page, QSizeF(body.width(), body.height() * pictureShare));
         for (const pl::TReportTable& table : page.Tables)
             AppendReportTable(writer.Cursor, table);
-        writer.pictures(page, QSizeF(body.width(), body.height() * 0.8));
         if (!page.Charts.empty()) {
             const QSizeF room(body.width(), std::min(body.width() * 0.55, body.height() * 0.8));
             m_charts.push_back(std::make_unique<TReportChartObject>(page.Charts, room));
@@ -236,6 +300,7 @@ TReportLayout::TReportLayout(const pl::TReport& report, QDateTime printed, TRepo
                 writer.Cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
             }
         }
+        keepBlocksOnOnePage(*document);
         m_documents.push_back(std::move(document));
     }
 }
@@ -365,6 +430,7 @@ std::unique_ptr<QTextDocument> TReportLayout::FlowDocument() const
     QFont font = document->defaultFont();
     font.setPointSizeF(9);
     document->setDefaultFont(font);
+    keepWordsWhole(*document);
     int pictures = 0;
     TPageWriter writer { *document, QTextCursor(document.get()), pictures };
     writer.heading(m_report->Title, 14, false);

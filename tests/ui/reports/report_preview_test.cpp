@@ -174,6 +174,73 @@ TEST_F(ReportPreview, FitsTheScreenAndLaysThePagesOutOnThePaperChosen)
     EXPECT_TRUE(child<QAction>(preview, "actPageSetup").isEnabled());
 }
 
+TEST_F(ReportPreview, NarrowColumnsKeepTheirHeadingsWhole)
+{
+    // A wide first column of words beside eight long headings: the headings' columns
+    // must not be squeezed below their one word.
+    pl::TReport report;
+    report.Title = "Proplens: Performance";
+    pl::TReportPage page;
+    page.Title = "Performance";
+    pl::TReportTable table { "Years", {} };
+    pl::TReportRow headings { cell(pl::TReportKind::Text,
+        "The figures of every closed year of the property, as the journal and the history recorded them") };
+    pl::TReportRow figures { cell(pl::TReportKind::Text, "2021") };
+    for (int column = 0; column < 8; ++column) {
+        pl::TReportCell heading = cell(pl::TReportKind::Text, "Depreciation");
+        heading.Bold = true;
+        headings.push_back(heading);
+        figures.push_back(cell(pl::TReportKind::Money, "$1,234.00", 1234));
+    }
+    table.Rows = { headings, figures };
+    page.Tables.push_back(table);
+    report.Pages = { page };
+    m_report = report;
+    const QString pdf = exportAs(TReportFormat::Pdf, "performance.pdf");
+    const QString text = run("pdftotext", { pdf, "-" });
+    EXPECT_EQ(text.count(QStringLiteral("Depreciation")), 8) << text.toStdString();
+}
+
+TEST_F(ReportPreview, BlocksStayWholeAndThePictureOpensThePage)
+{
+    // The finance block after more and more filler rows: wherever the page break falls,
+    // the block's title and its last row print on the same page, and the property's
+    // picture prints at the head of the first page, above the figures.
+    for (int filler = 56; filler <= 104; filler += 4) {
+        pl::TReport report;
+        report.Title = "Proplens: Budget Report";
+        pl::TReportPage page;
+        page.Title = "Budget Year - Current";
+        page.Pictures = { m_picture };
+        pl::TReportTable rows { "Figures", {} };
+        for (int row = 1; row <= filler; ++row)
+            rows.Rows.push_back({ cell(pl::TReportKind::Text, "Line " + std::to_string(row)),
+                cell(pl::TReportKind::Money, "$1.00", 1) });
+        pl::TReportTable finance { "Finance", {} };
+        pl::TReportCell title = cell(pl::TReportKind::Text, "Loan Finance");
+        title.Bold = true;
+        finance.Rows.push_back({ title });
+        for (const char* caption : { "Amount", "Rate", "Period", "Frequency", "Type", "Repayment", "Cash Needed" })
+            finance.Rows.push_back({ cell(pl::TReportKind::Text, caption), cell(pl::TReportKind::Money, "$2.00", 2) });
+        page.Tables = { rows, finance };
+        report.Pages = { page };
+        m_report = report;
+        const QString pdf = exportAs(TReportFormat::Pdf, "blocks-" + std::to_string(filler) + ".pdf");
+        const QStringList pages = run("pdftotext", { pdf, "-" }).split(QLatin1Char('\f'));
+        const auto pageOf = [&pages](const char* text) {
+            for (int index = 0; index < pages.size(); ++index)
+                if (pages[index].contains(QLatin1String(text)))
+                    return index;
+            return -1;
+        };
+        EXPECT_NE(pageOf("Loan Finance"), -1) << filler;
+        EXPECT_EQ(pageOf("Loan Finance"), pageOf("Cash Needed")) << filler << " filler rows";
+        const QStringList images = run("pdfimages", { "-list", pdf }).split('\n', Qt::SkipEmptyParts).mid(2);
+        ASSERT_EQ(images.size(), 1) << filler;
+        EXPECT_TRUE(images.front().trimmed().startsWith(QLatin1String("1 "))) << images.front().toStdString();
+    }
+}
+
 TEST_F(ReportPreview, PdfKeepsTextPlainFontsEmbeddedAndTurnsLandscapePages)
 {
     const QString pdf = exportAs(TReportFormat::Pdf, "budget.pdf");
