@@ -87,7 +87,11 @@ TFormReportPreview::TFormReportPreview(
     layoutBox->addWidget(ppvReport, 1);
     buildTools();
     fitToScreen();
+    // The pages are prepared before the window shows (with progress when that takes a
+    // while), so nothing acts on a window whose pages are half made.
+    ppvReport->updatePreview();
     ppvReport->fitToWidth();
+    showPage();
 }
 
 void TFormReportPreview::fitToScreen()

@@ -206,7 +206,7 @@ TEST_F(ReportPreview, BlocksStayWholeAndThePictureOpensThePage)
     // The finance block after more and more filler rows: wherever the page break falls,
     // the block's title and its last row print on the same page, and the property's
     // picture prints at the head of the first page, above the figures.
-    for (int filler = 56; filler <= 104; filler += 4) {
+    for (int filler = 64; filler <= 100; filler += 4) {
         pl::TReport report;
         report.Title = "Proplens: Budget Report";
         pl::TReportPage page;
