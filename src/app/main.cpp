@@ -1,5 +1,7 @@
 // The main program: one instance per program folder and user, the splash window while
 // the main window starts, then the main window until it closes.
+#include "core/platform/program_lock.h"
+#include "qtcommon/message_prompts.h"
 #include "qtcommon/qt_text.h"
 #include "qtcommon/single_instance.h"
 #include "ui/shell/main_window.h"
@@ -12,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -27,6 +30,18 @@ int main(int argc, char* argv[])
     // A second start leaves the running program to the user and ends quietly.
     pl::ui::TSingleInstance instance(appFolder);
     if (!instance.Claim()) {
+        // A backup, restore or update will not hand the folder over: say so where the
+        // user sees it, since a start from a desktop launcher has no terminal.
+        if (const auto holder = pl::TProgramFolderLock::Holder(appFolder);
+            holder && *holder != pl::TLockHolder::MainProgram) {
+            const std::string text = pl::StartRefusedText(*holder);
+            std::string line = text;
+            std::replace(line.begin(), line.end(), '\r', ' ');
+            std::fprintf(stderr, "%s\n", line.c_str());
+            pl::ui::TMessageBoxPrompts prompts;
+            prompts.inform("Proplens", text, pl::TUserPrompts::Kind::Error);
+            return 1;
+        }
         std::fprintf(stderr, "Proplens is already running for this folder (%s).\n", qPrintable(instance.Refusal()));
         pl::ui::TSingleInstance::SendActivateRequest(appFolder);
         return 0;
@@ -38,15 +53,24 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     pl::ui::ApplyToolTipTiming(app);
 
-    // A close request that arrives while the window is still starting is carried out
-    // once it shows.
+    // A close request closes the program whatever box is open: the boxes open are
+    // answered as Cancel (a scheduled backup must not wait for a start-up error nobody
+    // reads). One that arrives while the window is still starting answers the rest of
+    // the start's boxes so too, and is carried out once the window shows. A request
+    // repeated while the close asks its own question leaves it to the user.
     QPointer<pl::ui::TFormPlensMain> mainWindow;
     bool closePending = false;
     QObject::connect(
         &instance, &pl::ui::TSingleInstance::closeRequested, &app,
         [&] {
-            if (mainWindow && mainWindow->isVisible())
-                mainWindow->close();
+            if (instance.CloseUnderWay())
+                return;
+            const bool shown = mainWindow && mainWindow->isVisible();
+            if (!shown)
+                pl::ui::SetBoxesAnsweredAsCancel(true);
+            pl::ui::AnswerOpenBoxesAsCancel();
+            if (shown)
+                QTimer::singleShot(0, mainWindow, &QWidget::close);
             else
                 closePending = true;
         },
@@ -60,6 +84,8 @@ int main(int argc, char* argv[])
     });
 
     pl::ui::TFormPlensMain window(appFolder);
+    // The close's own question is asked again: the companions wait for its answer.
+    pl::ui::SetBoxesAnsweredAsCancel(false);
     mainWindow = &window;
     // The companions that asked for the close hear when it asks and how it was answered.
     QObject::connect(&window, &pl::ui::TFormPlensMain::closeState, &instance, &pl::ui::TSingleInstance::TellCloseState);

@@ -1,5 +1,6 @@
 #include "backup/backup_window.h"
 
+#include "core/archive/extract_journal.h"
 #include "core/backup/backup_archive.h"
 #include "core/backup/backup_restore.h"
 #include "core/platform/program_lock.h"
@@ -48,6 +49,19 @@ QString rowCaption(TDate stamp)
     const CivilDateTime dt = decodeDateTime(stamp);
     const QDateTime moment(QDate(dt.year, dt.month, dt.day), QTime(dt.hour, dt.minute, dt.second));
     return QLocale::system().toString(moment, QStringLiteral("dddd, dd MMM yyyy hh:mm:ss"));
+}
+
+// The files a backup left out, one a line, each with why; a long list ends with how
+// many more there were, so the box still fits the screen.
+std::string skippedList(const std::vector<TSkippedFile>& skipped)
+{
+    constexpr std::size_t kShown = 15;
+    std::string text;
+    for (std::size_t i = 0; i < skipped.size() && i < kShown; ++i)
+        text += (i ? "\r" : "") + SkippedFileText(skipped[i]);
+    if (skipped.size() > kShown)
+        text += "\rand " + std::to_string(skipped.size() - kShown) + " more";
+    return text;
 }
 
 std::string joined(const std::vector<std::string>& items, const char* separator)
@@ -146,7 +160,7 @@ TFormPLBackupMain::TFormPLBackupMain(std::string appFolder, std::string setupErr
                 m_prompts->inform(
                     kTitle, ui::TMainProgramCloser::KeptOpenText(m_pendingNotDone), TUserPrompts::Kind::Error);
             else if (!closed)
-                m_prompts->inform(kTitle, kCannotShutDown, TUserPrompts::Kind::Error);
+                m_prompts->inform(kTitle, FolderBusyText(m_appFolder, m_pendingNotDone), TUserPrompts::Kind::Error);
             else if (work)
                 work();
         });
@@ -157,8 +171,10 @@ TFormPLBackupMain::TFormPLBackupMain(std::string appFolder, std::string setupErr
         std::filesystem::create_directories(m_backupFolder, ec);
         // A restore killed half-way is finished now, unless the main program runs
         // (it finishes it itself at its start).
-        if (const TProgramFolderLock lock(m_appFolder); lock.Held())
+        if (const TProgramFolderLock lock(m_appFolder, TLockHolder::Restore); lock.Held()) {
             (void)CompleteInterruptedRestore(m_appFolder); // a failure is reported by the next restore or start
+            (void)CompleteInterruptedExtraction(m_appFolder); // likewise, by the next backup or start
+        }
     }
     m_path->setText(ui::toQt(m_backupFolder));
     RefreshBackupList();
@@ -268,7 +284,7 @@ void TFormPLBackupMain::backup()
         QApplication::beep();
         std::string text = "Backup Completed";
         if (!made.value().skipped.empty())
-            text += "\r\rNot saved: " + joined(made.value().skipped, ", ");
+            text += "\r\rNot saved:\r" + skippedList(made.value().skipped);
         m_prompts->inform(kTitle, text, TUserPrompts::Kind::Information);
     });
 }

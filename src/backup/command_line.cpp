@@ -106,14 +106,15 @@ int RunCommandLine(const TBackupCommand& command, const std::string& appFolder, 
         err << "PLBackup: " << Closer::KeptOpenText(backup ? "the backup was not made" : "the backup was not restored")
             << "\n";
     if (closed != Closer::Outcome::Closed)
-        return fail(err, kCannotShutDown, file);
+        return fail(
+            err, FolderBusyText(appFolder, backup ? "the backup was not made" : "the backup was not restored"), file);
     if (backup) {
         const auto made = CreateBackup(appFolder, folder, nowLocal(), percentLines(err, "Backing up"));
         if (!made)
             return fail(err, made.error(), file);
         err << "PLBackup: backup written to " << made.value().archive << "\n";
-        for (const std::string& skipped : made.value().skipped)
-            err << "PLBackup: not saved (not a regular file): " << skipped << "\n";
+        for (const TSkippedFile& skipped : made.value().skipped)
+            err << "PLBackup: not saved: " << SkippedFileText(skipped) << "\n";
         return 0;
     }
     // A scheduled restore cannot be asked: where the archive came from is said instead.

@@ -41,6 +41,9 @@ TCommandResult RunSummary(const std::vector<std::string>& args);
 TCommandResult RunLookup(const std::vector<std::string>& args);
 TCommandResult RunUpdateOffer(const std::vector<std::string>& args);
 TCommandResult RunSchedule(const std::vector<std::string>& args);
+TCommandResult RunTaxYear(const std::vector<std::string>& args);
+TCommandResult RunDepreciation(const std::vector<std::string>& args);
+TCommandResult RunCgt(const std::vector<std::string>& args);
 
 extern const char* const DutyHelp;
 extern const char* const FiguresHelp;
@@ -63,5 +66,8 @@ extern const char* const SummaryHelp;
 extern const char* const LookupHelp;
 extern const char* const UpdateOfferHelp;
 extern const char* const ScheduleHelp;
+extern const char* const TaxYearHelp;
+extern const char* const DepreciationHelp;
+extern const char* const CgtHelp;
 
 } // namespace pl::cli

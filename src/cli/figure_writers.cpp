@@ -3,6 +3,7 @@
 #include "cli/json_text.h"
 #include "core/model/actual_data.h"
 #include "core/model/budget_data.h"
+#include "core/reports/report_text.h"
 
 namespace pl::cli {
 
@@ -106,22 +107,6 @@ private:
     std::string m_out;
 };
 
-// A CSV field, quoted when it holds a separator, a quote or a line break.
-void appendCsvField(std::string& out, std::string_view text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char ch : text) {
-        if (ch == '"')
-            out += '"';
-        out += ch;
-    }
-    out += '"';
-}
-
 void appendCsvHeader(std::string& out, std::string_view prefix, const TFigureRecord& fields)
 {
     for (const auto& field : fields) {
@@ -155,15 +140,15 @@ void appendCsvValues(std::string& out, const TFigureRecord& fields)
 void appendCsvRow(std::string& out, const TPropertyFigures& property, const std::string& historyID,
     const std::string& historyTitle, const TFigureRecord& budget, const TFigureRecord& actual)
 {
-    appendCsvField(out, property.Key);
+    AppendCsvField(out, property.Key);
     out += ',';
-    appendCsvField(out, property.ID);
+    AppendCsvField(out, property.ID);
     out += ',';
-    appendCsvField(out, property.Title);
+    AppendCsvField(out, property.Title);
     out += ',' + std::to_string(property.PropertyType) + ',';
-    appendCsvField(out, historyID);
+    AppendCsvField(out, historyID);
     out += ',';
-    appendCsvField(out, historyTitle);
+    AppendCsvField(out, historyTitle);
     appendCsvValues(out, budget);
     appendCsvValues(out, actual);
     out += "\r\n";

@@ -26,7 +26,14 @@ const char* const ScheduleHelp
       "{\"Interest\", \"Paid\"} of the whole loan, \"savings\": {\"InterestWithout\",\n"
       "\"InterestSaved\", \"RepaymentsWithout\", \"RepaymentsSaved\", \"EndWithout\", \"EndWith\"}:\n"
       "what the extra repayments, offset and redraws change against the same loan with\n"
-      "its rate changes alone}. Amounts and rates are strings with exactly four decimals\n"
+      "its rate changes alone, \"budgetYear\": {\"BudgetYear\" (0 for the loan's first),\n"
+      "\"FirstNumber\", \"LastNumber\", \"BudgetInterest\", \"BudgetPrincipal\" (as the budget\n"
+      "works them out), \"ScheduleRepayments\", \"ScheduleInterest\", \"SchedulePrincipal\" (the\n"
+      "schedule's repayments with those numbers, whatever --from and --to keep),\n"
+      "\"InterestDifference\", \"PrincipalDifference\" (schedule less budget),\n"
+      "\"ExtraByYearEnd\", \"RedrawByYearEnd\", \"InterestOnlyYears\", \"PaidOffEarly\",\n"
+      "\"RateChanges\": [{\"Date\", \"Rate\", \"KeepRepayment\"}], \"OffsetBalances\": [{\"Date\",\n"
+      "\"Amount\"}]}}. Amounts and rates are strings with exactly four decimals\n"
       "and \".\"; dates are yyyy-mm-dd. A loan without an amount or term has no rows.\n"
       "Nothing is written.\n"
       "\n"
@@ -78,6 +85,40 @@ TJsonObject savingsJson(const TLoanSavings& savings)
         .number("RepaymentsSaved", savings.RepaymentsSaved);
     dateJson(out, "EndWithout", savings.EndWithout);
     return dateJson(out, "EndWith", savings.EndWith);
+}
+
+TJsonObject budgetYearJson(const TBudgetYearComparison& c)
+{
+    std::vector<TJsonObject> rates;
+    for (const TLoanEvent& e : c.RateChanges) {
+        TJsonObject rate;
+        dateJson(rate, "Date", e.Date).amount("Rate", e.Amount).boolean("KeepRepayment", e.KeepRepayment);
+        rates.push_back(std::move(rate));
+    }
+    std::vector<TJsonObject> offsets;
+    for (const TLoanEvent& e : c.OffsetBalances) {
+        TJsonObject offset;
+        dateJson(offset, "Date", e.Date).amount("Amount", e.Amount);
+        offsets.push_back(std::move(offset));
+    }
+    TJsonObject out;
+    out.number("BudgetYear", c.BudgetYear)
+        .number("FirstNumber", c.FirstNumber)
+        .number("LastNumber", c.LastNumber)
+        .amount("BudgetInterest", c.BudgetInterest)
+        .amount("BudgetPrincipal", c.BudgetPrincipal)
+        .number("ScheduleRepayments", c.ScheduleRepayments)
+        .amount("ScheduleInterest", c.ScheduleInterest)
+        .amount("SchedulePrincipal", c.SchedulePrincipal)
+        .amount("InterestDifference", c.InterestDifference())
+        .amount("PrincipalDifference", c.PrincipalDifference())
+        .amount("ExtraByYearEnd", c.ExtraByYearEnd)
+        .amount("RedrawByYearEnd", c.RedrawByYearEnd)
+        .number("InterestOnlyYears", c.InterestOnlyYears)
+        .boolean("PaidOffEarly", c.PaidOffEarly)
+        .objects("RateChanges", rates)
+        .objects("OffsetBalances", offsets);
+    return out;
 }
 
 // The date of an option, or 0 when it is not given; the reason when it cannot be read.
@@ -149,7 +190,8 @@ TCommandResult RunSchedule(const std::vector<std::string>& args)
         .objects("rows", rows)
         .objects("years", years)
         .object("totals", TJsonObject().amount("Interest", s.TotalInterest).amount("Paid", s.TotalPaid))
-        .object("savings", savingsJson(s.Savings));
+        .object("savings", savingsJson(s.Savings))
+        .object("budgetYear", budgetYearJson(CompareBudgetYear(*property, loan == "main" ? slMain : slEquity, s)));
     return TCommandResult::ok(out.str() + "\n");
 }
 

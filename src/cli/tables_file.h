@@ -25,6 +25,8 @@ public:
     // The table a remembered text names, levels matched ignoring letter case as the
     // estimator matches them.
     Result<TCalcTable*> TableChosen(const std::string& choice);
+    // The hierarchy read from the file.
+    TCalculatorTableManager& Manager() { return *m_tables; }
 
 private:
     explicit TTablesFile(const std::string& fileName)

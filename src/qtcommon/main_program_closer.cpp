@@ -34,6 +34,13 @@ std::vector<TSingleInstance::CloseState> hearOn(QLocalSocket& channel, TCloseWai
     return heard;
 }
 
+// Whether a companion (not the main program) holds the folder: it will not close on request.
+bool otherWork(const std::string& appFolder)
+{
+    const auto holder = TProgramFolderLock::Holder(appFolder);
+    return holder && *holder != TLockHolder::MainProgram;
+}
+
 } // namespace
 
 TMainProgramCloser::TMainProgramCloser(std::string appFolder, QObject* parent, int maxWaits)
@@ -63,6 +70,8 @@ TMainProgramCloser::Outcome TMainProgramCloser::CloseAndWait(
 {
     // Nobody may be listening (the program is still starting, or only its lock is
     // held while its last save ends): the wait decides either way.
+    if (otherWork(appFolder))
+        return Outcome::OtherWork;
     const std::unique_ptr<QLocalSocket> channel = TSingleInstance::OpenCloseRequest(appFolder);
     TCloseWait wait;
     bool toldAsking = false;
@@ -98,6 +107,10 @@ void TMainProgramCloser::Start()
 {
     m_wait = TCloseWait(m_maxWaits);
     m_outcome = Outcome::Closed;
+    if (otherWork(m_appFolder)) {
+        end(Outcome::OtherWork);
+        return;
+    }
     // As in CloseAndWait, a request nobody hears is left to the wait.
     m_channel = TSingleInstance::OpenCloseRequest(m_appFolder);
     if (m_channel)

@@ -20,7 +20,9 @@ namespace pl::ui {
 // holds its folder's lock (the lock goes only when its last save has ended). The
 // closer listens on the channel for how the close goes: while the program asks its
 // user there is no limit, and when the user keeps it open the wait ends at once. A
-// program that says nothing gets the plain limit.
+// program that says nothing gets the plain limit. A backup, restore or update holding
+// the folder's lock is not waited for: the close ends at once (OtherWork), and
+// FolderBusyText says what holds it.
 class TMainProgramCloser : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +30,8 @@ public:
     enum class Outcome {
         Closed, // the program is gone (or none was running)
         StillRunning, // the wait ran out
-        KeptOpen // its user answered that it stays open
+        KeptOpen, // its user answered that it stays open
+        OtherWork // a backup, restore or update holds the folder: nothing was asked of anyone
     };
 
     // What the companions show while the program asks its user.

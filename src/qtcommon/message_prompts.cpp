@@ -2,6 +2,8 @@
 
 #include "qtcommon/qt_text.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -33,6 +35,8 @@ QString boxText(const std::string& text)
     return result;
 }
 
+bool g_answeredAsCancel = false;
+
 QString boxCaption(const std::string& caption)
 {
     return caption.empty() ? QStringLiteral("Proplens") : toQt(caption);
@@ -40,8 +44,31 @@ QString boxCaption(const std::string& caption)
 
 } // namespace
 
+void SetBoxesAnsweredAsCancel(bool answered)
+{
+    g_answeredAsCancel = answered;
+}
+
+void AnswerOpenBoxesAsCancel()
+{
+    // Bounded: a widget that will not go must not keep this going.
+    for (int i = 0; i < 32; ++i) {
+        QWidget* open = QApplication::activeModalWidget();
+        if (!open)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(open))
+            dialog->reject();
+        else
+            open->close();
+        if (QApplication::activeModalWidget() == open)
+            return;
+    }
+}
+
 void ShowMessage(QWidget* parent, const std::string& caption, const std::string& text, TUserPrompts::Kind kind)
 {
+    if (g_answeredAsCancel)
+        return;
     QMessageBox box(iconOf(kind), boxCaption(caption), boxText(text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -50,6 +77,8 @@ void ShowMessage(QWidget* parent, const std::string& caption, const std::string&
 bool AskQuestion(
     QWidget* parent, const std::string& caption, const std::string& text, TUserPrompts::Kind kind, bool yesNo)
 {
+    if (g_answeredAsCancel)
+        return false;
     const QMessageBox::StandardButton accept = yesNo ? QMessageBox::Yes : QMessageBox::Ok;
     const QMessageBox::StandardButton reject = yesNo ? QMessageBox::No : QMessageBox::Cancel;
     QMessageBox box(iconOf(kind), boxCaption(caption), boxText(text), accept | reject, parent);
@@ -71,6 +100,8 @@ void TMessageBoxPrompts::inform(const std::string& caption, const std::string& t
 
 bool TMessageBoxPrompts::askText(const std::string& caption, const std::string& prompt, std::string& value)
 {
+    if (g_answeredAsCancel)
+        return false;
     bool ok = false;
     const QString answer
         = QInputDialog::getText(m_parent, boxCaption(caption), boxText(prompt), QLineEdit::Normal, toQt(value), &ok);

@@ -8,6 +8,15 @@ class QWidget;
 
 namespace pl::ui {
 
+// While set, no box is shown: a message goes unseen and a question is answered as
+// No/Cancel, so a companion's close request is never held up by boxes nobody is there
+// to answer (a start-up error before a scheduled backup, say).
+void SetBoxesAnsweredAsCancel(bool answered);
+
+// Answers every box and dialog open now as Cancel (their reject), innermost first;
+// each returns from its exec once the event loop runs again.
+void AnswerOpenBoxesAsCancel();
+
 // Message boxes for the texts of the program, which break lines with "\r".
 void ShowMessage(QWidget* parent, const std::string& caption, const std::string& text,
     TUserPrompts::Kind kind = TUserPrompts::Kind::Information);

@@ -72,6 +72,9 @@ public:
     // told the last state at once. After Staying the close is over: the companions told
     // are forgotten.
     void TellCloseState(CloseState state);
+    // Whether a close is under way (its question open, say): a repeated request then
+    // leaves it to the user's answer.
+    bool CloseUnderWay() const { return m_closeState.has_value(); }
 
 signals:
     // A client sent "close".

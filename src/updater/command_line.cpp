@@ -1,5 +1,6 @@
 #include "updater/command_line.h"
 
+#include "core/archive/extract_journal.h"
 #include "core/backup/backup_archive.h"
 #include "core/platform/program_lock.h"
 #include "core/update/update_log.h"
@@ -33,13 +34,18 @@ int installAll(const std::vector<TVersionRec>& items, TDownloader& downloader, c
     if (closed == Closer::Outcome::KeptOpen)
         err << "PLUpdater: " << Closer::KeptOpenText("the update was not installed") << "\n";
     if (closed != Closer::Outcome::Closed) {
-        err << "PLUpdater: " << lines(kCannotShutDown) << "\n";
+        err << "PLUpdater: " << lines(FolderBusyText(appFolder, "the update was not installed")) << "\n";
         return 1;
     }
     // Held while the items go in: no main program, backup or second updater meanwhile.
-    const TProgramFolderLock lock(appFolder);
+    const TProgramFolderLock lock(appFolder, TLockHolder::Update);
     if (!lock.Held()) {
-        err << "PLUpdater: " << lines(kCannotShutDown) << "\n";
+        err << "PLUpdater: " << lines(FolderBusyText(appFolder, "the update was not installed")) << "\n";
+        return 1;
+    }
+    // An update killed while its files went into place is finished first.
+    if (Status finished = CompleteInterruptedExtraction(appFolder); !finished) {
+        err << "PLUpdater: " << lines(finished.error()) << "\n";
         return 1;
     }
     int status = 0;

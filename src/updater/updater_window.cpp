@@ -1,5 +1,6 @@
 #include "updater/updater_window.h"
 
+#include "core/archive/extract_journal.h"
 #include "core/backup/backup_archive.h"
 #include "core/platform/program_lock.h"
 #include "core/update/update_log.h"
@@ -91,6 +92,10 @@ TFormPLUpdaterMain::TFormPLUpdaterMain(
     connect(m_update, &QPushButton::clicked, this, &TFormPLUpdaterMain::update);
     connect(m_close, &QPushButton::clicked, this, &TFormPLUpdaterMain::closeWindow);
     if (!m_appFolder.empty()) {
+        // An update killed half-way is finished now, unless another program holds the
+        // folder (the main program finishes it itself at its start).
+        if (const TProgramFolderLock lock(m_appFolder, TLockHolder::Update); lock.Held())
+            (void)CompleteInterruptedExtraction(m_appFolder); // a failure is reported when installing
         m_closer = new ui::TMainProgramCloser(m_appFolder, this);
         connect(m_closer, &ui::TMainProgramCloser::asking, this,
             [this](bool open) { m_status->setText(open ? ui::toQt(ui::TMainProgramCloser::kAskingNote) : QString()); });
@@ -103,7 +108,8 @@ TFormPLUpdaterMain::TFormPLUpdaterMain(
                 return;
             }
             if (!closed) {
-                m_prompts->inform(kTitle, kCannotShutDown, TUserPrompts::Kind::Error);
+                m_prompts->inform(
+                    kTitle, FolderBusyText(m_appFolder, "the update was not installed"), TUserPrompts::Kind::Error);
                 finish();
                 return;
             }
@@ -194,9 +200,16 @@ void TFormPLUpdaterMain::applyChecked()
     std::string programToRun;
     {
         // Held while the items go in: no main program, backup or second updater meanwhile.
-        const TProgramFolderLock lock(m_appFolder);
+        const TProgramFolderLock lock(m_appFolder, TLockHolder::Update);
         if (!lock.Held()) {
-            m_prompts->inform(kTitle, kCannotShutDown, TUserPrompts::Kind::Error);
+            m_prompts->inform(
+                kTitle, FolderBusyText(m_appFolder, "the update was not installed"), TUserPrompts::Kind::Error);
+            finish();
+            return;
+        }
+        // An update killed while its files went into place is finished first.
+        if (Status finished = CompleteInterruptedExtraction(m_appFolder); !finished) {
+            m_prompts->inform(kTitle, finished.error(), TUserPrompts::Kind::Error);
             finish();
             return;
         }

@@ -69,6 +69,17 @@ TEST(ScheduleCommand, PrintsEveryRepaymentTheFinancialYearsAndTheTotals)
     EXPECT_EQ(interest, amountOf(json["totals"]["Interest"]));
     EXPECT_EQ(json["savings"]["InterestSaved"].text, "0.0000");
     EXPECT_EQ(json["savings"]["EndWith"].text, "2054-01-15");
+    // The budget's first year beside the schedule's first twelve repayments: without
+    // events they differ only by whole-cent rounding.
+    const auto& year = json["budgetYear"];
+    EXPECT_EQ(year["FirstNumber"].text, "1");
+    EXPECT_EQ(year["LastNumber"].text, "12");
+    Currency twelve;
+    for (size_t row = 0; row < 12; ++row)
+        twelve += amountOf(rows[row]["Interest"]);
+    EXPECT_EQ(amountOf(year["ScheduleInterest"]), twelve);
+    EXPECT_LT(std::abs(ld(amountOf(year["InterestDifference"]))), 0.1L);
+    EXPECT_FALSE(year["PaidOffEarly"].boolean);
     EXPECT_EQ(readFile(file), before);
 
     // A loan without an amount has no repayments.
@@ -99,6 +110,9 @@ TEST(ScheduleCommand, StoredEventsShowAndSaveAndTheDatesChooseTheRows)
     EXPECT_GT(amountOf(json["savings"]["InterestSaved"]), Currency::fromUnits(100000));
     EXPECT_GT(std::stoi(json["savings"]["RepaymentsSaved"].text), 60);
     EXPECT_EQ(json["savings"]["EndWithout"].text, "2054-01-15");
+    // The extra is paid with the budget year's last repayment: it is counted in the
+    // year, though its interest saving starts after it.
+    EXPECT_EQ(json["budgetYear"]["ExtraByYearEnd"].text, "50000.0000");
 }
 
 TEST(ScheduleCommand, RefusesBadInput)

@@ -2,6 +2,7 @@
 // own: on the command line (as a scheduled job runs it) and through its window.
 #include "core/backup/backup_archive.h"
 #include "core/platform/close_wait.h"
+#include "core/platform/program_lock.h"
 #include "qtcommon/main_program_closer.h"
 #include "qtcommon/single_instance.h"
 #include "support/temp_folder.h"
@@ -146,6 +147,65 @@ TEST_F(BackupFolder, CommandLineClosesTheMainProgramThroughItsExitThenBacksUpAnd
     ASSERT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
     EXPECT_EQ(dataOf(m_main.folder()), backedUp);
     EXPECT_FALSE(fs::exists(m_main.folder() / ".restore"));
+}
+
+TEST_F(BackupFolder, WhileAnUpdateHoldsTheFolderTheBackupAndTheMainProgramSayWhat)
+{
+    const TProgramFolderLock update(m_main.folder().string(), TLockHolder::Update);
+    ASSERT_TRUE(update.Held());
+
+    // The backup is refused at once, naming the update, not a main program that is not running.
+    QProcess backup;
+    startUtility(backup, { "--backup" });
+    ASSERT_TRUE(backup.waitForFinished(TCloseWait::kMaxWaits * TCloseWait::kIntervalMs / 2));
+    EXPECT_EQ(backup.exitCode(), 1);
+    const std::string log = backup.readAllStandardError().toStdString();
+    EXPECT_THAT(log, HasSubstr("An update is being installed in this Proplens folder, so the backup was not made."));
+    EXPECT_THAT(log, ::testing::Not(HasSubstr("cannot shut down")));
+    EXPECT_TRUE(ListBackups(backupFolder()).empty());
+
+    // The main program, started from a launcher, says so in a box rather than only on stderr.
+    QProcess main;
+    main.start(QString::fromStdString((m_main.folder() / "Proplens").string()), QStringList {});
+    ASSERT_TRUE(main.waitForStarted(10000));
+    const std::string box = m_main.waitForWindow("Proplens", 30000);
+    ASSERT_FALSE(box.empty()) << main.readAllStandardError().toStdString();
+    EXPECT_FALSE(main.waitForFinished(500)) << "the program ended without waiting for its box";
+    screenshotScreen("main_program_refused_during_update");
+    m_main.focus(box);
+    m_main.keys({ "Return" });
+    ASSERT_TRUE(main.waitForFinished(10000));
+    EXPECT_EQ(main.exitCode(), 1);
+    EXPECT_THAT(main.readAllStandardError().toStdString(),
+        HasSubstr("Proplens cannot start now: an update is being installed in this Proplens folder."));
+}
+
+TEST_F(BackupFolder, AStartUpErrorBoxNobodyAnswersDoesNotHoldUpAScheduledBackup)
+{
+    // No exit question, as a scheduled job's user would have it.
+    const fs::path config = m_main.folder() / "conf" / "Config.xml";
+    std::string text = readFile(config);
+    const std::string on = "<ConfirmExit value=\"1\"/>";
+    text.replace(text.find(on), on.size(), "<ConfirmExit value=\"0\"/>");
+    writeFile(config, text);
+    // A portfolio that does not read: the start shows an error box and waits.
+    writeFile(m_main.folder() / "data" / "20070101000000.xml", "<root><P000");
+    QProcess main;
+    main.start(QString::fromStdString((m_main.folder() / "Proplens").string()), QStringList {});
+    ASSERT_TRUE(main.waitForStarted(10000));
+    ASSERT_FALSE(m_main.waitForWindow("Error", 30000).empty()) << main.readAllStandardError().toStdString();
+    screenshotScreen("startup_error_before_backup");
+
+    QProcess backup;
+    startUtility(backup, { "--backup" });
+    ASSERT_TRUE(backup.waitForFinished(60000));
+    const std::string log = backup.readAllStandardError().toStdString();
+    EXPECT_EQ(backup.exitCode(), 0) << log;
+    EXPECT_EQ(ListBackups(backupFolder()).size(), 1u) << log;
+    ASSERT_TRUE(main.waitForFinished(20000)) << "the main program did not close";
+    EXPECT_EQ(main.exitCode(), 0);
+    // The file that did not read was left as it was.
+    EXPECT_EQ(readFile(m_main.folder() / "data" / "20070101000000.xml"), "<root><P000");
 }
 
 TEST_F(BackupFolder, CommandLineRefusesBadArgumentsAndArchivesWithTheirNameAndReason)

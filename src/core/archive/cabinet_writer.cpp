@@ -3,6 +3,7 @@
 #include "core/archive/cabinet_format.h"
 #include "core/archive/cabinet_names.h"
 #include "core/platform/atomic_file.h"
+#include "core/platform/file_sys.h"
 #include "core/platform/unique_fd.h"
 
 #include <cerrno>
@@ -85,7 +86,7 @@ public:
                 m_total += static_cast<std::uint64_t>(st.st_size);
         }
         startCompressor();
-        openSpool();
+        openSpool(target);
         for (const auto& entry : entries)
             addFile(entry);
         closeFolder();
@@ -105,17 +106,17 @@ private:
         m_out.resize(kCabinetMaxCompressedBlock);
     }
 
-    void openSpool()
+    // The spool lies in the cabinet's own folder, which must have room for the cabinet
+    // anyway: a small temporary folder elsewhere does not fail a large cabinet.
+    void openSpool(const std::filesystem::path& target)
     {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "CABXXXXXX").string();
-        if (error)
-            throw BuildFailure { TCabinetError::ceTempFile };
-        m_spool.reset(::mkstemp(pattern.data()));
+        const std::filesystem::path folder
+            = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+        m_spool.reset(openNamelessFile(folder.string(), kCabinetSpoolPrefix));
+        // No folder to put the cabinet in is the cabinet's failure, not the spool's.
         if (!m_spool.valid())
-            throw BuildFailure { TCabinetError::ceTempFile };
-        // Unlinked at once, the spool disappears with its descriptor however the run ends.
-        ::unlink(pattern.c_str());
+            throw BuildFailure { errno == ENOENT || errno == ENOTDIR ? TCabinetError::ceCabinetFile
+                                                                     : TCabinetError::ceTempFile };
     }
 
     void addFile(const TCabinetEntry& entry)

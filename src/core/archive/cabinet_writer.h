@@ -10,12 +10,18 @@
 
 namespace pl {
 
+// The name a spool file has for the moment between its creation and its unlinking,
+// where the file system makes no nameless files: kCabinetSpoolPrefix + six characters.
+inline constexpr const char* kCabinetSpoolPrefix = ".cab-spool-";
+
 // Writes the entries, in their order, into one new cabinet at target: MSZIP
 // compression with the dictionary carried from block to block, a new folder once a
 // folder has taken 900000 input bytes, set ID 12345, each file's last-write time as a
 // local DOS date and time, its attributes, and the UTF-8 flag on non-ASCII names.
-// Sources are read block by block, never whole; the compressed data is spooled to an
-// unlinked "CAB" file in the system's temporary folder. The cabinet is written with
+// Sources are read block by block, never whole; the compressed data is spooled to a
+// nameless file in the target's own folder (where the file system cannot make one, a
+// kCabinetSpoolPrefix file there, unlinked at once), so the cabinet needs room only
+// where it goes. The cabinet is written with
 // writeFileAtomic, so a failure leaves an existing target as it was; a new cabinet gets
 // the permission bits mode (less the umask) when one is given. No entries give a
 // cabinet with no folders and no files.

@@ -1,5 +1,6 @@
 #include "core/archive/extract_staging.h"
 
+#include "core/platform/atomic_file.h"
 #include "core/platform/unique_fd.h"
 
 #include <cerrno>
@@ -51,6 +52,17 @@ Status TExtractStaging::create(const std::filesystem::path& target)
         return systemFailure(errno, target);
     m_target = target;
     m_staging = pattern;
+    return {};
+}
+
+Status TExtractStaging::adopt(const std::filesystem::path& target, const std::filesystem::path& staging)
+{
+    struct stat st { };
+    for (const auto& folder : { target, staging })
+        if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return systemFailure(ENOTDIR, folder);
+    m_target = target;
+    m_staging = staging;
     return {};
 }
 
@@ -137,7 +149,7 @@ Status TExtractStaging::moveIntoPlace(const std::vector<std::string>& parts) con
     if (::fstatat(target.get(), leaf, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
         return folderFailure(path);
     // rename replaces a file or a link in place; it never writes to what a link names.
-    if (::renameat(staged.get(), leaf, target.get(), leaf) != 0)
+    if (fileSystem().renameat(staged.get(), leaf, target.get(), leaf) != 0)
         return systemFailure(errno, path);
     return {};
 }

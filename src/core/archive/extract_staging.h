@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pl {
@@ -26,6 +27,18 @@ public:
     // Creates the target folder (with missing parents) and the staging folder in it.
     Status create(const std::filesystem::path& target);
 
+    // Takes over the existing staging folder staging of target that an extraction
+    // killed half-way left, to move what it holds into place; it is removed when the
+    // staging ends. Fails when either is not a folder (a link is not one).
+    Status adopt(const std::filesystem::path& target, const std::filesystem::path& staging);
+
+    // Keeps the staging folder when the staging ends (for a journal that will finish
+    // its moves) and returns it.
+    std::filesystem::path release() { return std::exchange(m_staging, {}); }
+
+    // The staging folder (empty before create or adopt).
+    const std::filesystem::path& folder() const { return m_staging; }
+
     // The staging path for a file, with its folders created; an earlier file of the same
     // name is removed.
     Result<std::filesystem::path> prepare(const std::vector<std::string>& parts);
@@ -35,7 +48,8 @@ public:
     Status checkDestination(const std::vector<std::string>& parts) const;
 
     // Moves the staged file into the target, creating missing folders on the way and
-    // replacing a file (or link) already there.
+    // replacing a file (or link) already there. Each move is one rename, made through
+    // fileSystem() (so tests can end the process after any of them).
     Status moveIntoPlace(const std::vector<std::string>& parts) const;
 
 private:

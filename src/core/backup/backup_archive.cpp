@@ -3,6 +3,7 @@
 #include "core/archive/cabinet_format.h"
 #include "core/archive/cabinet_reader.h"
 #include "core/archive/cabinet_writer.h"
+#include "core/archive/extract_journal.h"
 #include "core/backup/backup_restore.h"
 #include "core/platform/atomic_file.h"
 #include "core/platform/file_sys.h"
@@ -180,6 +181,12 @@ void removeStaleArchiveTemporaries(const fs::path& folder)
             fs::remove(it->path(), ignored);
             continue;
         }
+        // The spool of a cabinet, where the file system made it under a name.
+        if (name.size() == std::string(kCabinetSpoolPrefix).size() + 6 && name.rfind(kCabinetSpoolPrefix, 0) == 0
+            && fs::is_regular_file(fs::symlink_status(it->path(), ignored))) {
+            fs::remove(it->path(), ignored);
+            continue;
+        }
         constexpr std::size_t kSuffix = 11; // ".tmp-" and the six random characters
         if (name.size() <= kSuffix)
             continue;
@@ -293,8 +300,23 @@ bool SameFolder(const std::string& a, const std::string& b)
     return resolved(a) == resolved(b);
 }
 
+std::string SkippedFileText(const TSkippedFile& skipped)
+{
+    return skipped.path + " (" + skipped.reason + ")";
+}
+
+std::optional<std::string> UnstorableName(const std::string& relative)
+{
+    if (relative.find('\\') != std::string::npos)
+        return std::string("its name holds a \"\\\", which a backup archive takes for a folder separator");
+    if (relative.size() > kCabinetMaxNameBytes)
+        return "its path is " + std::to_string(relative.size())
+            + " bytes long; a backup archive holds names of at most " + std::to_string(kCabinetMaxNameBytes);
+    return std::nullopt;
+}
+
 std::vector<TCabinetEntry> CollectBackupEntries(
-    const std::string& appFolder, const std::string& excludeFolder, std::vector<std::string>& skipped)
+    const std::string& appFolder, const std::string& excludeFolder, std::vector<TSkippedFile>& skipped)
 {
     const fs::path app = fs::path(appFolder);
     const fs::path exclude = excludeFolder.empty() ? fs::path() : resolved(excludeFolder);
@@ -311,14 +333,31 @@ std::vector<TCabinetEntry> CollectBackupEntries(
             std::string relative = fs::path(file).lexically_relative(app).generic_string();
             if (!exclude.empty() && within(resolved(fs::path(file).parent_path().string()), exclude))
                 continue;
-            if (!fs::is_regular_file(fs::symlink_status(fs::path(file), ec))) {
-                skipped.push_back(relative);
+            const fs::file_status status = fs::symlink_status(fs::path(file), ec);
+            if (fs::is_symlink(status)) {
+                skipped.push_back({ relative, "a link, which a backup never follows" });
                 continue;
             }
-            std::replace(relative.begin(), relative.end(), '/', '\\');
-            if (relative == kBackupOriginEntry)
+            if (!fs::is_regular_file(status)) {
+                skipped.push_back({ relative, "not a regular file" });
                 continue;
-            entries.push_back(TCabinetEntry { fs::path(file), std::move(relative) });
+            }
+            if (auto why = UnstorableName(relative)) {
+                skipped.push_back({ relative, std::move(*why) });
+                continue;
+            }
+            // One file this user may not read must not fail the whole backup.
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+            if (fd < 0) {
+                skipped.push_back({ relative, "it cannot be read: " + systemErrorText(errno) });
+                continue;
+            }
+            ::close(fd);
+            std::string stored = relative;
+            std::replace(stored.begin(), stored.end(), '/', '\\');
+            if (stored == kBackupOriginEntry)
+                continue;
+            entries.push_back(TCabinetEntry { fs::path(file), std::move(stored) });
         }
     }
     return entries;
@@ -329,12 +368,15 @@ Result<TBackupOutcome> CreateBackup(
 {
     if (Status allowed = BackupFolderAllowed(appFolder, backupFolder); !allowed)
         return Result<TBackupOutcome>::failure(allowed.error());
-    const TProgramFolderLock lock(appFolder);
+    const TProgramFolderLock lock(appFolder, TLockHolder::Backup);
     if (!lock.Held())
-        return Result<TBackupOutcome>::failure(kCannotShutDown);
+        return Result<TBackupOutcome>::failure(FolderBusyText(appFolder, "the backup was not made"));
     // A restore killed half-way is finished first, so no backup stores a mixture.
     if (Status recovered = CompleteInterruptedRestore(appFolder); !recovered)
         return Result<TBackupOutcome>::failure("An earlier restore could not be finished: " + recovered.error());
+    // So is an update, so no backup stores a program half old and half new.
+    if (Status finished = CompleteInterruptedExtraction(appFolder); !finished)
+        return Result<TBackupOutcome>::failure(finished.error());
     TBackupOutcome outcome;
     const std::vector<TCabinetEntry> entries = CollectBackupEntries(appFolder, backupFolder, outcome.skipped);
     if (Status fits = checkCabinetLimits(entries); !fits)

@@ -2,6 +2,7 @@
 
 #include "core/archive/cabinet_types.h"
 #include "core/model/date.h"
+#include "core/platform/program_lock.h"
 #include "core/platform/progress.h"
 #include "core/platform/result.h"
 
@@ -64,16 +65,32 @@ std::vector<TBackupArchive> ListBackups(const std::string& folder);
 // ".." taken out); the folder need not exist yet. The failure names the folder.
 Status BackupFolderAllowed(const std::string& appFolder, const std::string& folder);
 
+// A file of the data folders that a backup could not store, and why.
+struct TSkippedFile {
+    std::string path; // relative to the program folder, "/" between the parts
+    std::string reason; // "a link, which a backup never follows"
+};
+
+// "path (reason)", the way the backup window and the command line name a skipped file.
+std::string SkippedFileText(const TSkippedFile& skipped);
+
+// Why the archive format cannot hold a file stored under relative (its path relative
+// to the program folder, "/" between the parts), or nothing when it can: a part
+// holding a "\" (which the format takes for a folder separator, so the file would come
+// back elsewhere), or a stored name longer than the format's 255 bytes (a long name
+// or a deep folder).
+std::optional<std::string> UnstorableName(const std::string& relative);
+
 // The files a backup of appFolder stores: every file below conf, data, docs and images,
 // in that order, each folder's own files before those of its subfolders, level by level,
-// under its path relative to appFolder with "\" between the parts. Anything that is not
-// a regular file cannot be stored: links (to files or folders: a link is never
-// followed, so a planted one cannot copy a file from elsewhere into an archive), pipes
-// and the like are left out and named, relative to appFolder, in skipped. A data folder
-// that is itself a link is stored with what it holds. Files below excludeFolder are
-// left out.
+// under its path relative to appFolder with "\" between the parts. What cannot be
+// stored is left out and named in skipped, relative to appFolder, with the reason:
+// links (to files or folders: a link is never followed, so a planted one cannot copy a
+// file from elsewhere into an archive), pipes and the like; files this user cannot
+// read; names the format cannot hold (UnstorableName). A data folder that is itself a
+// link is stored with what it holds. Files below excludeFolder are left out.
 std::vector<TCabinetEntry> CollectBackupEntries(
-    const std::string& appFolder, const std::string& excludeFolder, std::vector<std::string>& skipped);
+    const std::string& appFolder, const std::string& excludeFolder, std::vector<TSkippedFile>& skipped);
 
 // The permission bits of an archive of entries taken from appFolder: read and write
 // for its owner, read for the group or others only where every data folder, every
@@ -83,31 +100,29 @@ mode_t BackupArchiveMode(const std::string& appFolder, const std::vector<TCabine
 // What a backup made.
 struct TBackupOutcome {
     std::string archive; // full path of the new archive
-    std::vector<std::string> skipped; // entries that could not be stored
+    std::vector<TSkippedFile> skipped; // files that could not be stored, each with why
 };
 
 // Makes a backup of appFolder's data folders in backupFolder (created when missing),
 // named after stamp; a name already taken moves on to the next free second, so an
 // earlier backup is never replaced. The main program must not be running: the program
 // folder's lock is held for the whole backup, and a program holding it fails the
-// backup with kCannotShutDown. A restore that was killed half-way is finished first
-// (CompleteInterruptedRestore). progress hears the bytes stored of the total; its false
-// stops the backup ("Client requested abort"). The archive is never readable by more
-// people than the data it holds: it gets read and write for its owner, and read for
-// the group or for others only where every data folder, every folder on the way and
-// every stored file lets them read; a backup folder it creates gets the same, with
-// the folders' search bits. The archive records appFolder first (kBackupOriginEntry).
-// What backups killed while writing left in the backup folder ("*.plb.tmp-XXXXXX",
-// ".plb-origin-XXXXXX") is removed first. Before anything is compressed, data
+// backup with FolderBusyText (kCannotShutDown for the main program). A restore that was killed half-way is finished
+// first (CompleteInterruptedRestore). progress hears the bytes stored of the total; its false stops the backup ("Client
+// requested abort"). The archive is never readable by more people than the data it holds: it gets read and write for
+// its owner, and read for the group or for others only where every data folder, every folder on the way and every
+// stored file lets them read; a backup folder it creates gets the same, with the folders' search bits. The archive
+// records appFolder first (kBackupOriginEntry). The compressed data is spooled in the backup folder itself, never in
+// the system's temporary folder. What backups killed while writing left in the backup folder
+// ("*.plb.tmp-XXXXXX", ".plb-origin-XXXXXX", a named spool) is removed first. A file
+// that cannot be stored (CollectBackupEntries) is named in the outcome's skipped and
+// never fails the backup. Before anything is compressed, data
 // beyond the format's limits (kCabinetMaxFiles files, kCabinetMaxSize bytes) refuses
 // the backup with a text naming the limit. Fails with BackupFolderAllowed's text,
 // or with the cabinet error text and the archive's name; a failed backup leaves no
 // archive.
 Result<TBackupOutcome> CreateBackup(
     const std::string& appFolder, const std::string& backupFolder, TDate stamp, const TProgress& progress = {});
-
-// The text shown when the main program could not be closed.
-inline constexpr const char* kCannotShutDown = "The update process cannot shut down Proplens\rUpdate process abandoned";
 
 // What moving the archives of one backup folder to another did.
 struct TMoveOutcome {

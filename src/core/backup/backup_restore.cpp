@@ -3,8 +3,10 @@
 #include "core/archive/cabinet_format.h"
 #include "core/archive/cabinet_names.h"
 #include "core/archive/cabinet_reader.h"
+#include "core/archive/extract_journal.h"
 #include "core/backup/backup_archive.h"
 #include "core/platform/atomic_file.h"
+#include "core/platform/file_sys.h"
 #include "core/platform/installation_files.h"
 #include "core/platform/program_lock.h"
 #include "core/store/config_dao.h"
@@ -57,11 +59,86 @@ void syncFolder(const fs::path& folder)
     }
 }
 
+// A data folder that is a link (to another disk, say) or a mount point is never
+// replaced itself: its restored contents go into the real folder, one level down.
+// They wait there, on its own file system, in kInsideNew; the contents it held are
+// parked in kInsideOld; kInsidePlacing marks that all of them were parked and the
+// restored ones are going in.
+constexpr const char* kInsideNew = ".plrestore-new";
+constexpr const char* kInsideOld = ".plrestore-old";
+constexpr const char* kInsidePlacing = ".plrestore-placing";
+
+// Whether the data folder live is restored one level down.
+bool restoredInside(const fs::path& live)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(live, ec);
+    if (fs::is_symlink(status))
+        return fs::is_directory(live, ec);
+    return fs::is_directory(status) && isMountPoint(live.string());
+}
+
+// The names in a real data folder that are the restore's own, or the file system's.
+bool keptInPlace(const std::string& name)
+{
+    return name == kInsideNew || name == kInsideOld || name == kInsidePlacing || name == "lost+found";
+}
+
+// Swaps the contents of the data folder live (a link or mount point) for those
+// waiting in kInsideNew: every entry of it is parked in kInsideOld, then every
+// restored entry moves in. Safe to run again after a kill at any step.
+Status rollForwardInside(const fs::path& live)
+{
+    std::error_code ec;
+    const fs::path real = fs::canonical(live, ec);
+    if (ec)
+        return Status::failure("cannot reach the folder " + live.string() + " names: " + ec.message());
+    const fs::path fresh = real / kInsideNew;
+    const fs::path parked = real / kInsideOld;
+    const fs::path placing = real / kInsidePlacing;
+    if (present(fresh)) {
+        if (!present(placing)) {
+            if (!fs::create_directory(parked, ec) && ec)
+                return Status::failure("cannot make " + parked.string() + ": " + ec.message());
+            for (fs::directory_iterator it(real, ec), end; !ec && it != end; it.increment(ec)) {
+                const std::string name = it->path().filename().string();
+                if (keptInPlace(name))
+                    continue;
+                if (Status moved = renameFolder(it->path(), parked / name); !moved)
+                    return moved;
+            }
+            if (ec)
+                return Status::failure("cannot read " + real.string() + ": " + ec.message());
+            syncFolder(real);
+            if (Status marked = writeFileAtomic(placing.string(), ""); !marked)
+                return marked;
+        }
+        for (fs::directory_iterator it(fresh, ec), end; !ec && it != end; it.increment(ec))
+            if (Status placed = renameFolder(it->path(), real / it->path().filename()); !placed)
+                return placed;
+        if (ec)
+            return Status::failure("cannot read " + fresh.string() + ": " + ec.message());
+        syncFolder(real);
+        fs::remove(fresh, ec);
+    }
+    // Done, or done before a kill: what the swap parked goes, then its mark.
+    fs::remove_all(parked, ec);
+    fs::remove(placing, ec);
+    return {};
+}
+
 // Puts new/X in place of every data folder still waiting for it; the folder it
-// replaces goes to old/X. Used both by a restore and by the recovery after a kill.
+// replaces goes to old/X. A data folder restored one level down has its contents
+// swapped instead (rollForwardInside). Used both by a restore and by the recovery
+// after a kill.
 Status rollForward(const fs::path& app, const fs::path& work)
 {
     for (const char* name : kBackupFolders) {
+        if (restoredInside(app / name)) {
+            if (Status swapped = rollForwardInside(app / name); !swapped)
+                return swapped;
+            continue;
+        }
         const fs::path fresh = work / "new" / name;
         const fs::path live = app / name;
         const fs::path parked = work / "old" / name;
@@ -181,6 +258,43 @@ Status keepUpdateSettings(const fs::path& app, const fs::path& unpacked)
     return restored.TakeUpdateSettings(*live);
 }
 
+// Moves the unpacked contents of a data folder restored one level down into
+// kInsideNew of its real folder: renamed on one file system, copied across two.
+Status stageInside(const fs::path& live, const fs::path& unpacked)
+{
+    std::error_code ec;
+    const fs::path real = fs::canonical(live, ec);
+    if (ec)
+        return Status::failure("cannot reach the folder " + live.string() + " names: " + ec.message());
+    const fs::path fresh = real / kInsideNew;
+    fs::remove_all(fresh, ec);
+    fs::remove_all(real / kInsideOld, ec);
+    fs::remove(real / kInsidePlacing, ec);
+    if (fileSystem().rename(unpacked.c_str(), fresh.c_str()) == 0)
+        return {};
+    if (errno != EXDEV)
+        return Status::failure(
+            "cannot move " + unpacked.string() + " to " + fresh.string() + ": " + systemErrorText(errno));
+    fs::copy(unpacked, fresh, fs::copy_options::recursive, ec);
+    if (ec) {
+        fs::remove_all(fresh, ec);
+        return Status::failure("cannot copy the restored files to " + fresh.string() + ": " + ec.message());
+    }
+    syncFolder(fresh);
+    fs::remove_all(unpacked, ec);
+    return {};
+}
+
+// Removes what stageInside put beside the data folders of app, before any swap began.
+void discardInside(const fs::path& app)
+{
+    for (const char* name : kBackupFolders) {
+        std::error_code ec;
+        if (restoredInside(app / name))
+            fs::remove_all(fs::canonical(app / name, ec) / kInsideNew, ec);
+    }
+}
+
 } // namespace
 
 Status CheckBackupArchive(const std::string& archive, const TProgress& progress)
@@ -194,11 +308,13 @@ Status CheckBackupArchive(const std::string& archive, const TProgress& progress)
 
 Status RestoreBackup(const std::string& appFolder, const std::string& archive, const TProgress& progress)
 {
-    const TProgramFolderLock lock(appFolder);
+    const TProgramFolderLock lock(appFolder, TLockHolder::Restore);
     if (!lock.Held())
-        return Status::failure(kCannotShutDown);
+        return Status::failure(FolderBusyText(appFolder, "the backup was not restored"));
     if (Status recovered = CompleteInterruptedRestore(appFolder); !recovered)
         return refused(archive, "an earlier restore could not be finished: " + recovered.error());
+    if (Status finished = CompleteInterruptedExtraction(appFolder); !finished)
+        return refused(archive, finished.error());
     // The names are checked now; the data is checked by unpacking it into the work
     // folder, which reads every block and moves nothing into place unless all are sound.
     if (Status names = checkArchiveNames(archive); !names)
@@ -241,12 +357,30 @@ Status RestoreBackup(const std::string& appFolder, const std::string& archive, c
         return refused(archive, kept.error());
     }
 
+    // A data folder that is a link or a mount point gets its restored contents beside
+    // its own, on its own file system.
+    bool inside = false;
+    for (const char* name : kBackupFolders) {
+        if (!restoredInside(app / name))
+            continue;
+        inside = true;
+        if (Status placed = stageInside(app / name, work / "new" / name); !placed) {
+            discardInside(app);
+            discard();
+            return refused(archive, placed.error());
+        }
+    }
+
     // From here on a kill is finished by the next start; a failure is rolled back now.
     if (Status noted = writeFileAtomic((work / kJournalName).string(), kSwapping); !noted) {
         discard();
         return refused(archive, noted.error());
     }
     if (Status swapped = rollForward(app, work); !swapped) {
+        // Contents swapped one level down are not swapped back: the journal stays and
+        // the next start finishes the restore.
+        if (inside)
+            return refused(archive, swapped.error() + "; the next start of Proplens finishes the restore.");
         // Back out in reverse: every restored folder returns to new/, every parked one
         // to its place.
         Status back;
@@ -289,6 +423,8 @@ Status CompleteInterruptedRestore(const std::string& appFolder)
         if (Status forward = rollForward(app, work); !forward)
             return forward;
         fs::remove(work / kJournalName, ec);
+    } else {
+        discardInside(app); // staged one level down before the swap began
     }
     fs::remove_all(work, ec);
     return {};

@@ -15,6 +15,13 @@ namespace pl {
 // (of the utility or of the main program): the unpacked set was complete and checked
 // before the first swap, so it is rolled forward. The four data folders therefore hold
 // the old set or the restored set, never a mixture, once either program has started.
+//
+// A data folder that is a link (to another disk, say) or a mount point is never
+// replaced itself, which would leave the disk it names with the old data (or fail
+// for a mount point): the restored contents go into the real folder, one level down.
+// They are moved (or, from another file system, copied) beside its contents before
+// the swap, then its contents are swapped entry by entry, the same journal finishing
+// a kill.
 
 // The work folder of a restore, below the program folder.
 inline constexpr const char* kRestoreWorkFolder = ".restore";
@@ -28,7 +35,7 @@ Status CheckBackupArchive(const std::string& archive, const TProgress& progress 
 
 // Replaces the four data folders of appFolder with those of archive; a folder the
 // archive does not hold comes back empty. The main program must not be running (its
-// lock is taken for the whole restore; kCannotShutDown when it is held). The archive's
+// lock is taken for the whole restore; FolderBusyText when it is held). The archive's
 // names are checked first (as CheckBackupArchive does) and the archive is unpacked in
 // the work folder (which must have room for it), every block checked on the way; only
 // when all of it unpacked are the folders swapped. The restored files and folders get

@@ -1,5 +1,6 @@
 #include "core/calc/loan_schedule.h"
 
+#include "core/calc/budget_figures.h"
 #include "core/model/calculator_data.h"
 #include "core/model/finance.h"
 #include "core/model/loan.h"
@@ -248,6 +249,55 @@ std::vector<TLoanScheduleYear> ScheduleYears(std::span<const TLoanScheduleRow> r
         total.Balance = row.Balance;
     }
     return years;
+}
+
+TBudgetYearComparison CompareBudgetYear(
+    const TCalculatorData& property, TScheduleLoan which, const TLoanSchedule& schedule)
+{
+    const TBudgetData& budget = property.BudgetData();
+    const TBudgetFigures figures(budget);
+    const TLoan& loan = which == slEquity ? budget.Equity() : budget.Loan();
+    const TLoanPlan& plan = which == slEquity ? property.LoanEvents().Equity : property.LoanEvents().Main;
+    TBudgetYearComparison c;
+    c.BudgetYear = budget.BudgetYear();
+    const int64_t first = static_cast<int64_t>(loan.Frequency()) * c.BudgetYear + 1;
+    c.FirstNumber = static_cast<int32_t>(std::clamp<int64_t>(first, 0, INT32_MAX));
+    c.LastNumber = static_cast<int32_t>(std::clamp<int64_t>(first + loan.Frequency() - 1, 0, INT32_MAX));
+    c.BudgetInterest = which == slEquity ? figures.EquityInterestForYear() : figures.LoanInterestForYear();
+    c.BudgetPrincipal = which == slEquity ? figures.EquityPrincipalForYear() : figures.LoanPrincipalForYear();
+
+    long double interest = 0.0L;
+    long double principal = 0.0L;
+    long double extra = 0.0L;
+    long double redraw = 0.0L;
+    TDate yearEnd = 0;
+    for (const TLoanScheduleRow& row : schedule.Rows) {
+        if (row.Number > c.LastNumber)
+            break;
+        extra += ld(row.Extra);
+        redraw += ld(row.Redraw);
+        yearEnd = row.Date;
+        if (row.Number < c.FirstNumber)
+            continue;
+        ++c.ScheduleRepayments;
+        interest += ld(row.Interest);
+        principal += ld(row.Principal);
+    }
+    c.ScheduleInterest = round4(interest);
+    c.SchedulePrincipal = round4(principal);
+    c.ExtraByYearEnd = round4(extra);
+    c.RedrawByYearEnd = round4(redraw);
+    c.PaidOffEarly = !schedule.Rows.empty() && schedule.Rows.back().Number < c.LastNumber
+        && schedule.Rows.back().Number < static_cast<int64_t>(loan.Period()) * loan.Frequency();
+    for (const TLoanEvent& e : eventsOf(plan.Events, leRateChange))
+        if (e.Date <= yearEnd)
+            c.RateChanges.push_back(e);
+    for (const TLoanEvent& e : eventsOf(plan.Events, leOffsetBalance))
+        if (e.Date <= yearEnd)
+            c.OffsetBalances.push_back(e);
+    if (loan.RepaymentType() != rtIO)
+        c.InterestOnlyYears = plan.InterestOnlyYears;
+    return c;
 }
 
 } // namespace pl

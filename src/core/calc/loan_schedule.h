@@ -111,4 +111,44 @@ Result<TLoanSchedule> ScheduleLoan(const TCalculatorData& property, TScheduleLoa
 // the order of the rows, which is the order of their dates.
 std::vector<TLoanScheduleYear> ScheduleYears(std::span<const TLoanScheduleRow> rows, int32_t firstMonth);
 
+// The budget's year of a loan beside the same repayments of its schedule, and what
+// makes them differ.
+struct TBudgetYearComparison {
+    int32_t BudgetYear = 0; // the budget's year of the loan, 0 for its first
+    int32_t FirstNumber = 0; // the numbers of the year's first and last repayment
+    int32_t LastNumber = 0;
+    Currency BudgetInterest; // as the budget pages show them
+    Currency BudgetPrincipal;
+    int32_t ScheduleRepayments = 0; // the schedule's rows numbered in the year
+    Currency ScheduleInterest;
+    Currency SchedulePrincipal;
+    // What the schedule pays or draws by the end of the year beyond the loan's terms.
+    Currency ExtraByYearEnd;
+    Currency RedrawByYearEnd;
+    // The rate changes and offset balances in force by the end of the year (taking
+    // effect on or before the year's last repayment), in date order.
+    std::vector<TLoanEvent> RateChanges;
+    std::vector<TLoanEvent> OffsetBalances;
+    // Interest-only years of a principal-and-interest loan, which the budget does not know.
+    int32_t InterestOnlyYears = 0;
+    // The schedule ends before the year's last repayment.
+    bool PaidOffEarly = false;
+
+    Currency InterestDifference() const { return round4(ld(ScheduleInterest) - ld(BudgetInterest)); }
+    Currency PrincipalDifference() const { return round4(ld(SchedulePrincipal) - ld(BudgetPrincipal)); }
+    // Whether anything of the loan's plan explains a difference.
+    bool HasEvents() const
+    {
+        return ExtraByYearEnd != Currency() || RedrawByYearEnd != Currency() || !RateChanges.empty()
+            || !OffsetBalances.empty() || InterestOnlyYears > 0 || PaidOffEarly;
+    }
+};
+
+// The budget year of the property's main or equity loan: the budget's interest and
+// principal for it (as the budget pages work them out, over the repayments numbered
+// in the year) beside the schedule's rows with the same numbers, and the loan's events
+// that reach into the year. schedule is that loan's schedule.
+TBudgetYearComparison CompareBudgetYear(
+    const TCalculatorData& property, TScheduleLoan which, const TLoanSchedule& schedule);
+
 } // namespace pl

@@ -1,5 +1,6 @@
 #include "core/manage/program_session.h"
 
+#include "core/archive/extract_journal.h"
 #include "core/backup/backup_restore.h"
 #include "core/manage/property_files.h"
 #include "core/manage/startup_files.h"
@@ -12,6 +13,8 @@ TProgramSession::TProgramSession(const std::string& appFolder, TUserPrompts& pro
     // A restore killed half-way is finished before anything reads the data folders;
     // one that cannot be finished leaves its work folder for the backup utility.
     const Status recovered = CompleteInterruptedRestore(appFolder);
+    // So is an update killed while its files went into place.
+    const Status updated = CompleteInterruptedExtraction(appFolder);
     CreateFolders(appFolder);
     InstallPendingTools(appFolder);
     m_connection = std::make_unique<TProgramConnection>(appFolder);
@@ -26,6 +29,8 @@ TProgramSession::TProgramSession(const std::string& appFolder, TUserPrompts& pro
     AdoptLegacyPictures(*m_portfolios, nowLocal());
 
     m_openErrors = connection.OpenErrors();
+    if (!updated)
+        m_openErrors.insert(m_openErrors.begin(), updated.error());
     if (!recovered)
         m_openErrors.insert(m_openErrors.begin(), recovered.error());
     const std::vector<std::string>& loadErrors = m_portfolios->LoadErrors();

@@ -174,6 +174,7 @@ void TCalculatorData::Assign(const TCalculatorData& source)
     m_history.Assign(source.History());
     SetProjection(source.Projection());
     SetLoanEvents(source.LoanEvents());
+    SetTaxDetails(source.TaxDetails());
     renumberBudgetYears();
 }
 

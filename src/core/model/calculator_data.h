@@ -8,6 +8,7 @@
 #include "core/model/history.h"
 #include "core/model/loan_events.h"
 #include "core/model/projection_assumptions.h"
+#include "core/model/tax_details.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -96,6 +97,11 @@ public:
     const TLoanEvents& LoanEvents() const { return m_loanEvents; }
     void SetLoanEvents(const TLoanEvents& value) { setField(m_loanEvents, value); }
 
+    // The owner's share, the depreciation schedule and where the Depreciation figures
+    // come from, which tax time reads; a different value notifies.
+    const TTaxDetails& TaxDetails() const { return m_taxDetails; }
+    void SetTaxDetails(const TTaxDetails& value) { setField(m_taxDetails, value); }
+
     void SetOnBudgetChange(TNotifyEvent handler) { m_onBudgetChange = std::move(handler); }
     void SetOnDemographicsChange(TNotifyEvent handler) { m_onDemographicsChange = std::move(handler); }
     void SetOnActualChange(TNotifyEvent handler) { m_onActualChange = std::move(handler); }
@@ -121,7 +127,8 @@ public:
 
     // Copies DisplayDivision, ID, Title, PropertyType, the source's Budget-mode
     // figures (whatever mode the source is in; the source is not changed), the
-    // demographics, actuals, history, projection assumptions and loan events. This property's own what-if state stays.
+    // demographics, actuals, history, projection assumptions, loan events and tax details. This property's own what-if
+    // state stays.
     void Assign(const TCalculatorData& source);
 
 private:
@@ -148,6 +155,7 @@ private:
     THistory m_history;
     TProjectionAssumptions m_projection;
     TLoanEvents m_loanEvents;
+    TTaxDetails m_taxDetails;
     TNotifyEvent m_onBudgetChange;
     TNotifyEvent m_onDemographicsChange;
     TNotifyEvent m_onActualChange;

@@ -3,6 +3,7 @@
 #include "core/platform/folder_lock.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -36,6 +37,11 @@ int TFileSystem::close(int fd)
 int TFileSystem::rename(const char* from, const char* to)
 {
     return ::rename(from, to);
+}
+
+int TFileSystem::renameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    return ::renameat(fromFolder, from, toFolder, to);
 }
 
 int TFileSystem::link(const char* from, const char* to)
@@ -172,12 +178,33 @@ std::string fileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A fresh temporary name for path: path + ".tmp-" + six random letters and digits.
+// The longest file name the file systems we write to take.
+constexpr size_t kMaxFileName = 255;
+
+// The part of fileName its temporary names begin with: the whole name, or as much of
+// it as leaves room for the mark and the random part within kMaxFileName, cut before
+// a UTF-8 character rather than inside one. A long name keeps its temporary names
+// within the limit by a shorter stem; the suffix that makes them ours stays whole.
+std::string_view tempStem(std::string_view fileName)
+{
+    constexpr size_t kRoom = kMaxFileName - kTempMark.size() - kRandomLength;
+    if (fileName.size() <= kRoom)
+        return fileName;
+    size_t cut = kRoom;
+    while (cut > 0 && (static_cast<unsigned char>(fileName[cut]) & 0xC0) == 0x80)
+        --cut;
+    return fileName.substr(0, cut);
+}
+
+// A fresh temporary name for path: its folder, tempStem of its file name, ".tmp-" and
+// six random letters and digits.
 std::string randomTempName(const std::string& path)
 {
     thread_local std::mt19937 engine { std::random_device {}() };
     std::uniform_int_distribution<size_t> pick(0, kRandomCharacters.size() - 1);
-    std::string name = path;
+    const std::string fileName = fileNameOf(path);
+    std::string name = path.substr(0, path.size() - fileName.size());
+    name += tempStem(fileName);
     name += kTempMark;
     for (size_t i = 0; i < kRandomLength; ++i)
         name += kRandomCharacters[pick(engine)];
@@ -234,10 +261,11 @@ std::string systemErrorText(int error)
 
 bool isAtomicTempName(std::string_view candidate, std::string_view fileName)
 {
-    if (candidate.size() != fileName.size() + kTempMark.size() + kRandomLength || !candidate.starts_with(fileName)
-        || candidate.substr(fileName.size(), kTempMark.size()) != kTempMark)
+    const std::string_view stem = tempStem(fileName);
+    if (candidate.size() != stem.size() + kTempMark.size() + kRandomLength || !candidate.starts_with(stem)
+        || candidate.substr(stem.size(), kTempMark.size()) != kTempMark)
         return false;
-    const std::string_view random = candidate.substr(fileName.size() + kTempMark.size());
+    const std::string_view random = candidate.substr(stem.size() + kTempMark.size());
     return random.find_first_not_of(kRandomCharacters) == std::string_view::npos;
 }
 

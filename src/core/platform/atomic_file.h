@@ -33,6 +33,7 @@ public:
     virtual int fsync(int fd);
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
+    virtual int renameat(int fromFolder, const char* from, int toFolder, const char* to);
     virtual int link(const char* from, const char* to);
 };
 
@@ -44,7 +45,9 @@ TFileSystem* setFileSystem(TFileSystem* fileSystem);
 // Writes a whole file so that `path` holds, at every instant, either its previous
 // content or the complete new one: the bytes go to a new temporary file of a name of
 // its own in the same folder (path + ".tmp-" + six random letters or digits, created
-// exclusively and never through a link), which is flushed, synced, checked for its
+// exclusively and never through a link; a file name too long for that within the
+// file system's 255 bytes gives its temporary names a shorter stem, never a shorter
+// suffix), which is flushed, synced, checked for its
 // full size and then renamed over `path`. An existing file's permission bits are kept;
 // a new file gets `mode` (less the umask) when one is given, else 0666 less the umask.
 // The temporary file is created with those bits, so no other user can open it before
@@ -73,8 +76,8 @@ Status copyFileAtomic(const std::string& from, const std::string& to);
 Status keepFileAtomic(const std::string& from, const std::string& to);
 
 // Whether candidate (a bare file name) is one of the temporary names that
-// writeFileAtomic and keepFileAtomic give the file named fileName: fileName + ".tmp-"
-// + six letters or digits.
+// writeFileAtomic and keepFileAtomic give the file named fileName: fileName (or, for a
+// name too long for that, its first bytes) + ".tmp-" + six letters or digits.
 bool isAtomicTempName(std::string_view candidate, std::string_view fileName);
 
 // Text of an errno value for messages.

@@ -13,6 +13,18 @@
 
 namespace pl {
 
+int openNamelessFile(const std::string& folder, const std::string& prefix)
+{
+    const int nameless = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (nameless >= 0)
+        return nameless;
+    std::string pattern = folder + "/" + prefix + "XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::unlink(pattern.c_str());
+    return fd;
+}
+
 namespace {
 
 const char* const kRootQuestion
@@ -210,6 +222,24 @@ void ListFilesRecursive(const std::string& root, const std::string& masks, int a
         ListFiles(folder, masks, attributes, fullPath, list);
 }
 
+// A bind mount of a folder of the same file system keeps the device number, so the
+// kernel's own mark is asked first; the device and inode comparison with ".." stands
+// in where the kernel does not give the mark.
+bool isMountPoint(const std::string& path)
+{
+#ifdef STATX_ATTR_MOUNT_ROOT
+    struct statx sx { };
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS, &sx) == 0
+        && (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
+        return (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+#endif
+    struct stat self { };
+    struct stat parent { };
+    if (::stat(path.c_str(), &self) != 0 || !S_ISDIR(self.st_mode) || ::stat((path + "/..").c_str(), &parent) != 0)
+        return false;
+    return self.st_dev != parent.st_dev || self.st_ino == parent.st_ino;
+}
+
 namespace {
 
 enum class TGuardedFolder { None, Root, MountPoint, Home };
@@ -225,25 +255,6 @@ std::string homeFolder()
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
         return found->pw_dir;
     return {};
-}
-
-// Whether the folder at path is the top of a mounted file system. A bind mount of a
-// folder of the same file system keeps the device number, so the kernel's own mark
-// is asked first; the device and inode comparison with ".." stands in where the
-// kernel does not give the mark.
-bool isMountPoint(const std::string& path)
-{
-#ifdef STATX_ATTR_MOUNT_ROOT
-    struct statx sx { };
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS, &sx) == 0
-        && (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
-        return (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-#endif
-    struct stat self { };
-    struct stat parent { };
-    if (::stat(path.c_str(), &self) != 0 || !S_ISDIR(self.st_mode) || ::stat((path + "/..").c_str(), &parent) != 0)
-        return false;
-    return self.st_dev != parent.st_dev || self.st_ino == parent.st_ino;
 }
 
 bool sameFolder(const std::string& a, const std::string& b)

@@ -25,6 +25,15 @@ constexpr int faDirectory = 0x10;
 constexpr int faArchive = 0x20;
 constexpr int faAnyFile = 0x3F;
 
+// Whether the folder at path (links followed) is the top of a mounted file system.
+bool isMountPoint(const std::string& path);
+
+// Opens a new file for reading and writing in folder that has no name, so it goes
+// with its descriptor however the program ends: a nameless file where the file system
+// makes one, else prefix + six random characters, unlinked at once. Mode 0600. The
+// descriptor, or -1 with errno set (ENOENT or ENOTDIR for a folder that is not there).
+int openNamelessFile(const std::string& folder, const std::string& prefix);
+
 // The text with a trailing "/" (an empty text becomes "/").
 std::string includeTrailingDelimiter(std::string folder);
 

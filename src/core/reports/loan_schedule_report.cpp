@@ -181,6 +181,48 @@ TReportTable LoanSavingsTable(const TLoanSchedule& schedule, bool extras, const 
     return table;
 }
 
+TReportTable LoanBudgetYearTable(const TBudgetYearComparison& c, const THistoryDisplay& display)
+{
+    const TReportCells cells(display);
+    TReportTable table { "Budget year", {} };
+    table.Rows.push_back(TReportCells::title("Budget year " + std::to_string(c.BudgetYear + 1), 4));
+    table.Rows.push_back({ label(""), heading("Budget"), heading("Schedule"), heading("Difference") });
+    table.Rows.push_back({ label("Interest"), cells.base(c.BudgetInterest), cells.base(c.ScheduleInterest),
+        cells.base(c.InterestDifference()) });
+    table.Rows.push_back({ label("Principal"), cells.base(c.BudgetPrincipal), cells.base(c.SchedulePrincipal),
+        cells.base(c.PrincipalDifference()) });
+    const auto say = [&table](const std::string& text) {
+        TReportCell cell = TReportCells::text(text);
+        cell.Span = 4;
+        table.Rows.push_back({ std::move(cell), TReportCell(), TReportCell(), TReportCell() });
+    };
+    const std::string numbers = "repayments " + std::to_string(c.FirstNumber) + " to " + std::to_string(c.LastNumber);
+    if (!c.HasEvents()) {
+        if (c.InterestDifference() == Currency() && c.PrincipalDifference() == Currency())
+            say("The schedule agrees with the budget over " + numbers + ".");
+        else
+            say("The difference is rounding: the schedule pays every repayment in whole cents.");
+        return table;
+    }
+    say("The budget counts the loan as entered over " + numbers + "; the schedule also counts:");
+    if (c.InterestOnlyYears > 0)
+        say("- " + std::to_string(c.InterestOnlyYears) + " interest-only year" + (c.InterestOnlyYears == 1 ? "" : "s")
+            + " at the start, after which the repayments repay the loan over the rest of its term");
+    for (const TLoanEvent& e : c.RateChanges)
+        say("- the rate of " + cells.percent(e.Amount).Text + " from " + dateToText(e.Date)
+            + (e.KeepRepayment ? ", keeping the repayment" : ", with a new repayment"));
+    for (const TLoanEvent& e : c.OffsetBalances)
+        say("- an offset balance of " + cells.base(e.Amount).Text + " from " + dateToText(e.Date)
+            + ", on which no interest is charged");
+    if (c.ExtraByYearEnd != Currency())
+        say("- extra repayments of " + cells.base(c.ExtraByYearEnd).Text + " by the end of the year");
+    if (c.RedrawByYearEnd != Currency())
+        say("- redraws of " + cells.base(c.RedrawByYearEnd).Text + " by the end of the year");
+    if (c.PaidOffEarly)
+        say("- the loan paid off after " + std::to_string(c.ScheduleRepayments + c.FirstNumber - 1) + " repayments");
+    return table;
+}
+
 TChartData LoanBalanceChart(
     const TLoanSchedule& with, const TLoanSchedule& without, int32_t firstMonth, const THistoryDisplay& display)
 {
@@ -233,6 +275,8 @@ TLoanScheduleReport LoanScheduleReport(
     report.Repayments = LoanRepaymentsTable(shown, firstMonth, display);
     report.Totals = LoanTotalsTable(shown, display);
     report.Savings = LoanSavingsTable(shown, hasExtras(plan), display);
+    if (schedule)
+        report.BudgetYear = LoanBudgetYearTable(CompareBudgetYear(property, which, shown), display);
     report.Chart = LoanBalanceChart(shown, plain ? plain.value() : none, firstMonth, display);
     return report;
 }
@@ -241,7 +285,10 @@ TReport LoanSchedulePrintReport(const TCalculatorData& property, TScheduleLoan w
 {
     TReportPage page;
     page.Title = property.Title() + " - " + loanName(which) + " schedule";
-    page.Tables = { report.Totals, report.Savings, report.Repayments };
+    page.Tables = { report.Totals, report.Savings };
+    if (!report.BudgetYear.Rows.empty())
+        page.Tables.push_back(report.BudgetYear);
+    page.Tables.push_back(report.Repayments);
     if (report.Chart.HasData())
         page.Charts.push_back(report.Chart);
     return { "Proplens: Loan Schedule", { std::move(page) } };
@@ -251,6 +298,7 @@ std::string SaveLoanScheduleWorkbook(const std::string& path, const TLoanSchedul
 {
     TReportTable summary { "Summary", report.Totals.Rows };
     summary.Rows.insert(summary.Rows.end(), report.Savings.Rows.begin(), report.Savings.Rows.end());
+    summary.Rows.insert(summary.Rows.end(), report.BudgetYear.Rows.begin(), report.BudgetYear.Rows.end());
     return WriteWorkbook(path, { { summary.Name, &summary }, { report.Repayments.Name, &report.Repayments } });
 }
 

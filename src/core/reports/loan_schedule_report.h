@@ -19,6 +19,7 @@ struct TLoanScheduleReport {
     TReportTable Repayments;
     TReportTable Totals;
     TReportTable Savings;
+    TReportTable BudgetYear;
     TChartData Chart;
     // Why there is no schedule (no start date, a frequency the schedule does not know);
     // empty when there is one.
@@ -40,6 +41,12 @@ TReportTable LoanTotalsTable(const TLoanSchedule& schedule, const THistoryDispla
 // in words instead of showing zeros.
 TReportTable LoanSavingsTable(const TLoanSchedule& schedule, bool hasExtras, const THistoryDisplay& display);
 
+// The budget's interest and principal for its year beside the schedule's for the same
+// repayments, with the difference, then in words what makes them differ: the loan's
+// interest-only years, rate changes, offset balances, extra repayments and redraws by
+// the end of the year, or whole-cent rounding when it has none.
+TReportTable LoanBudgetYearTable(const TBudgetYearComparison& comparison, const THistoryDisplay& display);
+
 // The balance at the end of each year with the loan's events and with its rate changes
 // alone, as two lines; the years are those of either schedule, and a loan paid off
 // shows 0 for the years after its end.
@@ -60,7 +67,7 @@ TReportTable LoanEventsTable(const TLoanPlan& plan, const THistoryDisplay& displ
 TLoanScheduleReport LoanScheduleReport(
     const TCalculatorData& property, TScheduleLoan which, int32_t firstMonth, const THistoryDisplay& display);
 
-// The printed report: the totals, the savings, the repayments and the chart on one
+// The printed report: the totals, the savings, the budget year, the repayments and the chart on one
 // page headed with the property's title and the loan.
 TReport LoanSchedulePrintReport(
     const TCalculatorData& property, TScheduleLoan which, const TLoanScheduleReport& report);

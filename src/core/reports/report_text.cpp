@@ -194,4 +194,19 @@ std::string SaveReportWorkbook(const std::string& path, const TReport& report)
     return WriteWorkbook(path, worksheets);
 }
 
+void AppendCsvField(std::string& out, std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char ch : text) {
+        if (ch == '"')
+            out += '"';
+        out += ch;
+    }
+    out += '"';
+}
+
 } // namespace pl

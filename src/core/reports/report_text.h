@@ -3,6 +3,7 @@
 #include "core/reports/report_document.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,5 +25,9 @@ std::vector<std::pair<std::string, TReportTable>> ReportSheets(const TReport& re
 // Writes ReportSheets(report) to an .xlsx file with WriteWorkbook (temporary name, then
 // renamed). Returns an empty string on success, else the reason.
 std::string SaveReportWorkbook(const std::string& path, const TReport& report);
+
+// Appends text to out as one comma-separated field: as it is, or in double quotes
+// (quotes doubled) when it holds a comma, a quote or a line break.
+void AppendCsvField(std::string& out, std::string_view text);
 
 } // namespace pl

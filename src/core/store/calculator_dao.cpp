@@ -3,6 +3,7 @@
 #include "core/model/model_text.h"
 #include "core/store/calculator_dao_loan_events.h"
 #include "core/store/calculator_dao_projection.h"
+#include "core/store/calculator_dao_tax.h"
 
 #include <algorithm>
 #include <cstring>
@@ -108,6 +109,7 @@ std::unique_ptr<TCalculatorData> TCalculatorDAO::ReadPropertyElement(
     m_historyHelper.Read(FindChild(element, "History"), property->History());
     property->SetProjection(ReadProjection(*this, element));
     property->SetLoanEvents(ReadLoanEvents(*this, element));
+    property->SetTaxDetails(ReadTaxDetails(*this, element));
     return property;
 }
 
@@ -131,6 +133,7 @@ void TCalculatorDAO::WritePropertyElement(pugi::xml_node element, const TCalcula
     m_historyHelper.Write(GetChild(element, "History", true), property.History());
     WriteProjection(*this, element, property.Projection());
     WriteLoanEvents(*this, element, property.LoanEvents());
+    WriteTaxDetails(*this, element, property.TaxDetails());
 }
 
 // ---- Defaults for new properties

@@ -1,6 +1,7 @@
 #include "core/update/update_install.h"
 
 #include "core/archive/cabinet_names.h"
+#include "core/archive/extract_journal.h"
 #include "core/model/model_text.h"
 #include "core/platform/atomic_file.h"
 #include "core/update/update_offer.h"
@@ -83,8 +84,9 @@ Result<TInstallOutcome> InstallItem(
         outcome.ProgramToRun = place.File;
         break;
     case ukUnzip: {
-        const auto unpacked
-            = ExtractZip(bytes, place.Folder, place.ToolsFolder ? TZipExec::All : TZipExec::FromArchive, progress);
+        // Journalled: a kill during the moves leaves no program half old, half new.
+        const auto unpacked = ExtractZip(bytes, place.Folder, place.ToolsFolder ? TZipExec::All : TZipExec::FromArchive,
+            progress, TZipLimits {}, (fs::path(appFolder) / kExtractJournalName).string());
         if (!unpacked)
             return R::failure(unpacked.error());
         break;

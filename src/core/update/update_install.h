@@ -31,7 +31,8 @@ struct TInstallOutcome {
 // Applies a downloaded item (already checked) to the program folder by its effective
 // kind: 0 and 3 put the file in place, replacing an earlier one atomically (the old
 // file stays until the new one is complete); 1 does the same and returns the program;
-// 2 unpacks the zip into the target folder (the zip itself is never saved); 4 (another
+// 2 unpacks the zip into the target folder (the zip itself is never saved), with its
+// moves into place journalled (kExtractJournalName in appFolder); 4 (another
 // extension) saves nothing. Files placed in the "tools" folder and programs are made
 // executable. progress hears the unpacking. On failure nothing of the item is in place
 // and the text says why.

@@ -1,18 +1,28 @@
 #include "core/update/update_session.h"
 
+#include "core/platform/atomic_file.h"
+#include "core/platform/file_sys.h"
+#include "core/platform/unique_fd.h"
 #include "core/update/installed_dates.h"
 #include "core/update/manifest_stamp.h"
 #include "core/update/minisign.h"
 #include "core/update/update_install.h"
 #include "core/update/update_offer.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <sys/mman.h>
+#include <sys/stat.h>
+
 namespace pl {
+
+namespace fs = std::filesystem;
 
 namespace {
 
 // Downloads the signature of a file and checks it; returns the trusted comment.
 Result<std::string> verifyDownload(
-    TDownloader& downloader, const TUpdateSource& source, const std::string& url, const std::string& body)
+    TDownloader& downloader, const TUpdateSource& source, const std::string& url, std::string_view body)
 {
     using R = Result<std::string>;
     const auto key = ParseMinisignKey(source.PublicKey);
@@ -25,6 +35,62 @@ Result<std::string> verifyDownload(
 }
 
 } // namespace
+
+TDownloadFile::~TDownloadFile()
+{
+    if (m_map)
+        ::munmap(m_map, m_mapped);
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Status TDownloadFile::Create(const std::string& folder)
+{
+    fs::path place = folder;
+    std::error_code ec;
+    while (place.has_relative_path() && !fs::is_directory(place, ec))
+        place = place.parent_path();
+    m_fd = openNamelessFile(place.string(), ".download-");
+    if (m_fd < 0)
+        return Status::failure("no temporary file can be made in " + place.string() + ": " + systemErrorText(errno));
+    return {};
+}
+
+bool TDownloadFile::Append(const void* data, std::size_t size)
+{
+    return m_fd >= 0 && writeAll(m_fd, data, size);
+}
+
+Result<std::string_view> TDownloadFile::Map()
+{
+    using R = Result<std::string_view>;
+    struct stat st { };
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return R::failure("the downloaded file cannot be read: " + systemErrorText(errno));
+    if (st.st_size == 0)
+        return std::string_view();
+    if (m_map)
+        ::munmap(m_map, m_mapped);
+    m_mapped = static_cast<std::size_t>(st.st_size);
+    m_map = ::mmap(nullptr, m_mapped, PROT_READ, MAP_PRIVATE, m_fd, 0);
+    if (m_map == MAP_FAILED) {
+        m_map = nullptr;
+        return R::failure("the downloaded file cannot be read: " + systemErrorText(errno));
+    }
+    return std::string_view(static_cast<const char*>(m_map), m_mapped);
+}
+
+TDownload TDownloader::GetToFile(
+    const std::string& url, std::size_t maxBytes, TDownloadFile& file, const TProgress& progress)
+{
+    TDownload download = Get(url, maxBytes, progress);
+    if (download.Ok && !file.Append(download.Body.data(), download.Body.size())) {
+        download.Ok = false;
+        download.Error = "the download could not be saved: " + systemErrorText(errno);
+    }
+    download.Body.clear();
+    return download;
+}
 
 std::string ManifestURL(const std::string& server)
 {
@@ -80,18 +146,30 @@ TItemOutcome ApplyUpdateItem(TDownloader& downloader, const TUpdateSource& sourc
     const TVersionRec& item, const TProgress& download, const TProgress& unpack)
 {
     TItemOutcome outcome;
-    if (const auto target = ResolveTarget(appFolder, item.TargetFolder, item.ItemFile); !target) {
+    const auto target = ResolveTarget(appFolder, item.TargetFolder, item.ItemFile);
+    if (!target) {
         outcome.Message = "The update " + item.ItemTitle + " could not be installed\r" + target.error();
         return outcome;
     }
     const std::string url = item.SourceURL + item.ItemFile;
-    const TDownload package = downloader.Get(url, kMaxPackageBytes, download);
+    // Beside its target: on the disk that must hold it anyway, never whole in memory.
+    TDownloadFile body;
+    if (Status made = body.Create(target.value().Folder); !made) {
+        outcome.Message = "The update " + item.ItemTitle + " could not be installed\r" + made.error();
+        return outcome;
+    }
+    const TDownload package = downloader.GetToFile(url, kMaxPackageBytes, body, download);
     if (!package.Ok) {
         outcome.Message = kCannotDownload;
         outcome.Detail = url + ": " + package.Error;
         return outcome;
     }
-    const auto comment = verifyDownload(downloader, source, url, package.Body);
+    const auto bytes = body.Map();
+    if (!bytes) {
+        outcome.Message = "The update " + item.ItemTitle + " could not be installed\r" + bytes.error();
+        return outcome;
+    }
+    const auto comment = verifyDownload(downloader, source, url, bytes.value());
     if (!comment || comment.value() != ItemTrustedComment(item)) {
         outcome.Message = "The update " + item.ItemTitle + " could not be verified\rIt was not installed.";
         outcome.Detail = url + ": "
@@ -99,7 +177,7 @@ TItemOutcome ApplyUpdateItem(TDownloader& downloader, const TUpdateSource& sourc
                         : "it is signed for \"" + comment.value() + "\", not for \"" + ItemTrustedComment(item) + "\"");
         return outcome;
     }
-    const auto installed = InstallItem(appFolder, item, package.Body, unpack);
+    const auto installed = InstallItem(appFolder, item, bytes.value(), unpack);
     if (!installed) {
         outcome.Message = "The update " + item.ItemTitle + " could not be installed\r" + installed.error();
         return outcome;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/platform/progress.h"
+#include "core/platform/result.h"
 #include "core/update/update_manifest.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pl {
@@ -30,6 +32,32 @@ struct TDownload {
     std::string Error;
 };
 
+// Where a large download goes instead of memory: a nameless temporary file in a
+// folder (openNamelessFile), gone with this object however the program ends.
+class TDownloadFile {
+public:
+    TDownloadFile() = default;
+    ~TDownloadFile();
+    TDownloadFile(const TDownloadFile&) = delete;
+    TDownloadFile& operator=(const TDownloadFile&) = delete;
+
+    // Makes the file in folder, or in the nearest folder above it that exists (so a
+    // download that fails leaves no new folder behind). Fails with the reason.
+    Status Create(const std::string& folder);
+    // The descriptor the body is written to (-1 before Create).
+    int Fd() const { return m_fd; }
+    // Appends bytes; false (errno set) when the disk takes them not.
+    bool Append(const void* data, std::size_t size);
+    // The whole file, mapped read-only: no copy of it in memory. Valid while this
+    // lives; fails with the reason.
+    Result<std::string_view> Map();
+
+private:
+    int m_fd = -1;
+    void* m_map = nullptr;
+    std::size_t m_mapped = 0;
+};
+
 // Fetches addresses for the updater. A body longer than maxBytes, an HTTP error status
 // or a body shorter than announced is a failure. progress hears bytes received of the
 // total (0 when unknown) and may stop the transfer, which then fails.
@@ -37,6 +65,10 @@ class TDownloader {
 public:
     virtual ~TDownloader() = default;
     virtual TDownload Get(const std::string& url, std::size_t maxBytes, const TProgress& progress) = 0;
+    // As Get, with the body written to file as it arrives (Body stays empty). This one
+    // fetches with Get and then writes the body, for downloaders that hold it anyway.
+    virtual TDownload GetToFile(
+        const std::string& url, std::size_t maxBytes, TDownloadFile& file, const TProgress& progress);
 };
 
 // Where updates come from and the key that must have signed them: the settings
@@ -90,7 +122,9 @@ struct TItemOutcome {
 // comment name=dd/mm/yyyy of the item, puts it in place by its kind and records its
 // date in conf/version.txt (except a kind-4 program). Nothing is written for an item
 // that fails any step, and nothing is recorded unless it was applied, so it is offered
-// again. download hears the transfer, unpack the unpacking of a zip.
+// again. The package is downloaded into a temporary file beside its target
+// (TDownloadFile), never whole into memory. download hears the transfer, unpack the
+// unpacking of a zip.
 TItemOutcome ApplyUpdateItem(TDownloader& downloader, const TUpdateSource& source, const std::string& appFolder,
     const TVersionRec& item, const TProgress& download = {}, const TProgress& unpack = {});
 

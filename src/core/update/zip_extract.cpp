@@ -1,6 +1,7 @@
 #include "core/update/zip_extract.h"
 
 #include "core/archive/cabinet_names.h"
+#include "core/archive/extract_journal.h"
 #include "core/archive/extract_staging.h"
 
 #include <filesystem>
@@ -139,7 +140,7 @@ Status readEntry(zip_t* archive, const TZipEntry& entry, const std::function<boo
 } // namespace
 
 Result<std::vector<std::string>> ExtractZip(std::string_view bytes, const std::string& target, TZipExec exec,
-    const TProgress& progress, const TZipLimits& limits)
+    const TProgress& progress, const TZipLimits& limits, const std::string& journalFile)
 {
     using R = Result<std::vector<std::string>>;
     auto opened = openZip(bytes);
@@ -156,6 +157,9 @@ Result<std::vector<std::string>> ExtractZip(std::string_view bytes, const std::s
     TExtractStaging staging;
     if (Status created = staging.create(target); !created)
         return R::failure(created.error());
+    TExtractJournal journal(journalFile);
+    if (Status noted = journal.Staging(staging.folder(), target); !noted)
+        return R::failure(noted.error());
     std::uint64_t done = 0;
     std::vector<std::string> written;
     for (const TZipEntry& entry : listed.value()) {
@@ -188,13 +192,23 @@ Result<std::vector<std::string>> ExtractZip(std::string_view bytes, const std::s
             return R::failure(free.error());
     }
     // A name stored twice is unpacked twice into one staged file, which moves once.
-    std::set<std::vector<std::string>> moved;
-    for (const TZipEntry& entry : listed.value()) {
-        if (entry.parts.empty() || !moved.insert(entry.parts).second)
-            continue;
-        if (Status placed = staging.moveIntoPlace(entry.parts); !placed)
+    std::set<std::vector<std::string>> seen;
+    std::vector<std::vector<std::string>> moves;
+    for (const TZipEntry& entry : listed.value())
+        if (!entry.parts.empty() && seen.insert(entry.parts).second)
+            moves.push_back(entry.parts);
+    // From here on a kill is finished by the next run: the staged set is complete.
+    if (Status noted = journal.Moving(moves); !noted)
+        return R::failure(noted.error());
+    for (const auto& parts : moves) {
+        if (Status placed = staging.moveIntoPlace(parts); !placed) {
+            // The journal stays: the next run puts the rest in place rather than
+            // leaving the program half old and half new.
+            (void)staging.release();
             return R::failure(placed.error());
+        }
     }
+    journal.Done();
     reportProgress(progress, total, total);
     return written;
 }

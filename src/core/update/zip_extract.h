@@ -30,9 +30,13 @@ enum class TZipExec { FromArchive, All };
 // files are unpacked into a staging folder inside target and only moved into place
 // once all of them unpacked. progress hears the bytes unpacked of the total and the
 // name of the entry being written. Returns the relative names written; on failure
-// nothing is written and the text says which entry failed and why.
+// before the moves nothing is written and the text says which entry failed and why.
+// With a journalFile (TExtractJournal) the extraction is recorded as it goes, so one
+// killed (or failing) during the moves into place is finished by the next
+// CompleteInterruptedExtraction, and one killed before leaves no staging behind.
 Result<std::vector<std::string>> ExtractZip(std::string_view archive, const std::string& target,
-    TZipExec exec = TZipExec::FromArchive, const TProgress& progress = {}, const TZipLimits& limits = {});
+    TZipExec exec = TZipExec::FromArchive, const TProgress& progress = {}, const TZipLimits& limits = {},
+    const std::string& journalFile = {});
 
 // Entry point for a fuzzer: reads the bytes as a zip package the way ExtractZip does
 // (every entry checked and read through), writing nothing to disk. Returns 0.

@@ -67,6 +67,13 @@ TFormOptions::TFormOptions(
     cbDMMExperience->addItems({ QStringLiteral("Novice"), QStringLiteral("Average"), QStringLiteral("Expertl") });
     editMapURLPrefix->setObjectName(QStringLiteral("editMapURLPrefix"));
     editSuburbStatsURLPrefix->setObjectName(QStringLiteral("editSuburbStatsURLPrefix"));
+    // A web address is longer than any dialog is wide: its field scrolls it as it is
+    // typed, and its tip shows it whole.
+    for (QLineEdit* address : { editMapURLPrefix, editSuburbStatsURLPrefix }) {
+        address->setProperty("scrollsLongText", true);
+        connect(
+            address, &QLineEdit::textChanged, address, [address](const QString& text) { address->setToolTip(text); });
+    }
     btnOk->setDefault(true);
 
     auto* autosave = new QHBoxLayout;

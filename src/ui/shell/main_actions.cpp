@@ -31,6 +31,7 @@ TdmMainActions::TdmMainActions(QObject* parent)
     actRollOver = add("actRollOver", "&Roll Over Manager", QKeySequence(Qt::CTRL | Qt::Key_R), 240, "Rollover Manager");
     actSave = add("actSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), -1, "Save");
     add("actCalculateAllRepayments", "&Calculate All Repayments");
+    add("actTaxTime", "&Tax Time...", {}, -1, "The rental schedule of a tax year for your accountant");
     add("actCreateNewPropFrom", "Create New Property From", {}, 280);
     add("actCalculatorPref", "Calculators");
     add("actTables", "Tax/Duty Tables");
@@ -94,7 +95,7 @@ const std::vector<QString>& TdmMainActions::PropertyCommands()
     static const std::vector<QString> names { "actRollOver", "actNewPropGlobalSettings", "actCalculateAllRepayments",
         "actExportProperty", "actPrintPropertyDetails", "actPrintPropertyDetailsWithGallery", "actPrintPropertyBudget",
         "actPrintPropertyActuals", "actPrintPropertyPerformanceBudget", "actPrintPropertyPerformanceActuals",
-        "actPrintPropertyPerformanceAll" };
+        "actPrintPropertyPerformanceAll", "actTaxTime" };
     return names;
 }
 

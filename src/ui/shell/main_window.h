@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class QTimer;
 class QToolBar;
 
 namespace pl {
+struct TTaxSettings;
 class TPortfolio;
 class TProgramSession;
 class TPropertyManager;
@@ -84,6 +86,12 @@ public:
     void NewPortfolio(bool showOptions);
     // The options dialog of the portfolio on the active tab.
     void PortfolioProperties();
+    // Tax Time on the properties of the active portfolio, with the program's tax
+    // settings.
+    void TaxTime();
+    // The program's tax settings (conf/TaxTime.xml, else the shipped rules); none, with
+    // the reason shown, when the file holds settings that cannot be used.
+    std::optional<TTaxSettings> taxSettings();
     // The preferences, applied at once after "Ok".
     void Preferences();
     // The defaults for new properties of the active portfolio.

@@ -3,6 +3,8 @@
 #include "core/manage/program_session.h"
 #include "core/model/calculator_data.h"
 #include "core/model/enumerations.h"
+#include "core/model/tax_settings.h"
+#include "core/store/tax_settings_dao.h"
 #include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/shell/help_menu.h"
@@ -13,6 +15,7 @@
 #include "ui/shell/splash_window.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/portfolio_frame.h"
+#include "ui/views/tax_time_dialog.h"
 #include "ui/widgets/pending_edits.h"
 #include "ui/widgets/standard_icons.h"
 
@@ -26,6 +29,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <filesystem>
 
 namespace pl::ui {
 
@@ -72,6 +77,7 @@ void TFormPlensMain::buildMenus()
     file->addSeparator();
     file->addAction(actions.actSave);
     file->addAction(actions.actRollOver);
+    file->addAction(actions.Action(QStringLiteral("actTaxTime")));
     file->addSeparator();
     file->addAction(actions.actExit);
 
@@ -181,6 +187,7 @@ void TFormPlensMain::connectCommands()
     });
     connect(actions.Action(QStringLiteral("actPortfolioProperties")), &QAction::triggered, this,
         &TFormPlensMain::PortfolioProperties);
+    connect(actions.Action(QStringLiteral("actTaxTime")), &QAction::triggered, this, &TFormPlensMain::TaxTime);
     connect(actions.actAbout, &QAction::triggered, this,
         [this] { TFormSplash::ShowSplash(TFormSplash::Mode::Credits, this); });
     connect(actions.Action(QStringLiteral("actDeletePortfolio")), &QAction::triggered, this, [this] {
@@ -250,7 +257,44 @@ void TFormPlensMain::showPropertyMenu(const QPoint& globalPosition)
     QAction* schedule = popup.addAction(QStringLiteral("Loan &Schedule..."));
     schedule->setObjectName(QStringLiteral("actLoanSchedule"));
     connect(schedule, &QAction::triggered, frame, [frame] { frame->Calculator().ShowLoanSchedule(slMain); });
+    QAction* depreciation = popup.addAction(QStringLiteral("&Depreciation Schedule..."));
+    depreciation->setObjectName(QStringLiteral("actDepreciationSchedule"));
+    connect(depreciation, &QAction::triggered, frame, [this, frame] {
+        if (const std::optional<TTaxSettings> settings = taxSettings())
+            frame->Calculator().ShowDepreciationSchedule(*settings);
+    });
     popup.exec(globalPosition);
+}
+
+std::optional<TTaxSettings> TFormPlensMain::taxSettings()
+{
+    // A program folder without the settings file takes the shipped rules; reading
+    // never creates the file.
+    const std::string fileName = TTaxSettingsDAO::TaxSettingsFileName(m_appFolder);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error))
+        return DefaultTaxSettings();
+    const Result<TTaxSettings> read = TTaxSettingsDAO(fileName).ReadTaxSettings();
+    if (!read) {
+        m_prompts->inform("Tax Time", read.error(), TUserPrompts::Kind::Error);
+        return std::nullopt;
+    }
+    return read.value();
+}
+
+void TFormPlensMain::TaxTime()
+{
+    TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
+    if (!tab)
+        return;
+    std::optional<TTaxSettings> settings = taxSettings();
+    if (!settings)
+        return;
+    std::vector<const TCalculatorData*> properties;
+    for (const auto& property : tab->Portfolio().PropertyManager().PropertyList())
+        properties.push_back(property.get());
+    TFormTaxTime dialog(std::move(properties), std::move(*settings), todayLocal(), *m_viewServices, this);
+    dialog.exec();
 }
 
 void TFormPlensMain::PortfolioProperties()

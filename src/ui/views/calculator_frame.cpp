@@ -1,12 +1,15 @@
 #include "ui/views/calculator_frame.h"
 
 #include "core/manage/copy_budget.h"
+#include "core/manage/schedule_depreciation.h"
 #include "core/model/calculator_data.h"
 #include "core/model/currency_item.h"
+#include "core/model/tax_settings.h"
 #include "core/platform/user_prompts.h"
 #include "ui/models/property_adapter.h"
 #include "ui/views/actual_frame.h"
 #include "ui/views/budget_frame.h"
+#include "ui/views/depreciation_dialog.h"
 #include "ui/views/details_frame.h"
 #include "ui/views/history_display.h"
 #include "ui/views/history_frame.h"
@@ -15,15 +18,18 @@
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
 #include "ui/widgets/pending_edits.h"
-#include "ui/widgets/standard_icons.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -31,6 +37,32 @@
 namespace pl::ui {
 
 namespace {
+
+// The drawing in file, turned a quarter clockwise: the tabs stand at the left, where
+// the tab bar turns its icons a quarter the other way, so the drawing stands upright.
+// Drawn at each size a tab may ask for, so it stays crisp on any screen.
+// Drawn once per program: every portfolio's workspace shows the same drawings.
+QIcon pageIcon(const QString& file)
+{
+    static QHash<QString, QIcon> drawn;
+    if (const auto found = drawn.constFind(file); found != drawn.constEnd())
+        return *found;
+    QSvgRenderer drawing(file);
+    QIcon icon;
+    for (const int size : { 16, 24, 32, 48, 64, 96 }) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(size, 0);
+        painter.rotate(90);
+        drawing.render(&painter, QRectF(0, 0, size, size));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    drawn.insert(file, icon);
+    return icon;
+}
 
 // Below this screen height the pages keep their design height and scroll.
 constexpr int kFullHeightScreen = 768;
@@ -62,11 +94,13 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     pcCalculator->setIconSize(QSize(24, 24));
     layout->addWidget(pcCalculator);
 
-    addPage("Details", QStyle::SP_FileDialogInfoView, 100, QStringLiteral("Details"));
-    addPage("Budget", QStyle::SP_FileDialogDetailedView, 110, QStringLiteral("Budget"));
-    addPage("Actual", QStyle::SP_DialogApplyButton, 120, QStringLiteral("Actual"));
-    addPage("History", QStyle::SP_BrowserReload, 130, QStringLiteral("History"));
-    addPage("Projection", QStyle::SP_MediaSeekForward, 140, QStringLiteral("Projection"));
+    // Each page's own drawing: the house, the year's calculator, the receipts, the
+    // years gone by and the years ahead.
+    addPage("Details", "details", 100, QStringLiteral("Details"));
+    addPage("Budget", "budget", 110, QStringLiteral("Budget"));
+    addPage("Actual", "actual", 120, QStringLiteral("Actual"));
+    addPage("History", "history", 130, QStringLiteral("History"));
+    addPage("Projection", "projection", 140, QStringLiteral("Projection"));
     pcCalculator->setCurrentIndex(Details);
 
     // A click on a tab leaves the focus in the edit: commit it before the page goes.
@@ -81,7 +115,7 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
 
 TCalculatorFrame::~TCalculatorFrame() = default;
 
-void TCalculatorFrame::addPage(const char* name, QStyle::StandardPixmap icon, int helpContext, const QString& caption)
+void TCalculatorFrame::addPage(const char* name, const char* drawing, int helpContext, const QString& caption)
 {
     auto* box = new QScrollArea(pcCalculator);
     box->setObjectName(QStringLiteral("sb") + QLatin1String(name));
@@ -90,7 +124,7 @@ void TCalculatorFrame::addPage(const char* name, QStyle::StandardPixmap icon, in
     box->setProperty("helpContext", helpContext);
     // The tab's picture is given when the frame first shows.
     const int index = pcCalculator->addTab(box, QString());
-    m_icons[static_cast<size_t>(index)] = icon;
+    m_drawings[static_cast<size_t>(index)] = drawing;
     pcCalculator->setTabToolTip(index, caption);
     // The tabs show icons only; a screen reader reads the page's name.
     pcCalculator->tabBar()->setAccessibleTabName(index, caption);
@@ -203,8 +237,9 @@ void TCalculatorFrame::showEvent(QShowEvent* event)
 {
     if (!m_iconsShown) {
         m_iconsShown = true;
-        for (size_t index = 0; index < m_icons.size(); ++index)
-            pcCalculator->setTabIcon(static_cast<int>(index), StandardIcon(m_icons[index]));
+        for (size_t index = 0; index < m_drawings.size(); ++index)
+            pcCalculator->setTabIcon(static_cast<int>(index),
+                pageIcon(QStringLiteral(":/pages/%1.svg").arg(QLatin1String(m_drawings[index]))));
     }
     ensurePage(pcCalculator->currentIndex());
     QWidget::showEvent(event);
@@ -374,6 +409,18 @@ void TCalculatorFrame::ShowLoanSchedule(TScheduleLoan loan)
         [this, &property] { return ScreenDisplay(*m_currencies, *m_services, property.DisplayDivision()); },
         *m_services, this);
     dialog.exec();
+}
+
+void TCalculatorFrame::ShowDepreciationSchedule(const TTaxSettings& settings)
+{
+    if (!m_adapter)
+        return;
+    (void)CommitPendingEdits();
+    TCalculatorData& property = m_adapter->Property();
+    const TDate today = todayLocal();
+    TFormDepreciation dialog(property, settings, today, *m_services, this);
+    dialog.exec();
+    (void)ApplyScheduleDepreciation(property, settings, today);
 }
 
 void TCalculatorFrame::CopyBudgetToActual()

@@ -15,6 +15,7 @@ class QShowEvent;
 class QTabWidget;
 
 namespace pl {
+struct TTaxSettings;
 class TCurrencyItem;
 struct TDisplayCurrencies;
 enum TScheduleLoan : uint8_t;
@@ -71,6 +72,10 @@ public:
     // Opens the Loan Schedule of the shown property's loan, pending edits committed
     // first; nothing without a property.
     void ShowLoanSchedule(TScheduleLoan loan);
+    // Opens the shown property's depreciation schedule with the tax settings; once it
+    // closes, a property taking its Depreciation from the schedule gets the year's
+    // total in its budget and journal.
+    void ShowDepreciationSchedule(const TTaxSettings& settings);
 
     // The Budget and Actual pages, built now when they were not yet.
     TBudgetFrame& BudgetPage();
@@ -90,7 +95,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void addPage(const char* name, QStyle::StandardPixmap icon, int helpContext, const QString& caption);
+    void addPage(const char* name, const char* drawing, int helpContext, const QString& caption);
     // Builds the page when it was not yet: bound to the property shown, in the
     // portfolio's currencies, showing its figures.
     void ensurePage(int page);
@@ -110,7 +115,8 @@ private:
     std::function<int32_t()> m_financialYearStart;
     QTabWidget* pcCalculator;
     std::array<QScrollArea*, 5> m_boxes {};
-    std::array<QStyle::StandardPixmap, 5> m_icons {};
+    // The name of each page's drawing, drawn on its tab when the frame first shows.
+    std::array<const char*, 5> m_drawings {};
     bool m_iconsShown = false;
     TBudgetFrame* m_budget = nullptr;
     TActualsFrame* m_actual = nullptr;

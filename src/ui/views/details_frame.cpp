@@ -335,13 +335,21 @@ QWidget* TDemographicsFrame::buildContacts()
     const QIcon editIcon = StandardIcon(QStyle::SP_FileDialogContentsView);
     const QIcon mapIcon = StandardIcon(QStyle::SP_DirHomeIcon);
 
-    // The tenant, then the six companies, two to a row.
-    const auto place = [&](QWidget* box, int index) { grid->addWidget(box, index / 2, index % 2); };
+    // The tenant across the top, then the six companies, two to a row, so no corner of
+    // the column stays empty.
+    const auto place = [&](QWidget* box, int index) {
+        if (index == 0)
+            grid->addWidget(box, 0, 0, 1, 2);
+        else
+            grid->addWidget(box, 1 + (index - 1) / 2, (index - 1) % 2);
+    };
     auto* tenant = new QGroupBox(QStringLiteral("Tenant"), panel);
     const QString tenantHint = QStringLiteral("The details of the person living in your investment property");
     tenant->setToolTip(tenantHint);
     auto* tenantLayout = new QGridLayout(tenant);
-    tenantLayout->addWidget(reTenantDetails, 0, 0, 2, 1);
+    // The text fills its box from the top; the buttons stand beside its first lines.
+    tenantLayout->addWidget(reTenantDetails, 0, 0, 3, 1);
+    tenantLayout->setRowStretch(2, 1);
     QToolButton* tenantButton = toolButton(QStringLiteral("sbTenantName"), editIcon, tenantHint, tenant);
     reTenantDetails->setAccessibleName(QStringLiteral("Tenant"));
     tenantButton->setAccessibleName(QStringLiteral("Tenant details…"));
@@ -356,7 +364,8 @@ QWidget* TDemographicsFrame::buildContacts()
         box->setToolTip(hint);
         auto* boxLayout = new QGridLayout(box);
         m_companies[row] = summaryBox(QStringLiteral("re") + QLatin1String(field.Name), hint, box);
-        boxLayout->addWidget(m_companies[row], 0, 0, 2, 1);
+        boxLayout->addWidget(m_companies[row], 0, 0, 3, 1);
+        boxLayout->setRowStretch(2, 1);
         QToolButton* edit = toolButton(QStringLiteral("sb") + QLatin1String(field.Name), editIcon, hint, box);
         QToolButton* map = toolButton(QStringLiteral("sb") + QLatin1String(field.Name) + QStringLiteral("Map"), mapIcon,
             QLatin1String(kMapHint), box);

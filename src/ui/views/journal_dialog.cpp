@@ -7,6 +7,7 @@
 #include "qtcommon/qt_text.h"
 #include "ui/calculators/calendar_dialog.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/screen_fitting.h"
 #include "ui/widgets/standard_icons.h"
 
 #include <QAction>
@@ -141,6 +142,13 @@ TFormJournalItems::TFormJournalItems(
     layout->addWidget(lblProblem);
     layout->addLayout(buttons);
     resize(380, 420);
+    // On a large screen the dialog grows with the main window, and its rows with it.
+    ScaleDialog(*this);
+    if (DialogsScaled()) {
+        QHeaderView& rows = *asgJournalItems->verticalHeader();
+        rows.setDefaultSectionSize(ScaledByHeight(rows.defaultSectionSize()));
+        asgJournalItems->horizontalHeader()->setFont(font());
+    }
 
     connect(asgJournalItems, &QTableWidget::itemSelectionChanged, this, [this] { showSelected(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { addItem(); });

@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -59,7 +60,8 @@ QLineEdit* dateEdit(const char* name, const QString& spoken, QWidget* parent)
     edit->setObjectName(QLatin1String(name));
     edit->setAccessibleName(spoken);
     edit->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    // Room for the date and the calendar button.
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
     return edit;
 }
 
@@ -95,8 +97,12 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     , asgLoanScheduleTotals(grid("asgLoanScheduleTotals", QStringLiteral("Loan totals"), this))
     , asgLoanScheduleSavings(grid("asgLoanScheduleSavings", QStringLiteral("Loan savings"), this))
     , chLoanSchedule(new TChartView(this))
+    , pcLoanSchedule(new QTabWidget(this))
     , sbLoanScheduleRepayments(new QScrollArea(this))
     , asgLoanScheduleRepayments(grid("asgLoanScheduleRepayments", QStringLiteral("Loan repayments"), this))
+    , sbLoanScheduleBudgetYear(new QScrollArea(this))
+    , asgLoanScheduleBudgetYear(
+          grid("asgLoanScheduleBudgetYear", QStringLiteral("The budget year beside the schedule"), this))
     , editLoanStartDate(dateEdit("editLoanStartDate", QStringLiteral("Loan start date"), this))
     , seLoanInterestOnlyYears(new QSpinBox(this))
     , lvLoanEvents(new QTableWidget(0, 4, this))
@@ -139,6 +145,24 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     sbLoanScheduleRepayments->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sbLoanScheduleRepayments->setWidget(asgLoanScheduleRepayments);
     sbLoanScheduleRepayments->setMinimumHeight(200);
+    sbLoanScheduleBudgetYear->setObjectName(QStringLiteral("sbLoanScheduleBudgetYear"));
+    sbLoanScheduleBudgetYear->setAccessibleName(QStringLiteral("The budget year beside the schedule"));
+    sbLoanScheduleBudgetYear->setWidgetResizable(true);
+    sbLoanScheduleBudgetYear->setFocusPolicy(Qt::StrongFocus);
+    sbLoanScheduleBudgetYear->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    {
+        // The comparison keeps its height at the top of its page.
+        auto* page = new QWidget(sbLoanScheduleBudgetYear);
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(asgLoanScheduleBudgetYear);
+        column->addStretch(1);
+        sbLoanScheduleBudgetYear->setWidget(page);
+    }
+    pcLoanSchedule->setObjectName(QStringLiteral("pcLoanSchedule"));
+    pcLoanSchedule->setAccessibleName(QStringLiteral("Repayments and budget year"));
+    pcLoanSchedule->addTab(sbLoanScheduleRepayments, QStringLiteral("Repa&yments"));
+    pcLoanSchedule->addTab(sbLoanScheduleBudgetYear, QStringLiteral("&Budget year"));
+    pcLoanSchedule->setTabToolTip(1, QStringLiteral("The budget's interest and principal beside the schedule's"));
 
     seLoanInterestOnlyYears->setObjectName(QStringLiteral("seLoanInterestOnlyYears"));
     seLoanInterestOnlyYears->setAccessibleName(QStringLiteral("Interest-only years at the start of the loan"));
@@ -225,12 +249,9 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
         figures->addLayout(column);
     }
     figures->addWidget(chLoanSchedule, 1);
-    auto* repayments = new QVBoxLayout;
-    repayments->addWidget(caption(QStringLiteral("Repa&yments"), sbLoanScheduleRepayments));
-    repayments->addWidget(sbLoanScheduleRepayments, 1);
     auto* body = new QHBoxLayout;
     body->addWidget(events);
-    body->addLayout(repayments, 1);
+    body->addWidget(pcLoanSchedule, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(lblLoanScheduleProblem);
@@ -241,20 +262,22 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
     const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 700);
     resize(std::min(1000, room.width() - 16), std::clamp(room.height() - 48, 600, 760));
 
+    const auto commit = [this] {
+        std::vector<TRefusedEdit> refused;
+        CommitPending(refused);
+    };
+    AddCalendarButton(*editLoanStartDate, [this, commit] { chooseDate(*editLoanStartDate, commit); });
+    AddCalendarButton(*editLoanEventDate, [this] { chooseDate(*editLoanEventDate, {}); });
+    AddCalendarButton(*editLoanEventUntil, [this] { chooseDate(*editLoanEventUntil, {}); });
+
     ShowComboIndex(*cbLoanScheduleLoan, which == slEquity ? 1 : 0);
     connect(cbLoanScheduleLoan, &QComboBox::activated, this, [this] {
         CommitPendingEdits();
         showEvents();
         refresh();
     });
-    connect(editLoanStartDate, &QLineEdit::editingFinished, this, [this] {
-        std::vector<TRefusedEdit> refused;
-        CommitPending(refused);
-    });
-    connect(seLoanInterestOnlyYears, &QSpinBox::valueChanged, this, [this] {
-        std::vector<TRefusedEdit> refused;
-        CommitPending(refused);
-    });
+    connect(editLoanStartDate, &QLineEdit::editingFinished, this, commit);
+    connect(seLoanInterestOnlyYears, &QSpinBox::valueChanged, this, commit);
     connect(lvLoanEvents, &QTableWidget::itemSelectionChanged, this, [this] { showSelectedEvent(); });
     connect(cbLoanEventKind, &QComboBox::currentIndexChanged, this, [this] { showEventKind(); });
     connect(btnLoanEventAdd, &QPushButton::clicked, this, [this] { addEvent(); });
@@ -279,6 +302,14 @@ TScheduleLoan TFormLoanSchedule::Loan() const
 void TFormLoanSchedule::SetLoan(TScheduleLoan which)
 {
     CommitPendingEdits();
+    const auto commit = [this] {
+        std::vector<TRefusedEdit> refused;
+        CommitPending(refused);
+    };
+    AddCalendarButton(*editLoanStartDate, [this, commit] { chooseDate(*editLoanStartDate, commit); });
+    AddCalendarButton(*editLoanEventDate, [this] { chooseDate(*editLoanEventDate, {}); });
+    AddCalendarButton(*editLoanEventUntil, [this] { chooseDate(*editLoanEventUntil, {}); });
+
     ShowComboIndex(*cbLoanScheduleLoan, which == slEquity ? 1 : 0);
     showEvents();
     refresh();
@@ -306,6 +337,7 @@ void TFormLoanSchedule::refresh()
     FillReportTable(*asgLoanScheduleTotals, m_report->Totals);
     FillReportTable(*asgLoanScheduleSavings, m_report->Savings);
     FillReportTable(*asgLoanScheduleRepayments, m_report->Repayments);
+    FillReportTable(*asgLoanScheduleBudgetYear, m_report->BudgetYear);
     fitGrids();
     // Again once the fill's columns are fitted and the dialog's font is in place.
     QMetaObject::invokeMethod(
@@ -315,11 +347,12 @@ void TFormLoanSchedule::refresh()
 
 void TFormLoanSchedule::fitGrids()
 {
-    for (TFigureGrid* shown : { asgLoanScheduleTotals, asgLoanScheduleSavings, asgLoanScheduleRepayments })
+    for (TFigureGrid* shown :
+        { asgLoanScheduleTotals, asgLoanScheduleSavings, asgLoanScheduleRepayments, asgLoanScheduleBudgetYear })
         fitHeight(*shown);
-    // The totals and savings as wide as their texts; the repayments at least so wide,
-    // their box scrolling sideways when it is narrower.
-    for (TFigureGrid* shown : { asgLoanScheduleTotals, asgLoanScheduleSavings })
+    // The totals, savings and budget year as wide as their texts; the repayments at
+    // least so wide, their box scrolling sideways when it is narrower.
+    for (TFigureGrid* shown : { asgLoanScheduleTotals, asgLoanScheduleSavings, asgLoanScheduleBudgetYear })
         shown->setFixedWidth(shown->minimumSizeHint().width());
     asgLoanScheduleRepayments->setMinimumWidth(asgLoanScheduleRepayments->minimumSizeHint().width());
 }
@@ -424,6 +457,18 @@ bool TFormLoanSchedule::readEvent(TLoanEvent& event)
             editLoanEventAmount);
     lblLoanEventProblem->hide();
     return true;
+}
+
+void TFormLoanSchedule::chooseDate(QLineEdit& edit, const std::function<void()>& done)
+{
+    if (!m_services.Calendar)
+        return;
+    double date = typedDate(edit).value_or(TDate(0));
+    if (!m_services.Calendar(date))
+        return;
+    edit.setText(dateText(date));
+    if (done)
+        done();
 }
 
 void TFormLoanSchedule::addEvent()

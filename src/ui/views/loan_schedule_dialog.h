@@ -19,6 +19,7 @@ class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QTableWidget;
+class QTabWidget;
 
 namespace pl {
 class TCalculatorData;
@@ -34,11 +35,10 @@ class TNumberEdit;
 struct TViewServices;
 
 // The Loan Schedule of a property's main or equity loan: every repayment with the
-// year subtotals, the totals, what the extra repayments, offset and redraws save, the
-// balance year by year with and without them, and the loan's own events (its start
-// date, interest-only years, rate changes, extras, offset balances and redraws). An
-// edit of the events is stored in the property at once, as any edit of the property
-// is, and the schedule follows it. Print and Save write the schedule shown.
+// year subtotals, the budget's year beside the schedule's, the totals, what the extra repayments, offset and redraws
+// save, the balance year by year with and without them, and the loan's own events (its start date, interest-only years,
+// rate changes, extras, offset balances and redraws). An edit of the events is stored in the property at once, as any
+// edit of the property is, and the schedule follows it. Print and Save write the schedule shown.
 class TFormLoanSchedule : public QDialog, public TPendingEdit {
 public:
     // property is not owned and must outlive the dialog; firstMonth is the month the
@@ -72,6 +72,9 @@ private:
     void storePlan(const TLoanPlan& plan);
     // The event the fields hold; false with the reason shown when it cannot be kept.
     bool readEvent(TLoanEvent& event);
+    // Opens the calendar on the date of edit and puts the chosen date there; done runs
+    // after a choice.
+    void chooseDate(QLineEdit& edit, const std::function<void()>& done);
     void addEvent();
     void changeEvent();
     void deleteEvent();
@@ -89,8 +92,11 @@ private:
     TFigureGrid* asgLoanScheduleTotals;
     TFigureGrid* asgLoanScheduleSavings;
     TChartView* chLoanSchedule;
+    QTabWidget* pcLoanSchedule;
     QScrollArea* sbLoanScheduleRepayments;
     TFigureGrid* asgLoanScheduleRepayments;
+    QScrollArea* sbLoanScheduleBudgetYear;
+    TFigureGrid* asgLoanScheduleBudgetYear;
     QLineEdit* editLoanStartDate;
     QSpinBox* seLoanInterestOnlyYears;
     QTableWidget* lvLoanEvents;

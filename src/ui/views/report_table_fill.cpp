@@ -2,6 +2,7 @@
 
 #include "core/reports/history_report.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
 
 namespace pl::ui {
@@ -47,6 +48,18 @@ void FillReportTable(QTableWidget& grid, const pl::TReportTable& table)
                 grid.setSpan(r, c, 1, std::min(cell.Span, columns - c));
         }
     }
+}
+
+QTableWidget* ScrollingReportGrid(QWidget* parent)
+{
+    auto* grid = new QTableWidget(parent);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setShowGrid(false);
+    grid->setTabKeyNavigation(false);
+    return grid;
 }
 
 } // namespace pl::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 class QTableWidget;
+class QWidget;
 
 namespace pl {
 struct TReportTable;
@@ -11,5 +12,9 @@ namespace pl::ui {
 // Shows a report table in a grid: one item per cell with its text, font, colour,
 // alignment, span and hint. The grid takes the table's size.
 void FillReportTable(QTableWidget& grid, const pl::TReportTable& table);
+
+// A read-only grid without headers for a report table of many rows, which scrolls
+// rather than share its height out among them.
+QTableWidget* ScrollingReportGrid(QWidget* parent);
 
 } // namespace pl::ui

@@ -4,13 +4,16 @@
 #include "qtcommon/help_viewer.h"
 #include "ui/widgets/screen_fitting.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 
 namespace pl::ui {
 
@@ -70,6 +73,50 @@ void AddHelpKey(QWidget& dialog, int helpContext)
 {
     auto* help = new QShortcut(QKeySequence::HelpContents, &dialog);
     QObject::connect(help, &QShortcut::activated, &dialog, [helpContext] { ShowHelpContext(helpContext); });
+}
+
+namespace {
+
+// F4 or Alt+Down in a field runs open, as in a combo box.
+class TOpenKeys : public QObject {
+public:
+    TOpenKeys(QObject* parent, std::function<void()> open)
+        : QObject(parent)
+        , m_open(std::move(open))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)) {
+                m_open();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
+} // namespace
+
+QAction* AddCalendarButton(QLineEdit& edit, std::function<void()> open)
+{
+    QAction* button
+        = edit.addAction(edit.style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+    button->setObjectName(edit.objectName() + QStringLiteral("Button"));
+    button->setToolTip(QStringLiteral("Calendar (F4 or Alt+Down)"));
+    QObject::connect(button, &QAction::triggered, &edit, open);
+    edit.installEventFilter(new TOpenKeys(&edit, std::move(open)));
+    const QString said = edit.accessibleDescription();
+    edit.setAccessibleDescription((said.isEmpty() ? QString() : said + QStringLiteral(" "))
+        + QStringLiteral("(F4 or Alt+Down opens the calendar)"));
+    return button;
 }
 
 QHBoxLayout* okCancelRow(QDialog& dialog, bool withCancel)

@@ -3,8 +3,10 @@
 #include "core/model/number_input.h"
 #include "ui/widgets/number_edit.h"
 
+#include <functional>
 #include <initializer_list>
 
+class QAction;
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
@@ -32,6 +34,10 @@ QPushButton* DialogButton(const char* name, const char* caption, QWidget* parent
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> left, std::initializer_list<QPushButton*> right);
 // F1 in the dialog opens the help page of that context.
 void AddHelpKey(QWidget& dialog, int helpContext);
+// A calendar button at the end of a date field, named after the field with "Button":
+// a click, F4 or Alt+Down in the field runs open, as a combo box opens its list. The
+// button takes no focus; the field's accessible description says which keys open it.
+QAction* AddCalendarButton(QLineEdit& edit, std::function<void()> open);
 // "Ok" (the default button) and, with withCancel, "Cancel", on the right of a row;
 // "Ok" accepts, "Cancel" rejects.
 QHBoxLayout* okCancelRow(QDialog& dialog, bool withCancel);

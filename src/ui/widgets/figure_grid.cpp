@@ -136,14 +136,31 @@ QList<int> TFigureGrid::neededWidths() const
     // a pixel beyond its room is elided.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     QList<int> needed(columnCount(), 0);
+    const auto textWidth = [&](const QTableWidgetItem& cell) {
+        const QFontMetrics metrics(cell.font().resolve(font()));
+        return metrics.horizontalAdvance(cell.text()) + margin;
+    };
     for (int row = 0; row < rowCount(); ++row) {
         for (int column = 0; column < columnCount(); ++column) {
             const QTableWidgetItem* cell = item(row, column);
-            // A title spanning columns reads across them; it asks nothing of one column.
             if (!cell || cell->text().isEmpty() || columnSpan(row, column) > 1)
                 continue;
-            const QFontMetrics metrics(cell->font().resolve(font()));
-            needed[column] = std::max(needed[column], metrics.horizontalAdvance(cell->text()) + margin);
+            needed[column] = std::max(needed[column], textWidth(*cell));
+        }
+    }
+    // A text spanning columns reads across them: what it needs beyond their widths
+    // goes to the last of them.
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            const int span = columnSpan(row, column);
+            const QTableWidgetItem* cell = item(row, column);
+            if (span <= 1 || !cell || cell->text().isEmpty())
+                continue;
+            const int last = std::min(column + span, static_cast<int>(columnCount())) - 1;
+            int across = 0;
+            for (int c = column; c <= last; ++c)
+                across += needed[c];
+            needed[last] += std::max(textWidth(*cell) - across, 0);
         }
     }
     return needed;

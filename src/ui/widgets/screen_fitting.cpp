@@ -72,10 +72,22 @@ TScreenScale RescaleValues(int width, int height, int32_t currentFontSize)
     return scale;
 }
 
-void ScaleDialog(QWidget& dialog)
+bool DialogsScaled()
 {
     const TDialogScaling& scaling = DialogScaling();
-    if (!scaling.fullScreen || scaling.mainWindowHeight <= 768)
+    return scaling.fullScreen && scaling.mainWindowHeight > 768;
+}
+
+int ScaledByHeight(int length)
+{
+    if (!DialogsScaled())
+        return length;
+    return static_cast<int>(static_cast<int64_t>(length) * ScreenScale().HeightScale / 10000);
+}
+
+void ScaleDialog(QWidget& dialog)
+{
+    if (!DialogsScaled())
         return;
     const int32_t factor = ScreenScale().HeightScale;
     const QSize size = dialog.size();

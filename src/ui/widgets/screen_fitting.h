@@ -51,6 +51,14 @@ TWindowFit FitWindowToMonitor(int monitorWidth, int monitorHeight, bool fullScre
 // from HeightScale. The font size stays as it was for a window of no height.
 TScreenScale RescaleValues(int width, int height, int32_t currentFontSize);
 
+// Whether dialogs are scaled: the preference "FullScreen" is on and the main window is
+// taller than 768 pixels.
+bool DialogsScaled();
+
+// length × HeightScale / 10000, cut to whole pixels, while dialogs are scaled; length
+// otherwise.
+int ScaledByHeight(int length);
+
 // Enlarges a dialog by HeightScale when the preference "FullScreen" is on and the main
 // window is taller than 768 pixels, and fixes that as its maximum size.
 void ScaleDialog(QWidget& dialog);

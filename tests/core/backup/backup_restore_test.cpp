@@ -4,15 +4,18 @@
 #include "core/backup/backup_archive.h"
 #include "core/backup/backup_restore.h"
 #include "core/platform/atomic_file.h"
+#include "core/platform/file_sys.h"
 #include "core/platform/installation_files.h"
 #include "core/platform/program_lock.h"
 #include "core/store/config_dao.h"
+#include "support/dying_file_system.h"
 #include "support/program_folder.h"
 #include "support/temp_folder.h"
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,6 +34,8 @@ namespace fs = std::filesystem;
 using test::ProgramFolder;
 using test::runCommand;
 using test::shellQuote;
+using test::sleepMicroseconds;
+using test::TDyingFileSystem;
 using test::TempFolder;
 using ::testing::HasSubstr;
 
@@ -51,7 +56,8 @@ TTree dataOf(const std::string& appFolder)
         }
         tree[name] = "folder";
         for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
-            tree[fs::relative(it->path(), appFolder).string()]
+            // Spelt as below the program folder, also inside a data folder that is a link.
+            tree[it->path().lexically_relative(appFolder).string()]
                 = it->is_directory() ? "folder" : test::readFile(it->path());
     }
     return tree;
@@ -373,27 +379,122 @@ TEST(BackupRestore, AFailedSwapPutsTheOldFoldersBack)
     }
 }
 
-// Ends the process at once after the n'th rename of a folder, as a kill there would.
-class DyingAfterRename : public TFileSystem {
+// A folder on another file system than the program folder (memory-backed where the
+// system has one), removed with everything in it at the end.
+class OtherDisk {
 public:
-    explicit DyingAfterRename(int n)
-        : m_n(n)
+    OtherDisk()
     {
-        setFileSystem(this);
+        const char* parent = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        std::string pattern = std::string(parent) + "/pldisk-XXXXXX";
+        m_path = ::mkdtemp(pattern.data()) ? pattern : "";
     }
-    int rename(const char* from, const char* to) override
+    ~OtherDisk()
     {
-        const bool folder = fs::is_directory(fs::symlink_status(from));
-        const int result = TFileSystem::rename(from, to);
-        if (folder && ++m_seen == m_n)
-            ::_exit(9);
-        return result;
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
     }
+    OtherDisk(const OtherDisk&) = delete;
+    OtherDisk& operator=(const OtherDisk&) = delete;
+    const fs::path& path() const { return m_path; }
 
 private:
-    int m_n;
-    int m_seen = 0;
+    fs::path m_path;
 };
+
+// Moves the data folder name of app to where and leaves a link to it in its place.
+void linkAway(const Restorable& r, const char* name, const fs::path& where)
+{
+    fs::copy(r.app.root() + name, where, fs::copy_options::recursive);
+    fs::remove_all(r.app.root() + name);
+    fs::create_directory_symlink(where, r.app.root() + name);
+}
+
+// Whether anything of a restore one level down is left in folder.
+bool restoreLeftovers(const fs::path& folder)
+{
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(".plrestore-", 0) == 0)
+            return true;
+    return false;
+}
+
+TEST(BackupRestore, ADataFolderThatIsALinkKeepsItsLinkAndGetsTheRestoredFilesWhereItPoints)
+{
+    OtherDisk disk;
+    ASSERT_FALSE(disk.path().empty());
+    const TempFolder sameDisk;
+    // clang-format off
+    const std::pair<const char*, fs::path> cases[] = {
+        { "images", disk.path() / "pictures" },    // another file system: copied across
+        { "data",   fs::path(sameDisk.path()) / "portfolios" }, // the same one: moved
+    };
+    // clang-format on
+    for (const auto& [name, where] : cases) {
+        Restorable r;
+        linkAway(r, name, where);
+        const Status restored = RestoreBackup(r.app.root(), r.archive);
+        ASSERT_TRUE(restored.ok()) << name << ": " << restored.error();
+        EXPECT_TRUE(fs::is_symlink(r.app.root() + name)) << name;
+        EXPECT_EQ(fs::read_symlink(r.app.root() + name), where) << name;
+        EXPECT_EQ(dataOf(r.app.root()), r.backedUp) << name;
+        EXPECT_FALSE(restoreLeftovers(where)) << name;
+        EXPECT_FALSE(fs::exists(r.app.root() + kRestoreWorkFolder)) << name;
+    }
+}
+
+TEST(BackupRestore, ADataFolderThatIsAMountPointIsRestoredInsideIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting needs the superuser";
+    Restorable r;
+    const std::string docs = r.app.root() + "docs";
+    if (::system(("mount -t tmpfs plrestore " + shellQuote(docs) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no file system can be mounted here";
+    test::writeFile(docs + "/{C}/other.pdf", "on the mounted disk");
+    const Status restored = RestoreBackup(r.app.root(), r.archive);
+    const TTree after = dataOf(r.app.root());
+    const bool stillMounted = isMountPoint(docs);
+    const bool leftovers = restoreLeftovers(docs);
+    (void)::system(("umount " + shellQuote(docs)).c_str());
+    ASSERT_TRUE(restored.ok()) << restored.error();
+    EXPECT_TRUE(stillMounted);
+    EXPECT_EQ(after, r.backedUp);
+    EXPECT_FALSE(leftovers);
+}
+
+TEST(BackupRestore, AKillAnywhereInARestoreInsideALinkedFolderIsFinishedByTheNextStart)
+{
+    OtherDisk disk;
+    ASSERT_FALSE(disk.path().empty());
+    int swapped = 0;
+    for (int n = 1; n <= 14; ++n) {
+        Restorable r;
+        linkAway(r, "images", disk.path() / ("pictures" + std::to_string(n)));
+        const TTree old = dataOf(r.app.root());
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            TDyingFileSystem dying(TDyingFileSystem::Counts::AllRenames, n);
+            ::_exit(RestoreBackup(r.app.root(), r.archive).ok() ? 0 : 3);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << n;
+        if (WEXITSTATUS(status) == 0)
+            break; // the restore ended before the n'th rename
+        ASSERT_EQ(WEXITSTATUS(status), 9) << n;
+        const Status recovered = CompleteInterruptedRestore(r.app.root());
+        ASSERT_TRUE(recovered.ok()) << n << ": " << recovered.error();
+        EXPECT_TRUE(fs::is_symlink(r.app.root() + "images")) << n;
+        // Killed before the swap began: the old set; after: the restored set.
+        const TTree now = dataOf(r.app.root());
+        EXPECT_TRUE(now == r.backedUp || now == old) << n;
+        swapped += now == r.backedUp;
+        EXPECT_FALSE(restoreLeftovers(disk.path() / ("pictures" + std::to_string(n)))) << n;
+        EXPECT_FALSE(fs::exists(r.app.root() + kRestoreWorkFolder)) << n;
+    }
+    EXPECT_GT(swapped, 3);
+}
 
 TEST(BackupRestore, AKillAfterAnyRenameOfTheSwapIsFinishedByTheNextStart)
 {
@@ -401,7 +502,7 @@ TEST(BackupRestore, AKillAfterAnyRenameOfTheSwapIsFinishedByTheNextStart)
         Restorable r;
         const pid_t pid = ::fork();
         if (pid == 0) {
-            DyingAfterRename dying(n);
+            TDyingFileSystem dying(TDyingFileSystem::Counts::FolderRenames, n);
             ::_exit(RestoreBackup(r.app.root(), r.archive).ok() ? 0 : 3);
         }
         int status = 0;
@@ -417,12 +518,6 @@ TEST(BackupRestore, AKillAfterAnyRenameOfTheSwapIsFinishedByTheNextStart)
         EXPECT_EQ(dataOf(r.app.root()), r.backedUp) << n;
         EXPECT_FALSE(fs::exists(r.app.root() + kRestoreWorkFolder)) << n;
     }
-}
-
-void sleepMicroseconds(long microseconds)
-{
-    timespec wait { microseconds / 1000000, (microseconds % 1000000) * 1000 };
-    while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) { }
 }
 
 // Restores in a child process killed after delay microseconds, then starts over as

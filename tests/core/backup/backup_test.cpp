@@ -8,12 +8,14 @@
 #include "support/temp_folder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "../archive/archive_test_support.h"
 
@@ -90,7 +92,7 @@ TEST(BackupEntries, FourFoldersInOrderBreadthFirstAndNothingElse)
     fs::create_symlink(app.root() + "missing", app.root() + "data/dangling");
     fs::create_symlink(app.root() + "conf/Config.xml", app.root() + "docs/linked.xml");
 
-    std::vector<std::string> skipped;
+    std::vector<TSkippedFile> skipped;
     const auto entries = CollectBackupEntries(app.root(), app.root() + "backup", skipped);
     std::vector<std::string> names;
     for (const auto& entry : entries)
@@ -99,8 +101,93 @@ TEST(BackupEntries, FourFoldersInOrderBreadthFirstAndNothingElse)
         ElementsAre("conf\\Config.xml", "data\\20070303140509.xml", "docs\\{A}\\lease.pdf", "images\\loose.jpg",
             "images\\{A}\\front.jpg", "images\\{A}\\deep\\back.jpg"));
     // A link to a file is named, never stored with the bytes of the file it names.
-    std::sort(skipped.begin(), skipped.end());
-    EXPECT_THAT(skipped, ElementsAre("data/dangling", "docs/linked.xml", "docs/pipe"));
+    std::vector<std::string> named;
+    for (const TSkippedFile& file : skipped)
+        named.push_back(SkippedFileText(file));
+    std::sort(named.begin(), named.end());
+    EXPECT_THAT(named,
+        ElementsAre("data/dangling (a link, which a backup never follows)",
+            "docs/linked.xml (a link, which a backup never follows)", "docs/pipe (not a regular file)"));
+}
+
+TEST(BackupCreate, WhatTheFormatCannotHoldIsNamedOneByOneAndTheRestIsStored)
+{
+    const ProgramFolder app;
+    seed(app);
+    std::string deep = "docs";
+    for (int i = 0; i < 60; ++i)
+        deep += "/deep";
+    // clang-format off
+    const std::pair<std::string, const char*> unstorable[] = {
+        { "docs/{A}/" + std::string(250, 'n') + ".pdf", "a backup archive holds names of at most 255" },
+        { deep + "/note.txt",                           "a backup archive holds names of at most 255" },
+        { "docs/{A}/x\\..\\..\\evil.txt",               "takes for a folder separator" },
+        { "docs/{A}/a\\b.txt",                          "takes for a folder separator" },
+        { "images/a\\b/inside.jpg",                     "takes for a folder separator" },
+    };
+    // clang-format on
+    for (const auto& [path, reason] : unstorable)
+        app.write(path, "x");
+    const std::string folder = app.root() + "backup";
+    const auto made = CreateBackup(app.root(), folder, stampOf(2007, 3, 3, 14, 5, 9));
+    ASSERT_TRUE(made.ok()) << made.error();
+    ASSERT_EQ(made.value().skipped.size(), std::size(unstorable));
+    for (const auto& [path, reason] : unstorable) {
+        const auto found = std::find_if(made.value().skipped.begin(), made.value().skipped.end(),
+            [&](const TSkippedFile& file) { return file.path == path; });
+        ASSERT_NE(found, made.value().skipped.end()) << path;
+        EXPECT_THAT(found->reason, HasSubstr(reason)) << path;
+    }
+    const auto items = listCabinet(made.value().archive);
+    ASSERT_TRUE(items.ok()) << items.error();
+    std::vector<std::string> names;
+    for (const TCabinetItem& item : items.value())
+        names.push_back(item.name);
+    EXPECT_THAT(names,
+        ElementsAre(kBackupOriginEntry, "conf\\Config.xml", "data\\20070303140509.xml", "docs\\{A}\\lease.pdf",
+            "images\\loose.jpg", "images\\{A}\\front.jpg", "images\\{A}\\deep\\back.jpg"));
+    const auto tested = runCommand("cabextract -t " + shellQuote(made.value().archive));
+    EXPECT_EQ(tested.exitCode, 0) << tested.output;
+}
+
+TEST(BackupCreate, AFileThatCannotBeReadIsNamedAndTheBackupGoesOn)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every file";
+    const ProgramFolder app;
+    seed(app);
+    app.write("docs/{A}/private.pdf", "x");
+    fs::permissions(app.root() + "docs/{A}/private.pdf", fs::perms::none);
+    const auto made = CreateBackup(app.root(), app.root() + "backup", stampOf(2007, 3, 3, 14, 5, 9));
+    ASSERT_TRUE(made.ok()) << made.error();
+    ASSERT_EQ(made.value().skipped.size(), 1u);
+    EXPECT_EQ(made.value().skipped[0].path, "docs/{A}/private.pdf");
+    EXPECT_THAT(made.value().skipped[0].reason, HasSubstr("cannot be read"));
+}
+
+TEST(BackupCreate, TheArchiveIsSpooledInTheBackupFolderNotInTheTemporaryFolder)
+{
+    const ProgramFolder app;
+    seed(app);
+    app.write("docs/{A}/scan.pdf", std::string(300000, 's'));
+    const std::string folder = app.root() + "backup";
+    // A temporary folder that cannot take anything: the backup must not need it.
+    const char* previous = std::getenv("TMPDIR");
+    const std::string kept = previous ? previous : "";
+    ::setenv("TMPDIR", (app.root() + "no-such-folder").c_str(), 1);
+    const auto made = CreateBackup(app.root(), folder, stampOf(2007, 3, 3, 14, 5, 9));
+    if (previous)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    ASSERT_TRUE(made.ok()) << made.error();
+    // Nothing but the archive is left beside it.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_THAT(left, ElementsAre("20070303140509.plb"));
+    const auto tested = runCommand("cabextract -t " + shellQuote(made.value().archive));
+    EXPECT_EQ(tested.exitCode, 0) << tested.output;
 }
 
 TEST(BackupCreate, TheArchivePassesCabextractAndListsTheDataFolders)
@@ -192,6 +279,8 @@ TEST(BackupCreate, LeftoversOfKilledBackupsGoButNothingElse)
         { "20070303140509.plb.tmp-Ab3xY!", true },
         { ".plb-origin-Ab3xY9",            false }, // a killed backup's origin record
         { ".plb-origin-Ab3",               true },
+        { ".cab-spool-Ab3xY9",             false }, // a killed backup's spool
+        { ".cab-spool-Ab3",                true },
     };
     // clang-format on
     for (const auto& [name, stays] : names)
@@ -276,6 +365,45 @@ TEST(BackupCreate, NothingIsWrittenWhileTheMainProgramHoldsItsFolder)
     const auto made = CreateBackup(app.root(), app.root() + "backup", stampOf(2007, 3, 3, 14, 5, 9));
     EXPECT_EQ(made.error(), kCannotShutDown);
     EXPECT_TRUE(ListBackups(app.root() + "backup").empty());
+}
+
+TEST(BackupCreate, ALockHeldByAnotherCompanionIsNamedNotTakenForTheMainProgram)
+{
+    struct Case {
+        TLockHolder holder;
+        const char* named;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { TLockHolder::Backup,  "A backup of this Proplens folder is being made" },
+        { TLockHolder::Restore, "A backup is being restored into this Proplens folder" },
+        { TLockHolder::Update,  "An update is being installed in this Proplens folder" },
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const ProgramFolder app;
+        seed(app);
+        EXPECT_EQ(TProgramFolderLock::Holder(app.root()), std::nullopt);
+        const TProgramFolderLock held(app.root(), c.holder);
+        ASSERT_TRUE(held.Held());
+        EXPECT_EQ(TProgramFolderLock::Holder(app.root()), c.holder);
+        const auto made = CreateBackup(app.root(), app.root() + "backup", stampOf(2007, 3, 3, 14, 5, 9));
+        ASSERT_FALSE(made.ok());
+        EXPECT_EQ(made.error(), std::string(c.named) + ", so the backup was not made. Try again when it has finished.");
+        EXPECT_TRUE(ListBackups(app.root() + "backup").empty());
+        EXPECT_THAT(
+            StartRefusedText(c.holder), HasSubstr("Proplens cannot start now: " + LockHolderActivity(c.holder) + "."));
+    }
+    // The main program's lock, or one whose holder has not said what it is, keeps the old text.
+    const ProgramFolder app;
+    seed(app);
+    {
+        const TProgramFolderLock mainProgram(app.root(), TLockHolder::MainProgram);
+        EXPECT_EQ(TProgramFolderLock::Holder(app.root()), TLockHolder::MainProgram);
+        EXPECT_EQ(FolderBusyText(app.root(), "the backup was not made"), kCannotShutDown);
+    }
+    // A lock given up says nothing, whatever word its file still holds.
+    EXPECT_EQ(TProgramFolderLock::Holder(app.root()), std::nullopt);
 }
 
 TEST(BackupMove, MovesEveryArchiveButNeverOverwrites)

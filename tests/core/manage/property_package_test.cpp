@@ -106,6 +106,24 @@ TEST(PropertyPackage, ExportThenImportGivesAnEqualPropertyWithANewIdAndItsOwnAtt
     EXPECT_TRUE(fs::is_empty(app / "temp"));
 }
 
+TEST(PropertyPackage, AnAttachmentWithTheLongestNameTravels)
+{
+    TempFolder temp;
+    const fs::path app = temp.path();
+    TCalculatorData property(app);
+    property.SetID(NewGUIDString());
+    const std::string longName = std::string(246, 'l') + ".pdf";
+    writeFile(property.DocsFolder() / longName, "lease");
+    fs::create_directories(temp.file("out"));
+    const auto exported = ExportPropertyPackage(app, property, temp.file("out/house"));
+    ASSERT_TRUE(exported.ok()) << exported.error();
+    Portfolio portfolio(app);
+    const auto imported = ImportPropertyPackage(app, exported.value(), portfolio.adder());
+    ASSERT_TRUE(imported.ok()) << imported.error();
+    ASSERT_EQ(portfolio.properties.size(), 1u);
+    EXPECT_EQ(readFile(portfolio.properties[0]->DocsFolder() / longName), "lease");
+}
+
 TEST(PropertyPackage, PropertyWithoutAttachmentsHoldsOnlyItsDocumentWithoutAnId)
 {
     TempFolder temp;

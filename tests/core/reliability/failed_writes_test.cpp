@@ -1,4 +1,5 @@
 #include "core/archive/cabinet_reader.h"
+#include "core/platform/atomic_file.h"
 #include "core/store/abstract_dao.h"
 #include "support/failing_file_system.h"
 #include "support/temp_folder.h"
@@ -230,6 +231,37 @@ TEST(FailedWrites, TemporaryFilesOfAnInterruptedWriteGoWithTheNextWrite)
     EXPECT_EQ(dao.ReadInteger(dao.Root(), "A", 0), 1);
     ASSERT_TRUE(dao.Save());
     EXPECT_EQ(temporaryFiles(temp.file("conf")), "");
+}
+
+TEST(FailedWrites, LongNamesGetTemporaryNamesWithinTheLimitByAShorterStem)
+{
+    // "é" is two bytes: a cut inside it would leave half a character in the stem.
+    const std::string accented = std::string(243, 'a') + "\xC3\xA9" + std::string(8, 'b');
+    // clang-format off
+    const std::pair<std::string, const char*> cases[] = {
+        { std::string(244, 'a'),        "fits with the whole suffix" },
+        { std::string(245, 'a'),        "one byte too long for the whole name" },
+        { std::string(250, 'a') + ".pdf", "an attachment's long name" },
+        { std::string(255, 'a'),        "the longest name a file may have" },
+        { accented,                     "a character across the cut" },
+    };
+    // clang-format on
+    for (const auto& [name, what] : cases) {
+        TempFolder temp;
+        const std::string path = temp.file(name);
+        ASSERT_TRUE(writeFileAtomic(path, "first").ok()) << what;
+        // What a write killed before its rename leaves, under the shortened stem.
+        const std::string stem = name.size() <= 244 ? name : name.substr(0, name == accented ? 243 : 244);
+        const std::string leftover = stem + ".tmp-Ab3xY9";
+        EXPECT_TRUE(isAtomicTempName(leftover, name)) << what;
+        EXPECT_FALSE(isAtomicTempName(stem + "x.tmp-Ab3xY9", name)) << what;
+        writeFile(temp.file(leftover), "fir");
+        const Status second = writeFileAtomic(path, "second");
+        ASSERT_TRUE(second.ok()) << what << ": " << second.error();
+        EXPECT_EQ(readFile(path), "second") << what;
+        EXPECT_EQ(temporaryFiles(temp.path()), "") << what;
+        EXPECT_FALSE(fs::exists(temp.file(leftover))) << what;
+    }
 }
 
 } // namespace

@@ -166,3 +166,79 @@ TEST(LoanScheduleReport, AnExtraRepaymentShowsItsSavingsAndTheChartBothBalances)
     EXPECT_EQ(chart.Series[0].Values[1], Currency());
     EXPECT_EQ(chart.Series[1].Values[1], Currency());
 }
+
+TEST(LoanScheduleReport, TheBudgetYearStandsBesideTheScheduleAndItsDifferenceIsExplained)
+{
+    // Without events the schedule's year is the budget's, but for whole-cent rounding.
+    TCalculatorData plain("");
+    smallLoan(plain);
+    const Result<TLoanSchedule> schedule = ScheduleLoan(plain, slMain);
+    ASSERT_TRUE(schedule.ok());
+    const TBudgetYearComparison same = CompareBudgetYear(plain, slMain, schedule.value());
+    EXPECT_EQ(same.FirstNumber, 1);
+    EXPECT_EQ(same.LastNumber, 12);
+    EXPECT_EQ(same.ScheduleRepayments, 12);
+    EXPECT_FALSE(same.HasEvents());
+    // Borrowed 1,200 is repaid within the year; the interest is what was paid beyond it.
+    EXPECT_EQ(same.SchedulePrincipal, 1200_cur);
+    EXPECT_LT(std::abs(ld(same.InterestDifference())), 0.05L);
+    EXPECT_LT(std::abs(ld(same.PrincipalDifference())), 0.05L);
+    const TReportTable quiet = LoanScheduleReport(plain, slMain, 1, display()).BudgetYear;
+    ASSERT_EQ(quiet.Rows.size(), 5u);
+    EXPECT_EQ(cell(quiet, 0, 0).Text, "Budget year 1");
+    EXPECT_EQ(cell(quiet, 2, 1).Value, same.BudgetInterest);
+    EXPECT_EQ(cell(quiet, 2, 2).Value, same.ScheduleInterest);
+    EXPECT_EQ(cell(quiet, 4, 0).Text.rfind("The ", 0), 0u) << cell(quiet, 4, 0).Text;
+
+    // A rate change keeping the repayment, an offset balance and an extra repayment that
+    // ends the loan early each name themselves; the schedule's interest falls below the
+    // budget's.
+    TLoanEvent lower = event(leRateChange, day(2024, 4, 1), 9_cur);
+    lower.KeepRepayment = true;
+    TCalculatorData busy("");
+    smallLoan(busy,
+        { lower, event(leOffsetBalance, day(2024, 2, 1), 100_cur), event(leExtraRepayment, day(2024, 3, 1), 500_cur),
+            event(leRateChange, day(2026, 1, 1), 5_cur) });
+    const Result<TLoanSchedule> withEvents = ScheduleLoan(busy, slMain);
+    ASSERT_TRUE(withEvents.ok());
+    const TBudgetYearComparison c = CompareBudgetYear(busy, slMain, withEvents.value());
+    EXPECT_TRUE(c.HasEvents());
+    EXPECT_TRUE(c.PaidOffEarly);
+    EXPECT_EQ(c.ExtraByYearEnd, 500_cur);
+    ASSERT_EQ(c.RateChanges.size(), 1u) << "a change after the year's end does not reach it";
+    EXPECT_EQ(c.OffsetBalances.size(), 1u);
+    EXPECT_LT(c.InterestDifference(), Currency());
+    // The schedule repays everything borrowed less nothing: its principal and extra make 1,200.
+    EXPECT_EQ(round4(ld(c.SchedulePrincipal) + ld(c.ExtraByYearEnd)), 1200_cur);
+
+    const TReportTable told = LoanScheduleReport(busy, slMain, 1, display()).BudgetYear;
+    std::vector<std::string> lines;
+    for (size_t row = 4; row < told.Rows.size(); ++row)
+        lines.push_back(cell(told, row, 0).Text);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "- the rate of 9.00% from 01/04/2024, keeping the repayment");
+    EXPECT_EQ(lines[2], "- an offset balance of $100.00 from 01/02/2024, on which no interest is charged");
+    EXPECT_EQ(lines[3], "- extra repayments of $500.00 by the end of the year");
+    EXPECT_EQ(lines[4].rfind("- the loan paid off after ", 0), 0u);
+}
+
+TEST(LoanScheduleReport, ALaterBudgetYearComparesItsOwnRepayments)
+{
+    TCalculatorData property("");
+    smallLoan(property);
+    {
+        TBudgetData& budget = property.BudgetData();
+        TUpdateGuard guard(budget);
+        budget.Loan().SetPeriod(2);
+        budget.SetBudgetYear(1);
+    }
+    const Result<TLoanSchedule> schedule = ScheduleLoan(property, slMain);
+    ASSERT_TRUE(schedule.ok());
+    const TBudgetYearComparison c = CompareBudgetYear(property, slMain, schedule.value());
+    EXPECT_EQ(c.FirstNumber, 13);
+    EXPECT_EQ(c.LastNumber, 24);
+    EXPECT_EQ(c.ScheduleRepayments, 12);
+    EXPECT_LT(std::abs(ld(c.InterestDifference())), 0.05L);
+    // The second year repays what the first left owing.
+    EXPECT_EQ(c.SchedulePrincipal, schedule.value().Rows[11].Balance);
+}

@@ -128,6 +128,9 @@ TEST(InstallItem, AFailedItemLeavesTheFolderAsItWas)
         { itemOf("tables.zip", "conf\\", 2), "not a zip", "zip" },
         { itemOf("tables.zip", "conf\\", 2), MakeZip({ { "Tables.merge", "new" }, { "../../x", "x" } }),
             "outside its folder" },
+        // Refused after unpacking, before any move: no staging and no journal stay.
+        { itemOf("tables.zip", "conf\\", 2), MakeZip({ { "Tables.merge", "new" }, { "folder.dat", "x" } }),
+            "Cannot replace the folder" },
         { itemOf("x", "..\\..\\", 0), "x", "not a folder below the program folder" },
         { itemOf("folder.dat", "conf\\", 3), "x", "is a folder" },
     };

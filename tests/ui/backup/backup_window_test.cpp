@@ -2,6 +2,7 @@
 // shows, when Restore may be pressed, deleting an archive and choosing another folder.
 #include "core/archive/cabinet_writer.h"
 #include "core/backup/backup_archive.h"
+#include "core/platform/program_lock.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_folder.h"
@@ -138,6 +139,33 @@ TEST_F(BackupWindowTest, AnArchiveOfAnotherProgramFolderIsRestoredOnlyAfterAskin
     EXPECT_THAT(m_prompts.texts()[0], ::testing::HasSubstr(fs::weakly_canonical(other.path()).string()));
     // Declined: this copy's data are as they were.
     EXPECT_TRUE(fs::exists(m_app / "data" / "mine.xml"));
+}
+
+TEST_F(BackupWindowTest, ABackupNamesEachFileItLeftOutAndWhy)
+{
+    for (int i = 0; i < 20; ++i)
+        test::writeFile(m_app / "docs" / "{A}" / ("scan\\" + std::to_string(100 + i) + ".pdf"), "x");
+    test::writeFile(m_app / "docs" / "{A}" / "lease.pdf", "lease");
+    m_window->findChild<QPushButton*>("btnBackup")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.shown.empty(); }, 20000));
+    const std::string text = m_prompts.texts().at(0);
+    EXPECT_THAT(text, ::testing::StartsWith("Backup Completed\r\rNot saved:\r"));
+    EXPECT_THAT(text,
+        ::testing::HasSubstr("docs/{A}/scan\\100.pdf (its name holds a \"\\\", which a backup archive takes for a "
+                             "folder separator)\r"));
+    // Fifteen are named, the rest counted.
+    EXPECT_THAT(text, ::testing::EndsWith("\rand 5 more"));
+}
+
+TEST_F(BackupWindowTest, ABackupFindingAnotherBackupAtWorkSaysSoAtOnce)
+{
+    const TProgramFolderLock running(m_app.path(), TLockHolder::Backup);
+    ASSERT_TRUE(running.Held());
+    m_window->findChild<QPushButton*>("btnBackup")->click();
+    // Well before the wait for a main program would end.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.shown.empty(); }, 3000));
+    EXPECT_EQ(m_prompts.texts().at(0),
+        "A backup of this Proplens folder is being made, so the backup was not made. Try again when it has finished.");
 }
 
 TEST_F(BackupWindowTest, DeleteAsksOnlyForASelectedArchiveAndDeletesOnYes)

@@ -18,7 +18,7 @@ TEST(MainActions, TabAvailabilityTouchesOnlyTheCommandsOfTheTable)
 {
     pl::test::ensureApplication();
     TdmMainActions actions;
-    ASSERT_EQ(actions.Actions().size(), 37u);
+    ASSERT_EQ(actions.Actions().size(), 38u);
     const struct {
         bool portfolioTab;
         bool hasProperties;

@@ -1,8 +1,12 @@
 // The downloader against a server in the test that answers as told: slow, short,
 // oversized, failing or not there at all.
+#include "support/temp_folder.h"
+
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,6 +43,30 @@ public:
     void shut() { m_server.close(); }
 
     QByteArray request;
+
+private:
+    QTcpServer m_server;
+};
+
+// Answers with head, then one byte of body every intervalMs for ever (until the client
+// goes): a server that keeps a transfer alive without ever finishing it.
+class TrickleServer : public QObject {
+public:
+    TrickleServer(QByteArray head, int intervalMs)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this, head, intervalMs] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, head, intervalMs] {
+                socket->readAll();
+                socket->write(head);
+                auto* drip = new QTimer(socket);
+                connect(drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+                drip->start(intervalMs);
+            });
+        });
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + "/f"; }
 
 private:
     QTcpServer m_server;
@@ -96,6 +124,65 @@ TEST(QtDownloader, EveryKindOfFailedTransferIsAFailureNotAFile)
         EXPECT_THAT(download.Error, HasSubstr(c.error)) << c.what;
         EXPECT_TRUE(download.Body.empty()) << c.what;
     }
+}
+
+TEST(QtDownloader, ATrickleIsStoppedByADeadlineThatGrowsWithTheSize)
+{
+    ensureWidgetsApplication();
+    // A byte every 50 ms never lets the 5 s silence time-out strike. With 300 ms plus
+    // 1 ms a byte, a declared 1000 bytes may take 1.3 s, and an undeclared size only
+    // a little more than 300 ms for the bytes that came.
+    const updater::TDownloadPace pace { 300, 1000, 50 };
+    for (const QByteArray& head : { QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n"),
+             QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") }) {
+        TrickleServer server(head, 50);
+        updater::TQtDownloader downloader(5000, pace);
+        const TDownload download = downloader.Get(server.url(), 100000, {});
+        EXPECT_FALSE(download.Ok) << head.toStdString();
+        EXPECT_FALSE(download.NoConnection) << head.toStdString();
+        EXPECT_THAT(download.Error, HasSubstr("took too long")) << head.toStdString();
+    }
+}
+
+TEST(QtDownloader, AUserWaitingOnASilentServerCancelsWithoutWaitingForIt)
+{
+    ensureWidgetsApplication();
+    // The head, then nothing: no byte comes that would ask the user before the time-out.
+    RawServer server("HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n", false);
+    updater::TQtDownloader downloader(600000, updater::TDownloadPace { 600000, 1, 50 });
+    int asked = 0;
+    const TDownload download = downloader.Get(server.url(), 100, [&](const TProgressStep&) { return ++asked < 3; });
+    EXPECT_FALSE(download.Ok);
+    EXPECT_THAT(download.Error, HasSubstr("cancelled"));
+    EXPECT_EQ(asked, 3);
+}
+
+TEST(QtDownloader, ADownloadToAFileGoesThereAsItArrives)
+{
+    ensureWidgetsApplication();
+    TempFolder folder;
+    QByteArray content(3 * 1024 * 1024, 'p');
+    for (int i = 0; i < content.size(); i += 4096)
+        content[i] = char('a' + i / 4096 % 26);
+    RawServer server(response("200 OK", content), true);
+    updater::TQtDownloader downloader(5000);
+    TDownloadFile file;
+    ASSERT_TRUE(file.Create(folder.file("not/yet/made")));
+    const TDownload download = downloader.GetToFile(server.url(), 4 * 1024 * 1024, file, {});
+    ASSERT_TRUE(download.Ok) << download.Error;
+    EXPECT_TRUE(download.Body.empty());
+    const auto mapped = file.Map();
+    ASSERT_TRUE(mapped) << mapped.error();
+    EXPECT_TRUE(mapped.value() == std::string_view(content.constData(), std::size_t(content.size())));
+    // The file has no name: nothing is left in the folder, and no folder was made.
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    RawServer larger(response("200 OK", content), true);
+    TDownloadFile tooSmall;
+    ASSERT_TRUE(tooSmall.Create(folder.path()));
+    const TDownload refused = downloader.GetToFile(larger.url(), 1024 * 1024, tooSmall, {});
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_THAT(refused.Error, HasSubstr("larger than the updater accepts"));
 }
 
 TEST(QtDownloader, ARefusedOrSilentServerIsNoConnection)

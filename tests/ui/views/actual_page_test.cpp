@@ -22,8 +22,10 @@
 #include "ui/widgets/figure_edit.h"
 #include "ui/widgets/figure_grid.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/screen_fitting.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -167,6 +169,28 @@ TEST_F(JournalDialog, ARefusedAmountKeepsTheDialogOpenWithTheReason)
     QTest::keyClick(&amount, Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(actuals.TotalOfType(321), 95_cur);
+}
+
+TEST_F(JournalDialog, OnALargeScreenTheDialogAndItsRowsGrowWithTheMainWindow)
+{
+    const std::unique_ptr<TFormJournalItems> plain = open(321);
+    const QSize plainSize = plain->size();
+    const int plainRow = grid(*plain).verticalHeader()->defaultSectionSize();
+
+    // A main window 1,000 pixels tall with "FullScreen" on: everything 1.3 times.
+    pl::ui::TDialogScaling& scaling = pl::ui::DialogScaling();
+    const pl::ui::TDialogScaling keptScaling = scaling;
+    const pl::ui::TScreenScale keptScale = pl::ui::ScreenScale();
+    scaling = { true, 1000 };
+    pl::ui::ScreenScale().HeightScale = 13000;
+    const std::unique_ptr<TFormJournalItems> large = open(321);
+    scaling = keptScaling;
+    pl::ui::ScreenScale() = keptScale;
+
+    EXPECT_EQ(large->size(), QSize(494, 546));
+    EXPECT_EQ(large->maximumSize(), QSize(494, 546));
+    EXPECT_EQ(grid(*large).verticalHeader()->defaultSectionSize(), plainRow * 13 / 10);
+    EXPECT_LT(plainSize.height(), large->height());
 }
 
 TEST_F(JournalDialog, DeleteTakesTheSelectedItemWhenIdsAreEmptyOrShared)

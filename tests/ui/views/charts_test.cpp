@@ -13,6 +13,7 @@
 #include "support/summary_fixture.h"
 #include "support/temp_folder.h"
 #include "support/widget_lookup.h"
+#include "ui/charts/chart_build.h"
 #include "ui/charts/chart_files.h"
 #include "ui/charts/chart_view.h"
 #include "ui/shell/main_window.h"
@@ -23,11 +24,12 @@
 
 #include <QAbstractAxis>
 #include <QAreaSeries>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProcess>
@@ -107,6 +109,8 @@ TEST_F(ChartWidget, HoldsTheSeriesOfEachKind)
     TChartView view;
     view.resize(600, 400);
     view.SetChart(threeYears(TChartKind::Bars));
+    view.show();
+    QApplication::processEvents();
     ASSERT_NE(view.Chart(), nullptr);
     EXPECT_EQ(view.Chart()->title(), "Test Chart");
     EXPECT_EQ(barSets(*view.Chart()),
@@ -116,9 +120,9 @@ TEST_F(ChartWidget, HoldsTheSeriesOfEachKind)
     // Axis amounts group their thousands as the screens do.
     EXPECT_TRUE(view.Chart()->localizeNumbers());
     EXPECT_EQ(view.Chart()->locale().toString(1000000.0, 'f', 0).size(), 9); // "1,000,000"
-    auto* categories = qobject_cast<QBarCategoryAxis*>(view.Chart()->axes(Qt::Horizontal).at(0));
+    auto* categories = qobject_cast<QCategoryAxis*>(view.Chart()->axes(Qt::Horizontal).at(0));
     ASSERT_NE(categories, nullptr);
-    EXPECT_EQ(categories->categories(), (QStringList { "2023/24", "2024/25", "Current" }));
+    EXPECT_EQ(categories->categoriesLabels(), (QStringList { "2023/24", "2024/25", "Current" }));
 
     view.SetChart(threeYears(TChartKind::Lines));
     ASSERT_EQ(view.Chart()->series().size(), 2);
@@ -144,6 +148,55 @@ TEST_F(ChartWidget, HoldsTheSeriesOfEachKind)
     view.SetChart(oneYear);
     ASSERT_EQ(view.Chart()->series().size(), 1);
     EXPECT_NE(qobject_cast<QStackedBarSeries*>(view.Chart()->series().at(0)), nullptr);
+}
+
+TEST_F(ChartWidget, ManyYearsOnANarrowChartLabelEveryFewYearsInsteadOfCuttingThem)
+{
+    // Forty financial years: their labels cannot all stand beside each other in 320 pixels.
+    TChartData data = threeYears(TChartKind::Bars);
+    data.Categories.clear();
+    for (auto& series : data.Series) {
+        series.Values.clear();
+        series.Texts.clear();
+    }
+    for (int year = 2024; year < 2064; ++year) {
+        data.Categories.push_back(std::to_string(year) + "/" + std::to_string((year + 1) % 100));
+        for (auto& series : data.Series) {
+            series.Values.push_back(pl::Currency::fromUnits(year));
+            series.Texts.push_back(std::to_string(year));
+        }
+    }
+    for (const TChartKind kind : { TChartKind::Bars, TChartKind::Lines, TChartKind::StackedArea }) {
+        data.Kind = kind;
+        TChartView view;
+        view.resize(320, 260);
+        view.SetChart(data);
+        view.show();
+        QApplication::processEvents();
+        auto* categories = qobject_cast<QCategoryAxis*>(view.Chart()->axes(Qt::Horizontal).at(0));
+        ASSERT_NE(categories, nullptr);
+        const QStringList shown = categories->categoriesLabels();
+        ASSERT_GT(shown.size(), 1);
+        EXPECT_LT(shown.size(), 40);
+        EXPECT_EQ(shown.front(), "2024/25");
+        // Labels stand every step years, each with room for its text.
+        const qreal step = categories->endValue(shown.at(1)) - categories->endValue(shown.at(0));
+        const qreal slot = view.Chart()->plotArea().width() / 40;
+        const QFontMetricsF metrics(categories->labelsFont());
+        for (int i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(categories->endValue(shown.at(i)), step * i);
+            EXPECT_LE(metrics.horizontalAdvance(shown.at(i)), step * slot) << shown.at(i).toStdString();
+        }
+        // The plot is too short for the value axis's title: it stands whole under the
+        // chart's title instead.
+        auto* values = view.Chart()->axes(Qt::Vertical).at(0);
+        EXPECT_FALSE(values->isTitleVisible());
+        EXPECT_TRUE(view.Chart()->title().contains("Amount ($ per Week)")) << view.Chart()->title().toStdString();
+        screenshot(view, kind == TChartKind::Bars ? "chart-forty-bars" : "chart-forty-years");
+    }
+    // Three years fit: every one is labelled.
+    EXPECT_EQ(pl::ui::CategoryLabelStep({ "2023/24", "2024/25", "Current" }, QFont(), 400), 1);
+    EXPECT_EQ(pl::ui::CategoryLabelStep({}, QFont(), 400), 1);
 }
 
 TEST_F(ChartWidget, ShowsTheSentenceInsteadOfAnEmptyChart)

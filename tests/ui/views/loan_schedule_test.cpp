@@ -14,15 +14,19 @@
 #include "support/typing.h"
 #include "support/widget_lookup.h"
 #include "support/window_watch.h"
+#include "ui/calculators/calendar_dialog.h"
 #include "ui/reports/report_preview.h"
 #include "ui/views/calculator_frame.h"
 #include "ui/views/loan_schedule_dialog.h"
 #include "ui/views/portfolio_frame.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -143,6 +147,21 @@ TEST_F(LoanScheduleDialog, ShowsTheCoresRepaymentsAndAnAddedExtraRepaymentsSavin
         EXPECT_TRUE(dialog.Report().Chart.HasData());
         QApplication::processEvents();
         pl::test::screenshot(dialog, "loan-schedule");
+
+        // The budget year beside the schedule's, the extra repayment named as the reason.
+        auto& pages = child<QTabWidget>(dialog, "pcLoanSchedule");
+        pages.setCurrentIndex(1);
+        const pl::TBudgetYearComparison compared
+            = pl::CompareBudgetYear(property(), pl::slMain, pl::ScheduleLoan(property(), pl::slMain).value());
+        const char* year = "asgLoanScheduleBudgetYear";
+        EXPECT_EQ(cell(dialog, year, 0, 0), "Budget year 1");
+        EXPECT_EQ(cell(dialog, year, 2, 1).toStdString(), dialog.Report().BudgetYear.Rows.at(2).at(1).Text);
+        EXPECT_EQ(dialog.Report().BudgetYear.Rows.at(2).at(1).Value, compared.BudgetInterest);
+        EXPECT_EQ(dialog.Report().BudgetYear.Rows.at(2).at(2).Value, compared.ScheduleInterest);
+        EXPECT_LT(compared.InterestDifference(), 0_cur);
+        EXPECT_EQ(cell(dialog, year, 5, 0), "- extra repayments of $20,000.00 by the end of the year");
+        QApplication::processEvents();
+        pl::test::screenshot(dialog, "loan-schedule-budget-year");
     });
 
     const std::vector<pl::TLoanEvent>& events = property().LoanEvents().Main.Events;
@@ -157,6 +176,42 @@ TEST_F(LoanScheduleDialog, ShowsTheCoresRepaymentsAndAnAddedExtraRepaymentsSavin
     const pl::TCalculatorData& stored = *reloaded.PropertyManager().PropertyList().at(0);
     EXPECT_EQ(stored.LoanEvents().Main.Events, events);
     EXPECT_TRUE(stored.LoanEvents().Equity.Empty());
+}
+
+TEST_F(LoanScheduleDialog, F4InADateFieldOpensTheCalendarAndItsChoiceIsKept)
+{
+    withDialog([&](TFormLoanSchedule& dialog) {
+        for (const char* name : { "editLoanStartDate", "editLoanEventDate", "editLoanEventUntil" }) {
+            auto& edit = child<QLineEdit>(dialog, name);
+            EXPECT_TRUE(edit.accessibleDescription().contains("F4")) << name;
+            EXPECT_NE(edit.findChild<QAction*>(QString::fromLatin1(name) + "Button"), nullptr) << name;
+        }
+        bool opened = false;
+        pl::test::whenShown<pl::ui::TFormCalendar>([&](pl::ui::TFormCalendar& calendar) {
+            opened = true;
+            child<QCalendarWidget>(calendar, "calDate").setSelectedDate(QDate(2024, 9, 1));
+            calendar.accept();
+        });
+        auto& start = child<QLineEdit>(dialog, "editLoanStartDate");
+        start.setFocus();
+        QTest::keyClick(&start, Qt::Key_F4);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(start.text(), "01/09/2024");
+        // Chosen is stored at once, as a date typed and left.
+        EXPECT_EQ(property().LoanEvents().Main.StartDate, day(2024, 9, 1));
+
+        opened = false;
+        pl::test::whenShown<pl::ui::TFormCalendar>([&](pl::ui::TFormCalendar& calendar) {
+            opened = true;
+            child<QCalendarWidget>(calendar, "calDate").setSelectedDate(QDate(2025, 3, 2));
+            calendar.accept();
+        });
+        auto& when = child<QLineEdit>(dialog, "editLoanEventDate");
+        when.setFocus();
+        QTest::keyClick(&when, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(when.text(), "02/03/2025");
+    });
 }
 
 TEST_F(LoanScheduleDialog, AStartDateTypedAndNotLeftIsKeptWhenTheDialogCloses)
@@ -186,8 +241,9 @@ TEST_F(LoanScheduleDialog, PrintsAndSavesTheScheduleShownWithAStartDateStillBein
     ASSERT_EQ(printed[0].Pages.size(), 1U);
     const pl::TReportPage& page = printed[0].Pages[0];
     EXPECT_EQ(page.Title, "Unit 4 - Main loan schedule");
-    ASSERT_EQ(page.Tables.size(), 3U);
-    EXPECT_EQ(page.Tables[2].Rows.at(1).at(1).Date, day(2024, 8, 15));
+    ASSERT_EQ(page.Tables.size(), 4U);
+    EXPECT_EQ(page.Tables[2].Name, "Budget year");
+    EXPECT_EQ(page.Tables[3].Rows.at(1).at(1).Date, day(2024, 8, 15));
     EXPECT_EQ(page.Charts.size(), 1U);
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(workbook)));

@@ -17,6 +17,7 @@
 #include "ui/widgets/number_locale.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -341,6 +342,25 @@ TEST_F(Workspace, EveryPortfolioShowsTheSamePage)
     clickTab(*pages.tabBar(), pl::ui::TCalculatorFrame::Budget);
     EXPECT_EQ(frame(2).Calculator().CurrentPage(), pl::ui::TCalculatorFrame::Budget);
     EXPECT_EQ(frame(3).Calculator().CurrentPage(), pl::ui::TCalculatorFrame::Budget);
+}
+
+TEST_F(Workspace, EachPageTabShowsItsOwnDrawingAndIsNamed)
+{
+    QTabWidget& pages = child<QTabWidget>(frame(1), "pcCalculator");
+    const QStringList names { "Details", "Budget", "Actual", "History", "Projection" };
+    ASSERT_EQ(pages.count(), names.size());
+    std::vector<QImage> drawn;
+    for (int index = 0; index < pages.count(); ++index) {
+        EXPECT_EQ(pages.tabToolTip(index), names[index]);
+        EXPECT_EQ(pages.tabBar()->accessibleTabName(index), names[index]);
+        const QImage image = pages.tabIcon(index).pixmap(QSize(48, 48)).toImage();
+        ASSERT_FALSE(image.isNull()) << names[index].toStdString();
+        // Drawn crisp at twice the tab's size: a scalable drawing, not a stretched bitmap.
+        EXPECT_EQ(image.size(), QSize(48, 48));
+        for (const QImage& other : drawn)
+            EXPECT_NE(image, other) << names[index].toStdString() << " looks like another page's icon";
+        drawn.push_back(image);
+    }
 }
 
 TEST_F(Workspace, CopyBudgetToActualAsksAndIsOfferedOnBudgetAndActualOnly)

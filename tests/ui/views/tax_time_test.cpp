@@ -1,0 +1,210 @@
+// Tax Time, opened from the File menu: the rental schedule of the active portfolio's
+// properties for a tax year, the owner's share, and its print, workbook and CSV.
+#include "core/calc/rental_schedule.h"
+#include "core/manage/portfolio.h"
+#include "core/model/calculator_data.h"
+#include "core/reports/report_document.h"
+#include "support/main_window_fixture.h"
+#include "support/qt_application.h"
+#include "support/screenshots.h"
+#include "support/widget_lookup.h"
+#include "support/window_watch.h"
+#include "ui/reports/report_preview.h"
+#include "ui/views/depreciation_dialog.h"
+#include "ui/views/portfolio_frame.h"
+#include "ui/views/tax_time_dialog.h"
+#include "ui/views/view_services.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pl::test::child;
+using pl::ui::TFormDepreciation;
+using pl::ui::TFormTaxTime;
+using pl::operator""_cur;
+
+const char* const kPortfolio = "20200101000000.xml";
+
+pl::TDate day(int year, int month, int d)
+{
+    pl::TDate date = 0;
+    EXPECT_TRUE(pl::tryEncodeDate(year, month, d, date));
+    return date;
+}
+
+void add(pl::TCalculatorData& property, pl::TJournalItemType type, pl::Currency amount, pl::TDate date)
+{
+    property.ActualData().AddJournalItem(std::make_unique<pl::TJournalItem>("", date, type, amount, "", ""), false);
+}
+
+class TaxTimeDialog : public pl::test::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        folder.writeOptions({ { "DPIWarn", "0" }, { "ConfirmExit", "0" }, { "ShowCents", "1" } });
+        folder.writePortfolio(kPortfolio, "Houses", { { "Unit 4", pl::ptOwn }, { "Shared house", pl::ptOwn } });
+        ASSERT_NO_FATAL_FAILURE(open());
+        base().setCurrentIndex(1);
+        // Last tax year's rent and costs, dated in it, in the current journals.
+        const int first = pl::TaxYearHolding(pl::todayLocal(), 7).FirstYear - 1;
+        m_year = first;
+        const pl::TDate d = day(first, 10, 1);
+        add(property(0), 321, 20000_cur, d);
+        add(property(0), 802, 12000_cur, d);
+        add(property(1), 321, 10000_cur, d);
+        add(property(1), 905, 2000_cur, d);
+        pl::TTaxDetails half;
+        half.OwnerShare = 50_cur;
+        property(1).SetTaxDetails(half);
+        QApplication::processEvents();
+    }
+
+    pl::TCalculatorData& property(size_t index) const
+    {
+        return *portfolioFrame(1).Portfolio().PropertyManager().PropertyList().at(index);
+    }
+    // Opens Tax Time from its menu command and runs check on it, then closes it.
+    void withDialog(const std::function<void(TFormTaxTime&)>& check)
+    {
+        bool shown = false;
+        pl::test::whenShown<TFormTaxTime>([&](TFormTaxTime& dialog) {
+            shown = true;
+            check(dialog);
+            QTest::mouseClick(&child<QPushButton>(dialog, "btnTaxClose"), Qt::LeftButton);
+        });
+        auto* command = window->findChild<QAction*>(QStringLiteral("actTaxTime"));
+        ASSERT_NE(command, nullptr);
+        command->trigger();
+        EXPECT_TRUE(shown);
+    }
+    // The grid cell of the row whose first cell reads label.
+    static QString cell(TFormTaxTime& dialog, const QString& label, int column)
+    {
+        const auto& grid = child<QTableWidget>(dialog, "asgTaxSchedule");
+        for (int row = 0; row < grid.rowCount(); ++row)
+            if (grid.item(row, 0) && grid.item(row, 0)->text() == label)
+                return grid.item(row, column) ? grid.item(row, column)->text() : QString();
+        return QStringLiteral("no row ") + label;
+    }
+
+    int m_year = 0;
+};
+
+TEST_F(TaxTimeDialog, ShowsEachPropertyAndTheOwnersTotalForTheYearChosen)
+{
+    withDialog([&](TFormTaxTime& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Tax Time");
+        auto& year = child<QComboBox>(dialog, "cbTaxYear");
+        year.setCurrentIndex(year.findData(m_year));
+        EXPECT_EQ(dialog.Year().FirstYear, m_year);
+        EXPECT_EQ(cell(dialog, "Category", 1), "Unit 4");
+        EXPECT_EQ(cell(dialog, "Category", 3), "Owner's total");
+        EXPECT_EQ(cell(dialog, "Gross rent", 1), "20,000.00");
+        EXPECT_EQ(cell(dialog, "Interest on loans", 1), "12,000.00");
+        EXPECT_EQ(cell(dialog, "Council rates", 2), "2,000.00");
+        EXPECT_EQ(cell(dialog, "Owner's share", 2), "50.00%");
+        // 8,000 of the first and half of 8,000 of the second.
+        EXPECT_EQ(cell(dialog, "Owner's net rent", 3), "12,000.00");
+        pl::test::screenshot(dialog, "tax_time");
+
+        // One property alone.
+        child<QComboBox>(dialog, "cbTaxProperty").setCurrentIndex(2);
+        EXPECT_EQ(cell(dialog, "Category", 1), "Shared house");
+        EXPECT_EQ(cell(dialog, "Owner's net rent", 2), "4,000.00");
+    });
+}
+
+TEST_F(TaxTimeDialog, PrintsSavesAndExportsTheScheduleShown)
+{
+    std::vector<pl::TReport> printed;
+    pl::ui::SetReportPreviewSink([&printed](const pl::TReport& report) { printed.push_back(report); });
+    const std::string workbook = folder.path() + "/tax.xlsx";
+    const std::string csv = folder.path() + "/tax";
+    files.answer(workbook);
+    files.answer(csv);
+    withDialog([&](TFormTaxTime& dialog) {
+        auto& year = child<QComboBox>(dialog, "cbTaxYear");
+        year.setCurrentIndex(year.findData(m_year));
+        QTest::mouseClick(&child<QPushButton>(dialog, "btnTaxPrint"), Qt::LeftButton);
+        QTest::mouseClick(&child<QPushButton>(dialog, "btnTaxSave"), Qt::LeftButton);
+        QTest::mouseClick(&child<QPushButton>(dialog, "btnTaxExport"), Qt::LeftButton);
+    });
+    pl::ui::SetReportPreviewSink({});
+    ASSERT_EQ(printed.size(), 1U);
+    ASSERT_EQ(printed[0].Pages.size(), 1U);
+    EXPECT_EQ(
+        printed[0].Pages[0].Title, "Rental schedule " + std::to_string(m_year) + "/" + std::to_string(m_year + 1));
+    ASSERT_EQ(printed[0].Pages[0].Tables.size(), 1U);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(workbook)));
+    QFile exported(QString::fromStdString(csv + ".csv"));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(exported.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Category,Unit 4,Shared house,Owner's total\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nOwner's net rent,8000.00,4000.00,12000.00\n"))) << text.toStdString();
+}
+
+TEST(DepreciationDialog, ListsEditTheScheduleAndUsedPlantSaysWhyItGivesNothing)
+{
+    pl::test::ensureApplication();
+    pl::TCalculatorData property("");
+    property.SetTitle("Unit 4");
+    // Bought after the cut-off for previously used plant.
+    property.DemographicData().PropertyDetails().SetContractSignedDate(day(2020, 7, 1));
+    property.DemographicData().PropertyDetails().SetPurchaseSettlementDate(day(2020, 7, 1));
+    pl::TTaxDetails details;
+    details.Plant = { { "Carpet", 4000_cur, day(2020, 7, 1), 8_cur, pl::TDeclineMethod::PrimeCost, false, true } };
+    property.SetTaxDetails(details);
+    pl::ui::TViewServices services;
+    TFormDepreciation dialog(property, pl::DefaultTaxSettings(), day(2021, 8, 1), services);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    const auto& notes = child<QLabel>(dialog, "lblDepreciationNotes");
+    EXPECT_TRUE(notes.text().contains(QStringLiteral("Previously used plant"))) << notes.text().toStdString();
+    EXPECT_EQ(dialog.Schedule().PlantClaimed, 0_cur);
+
+    // Unticking "Previously used" gives the carpet its prime cost: 500 a year.
+    auto& plant = child<QTableWidget>(dialog, "lvPlant");
+    plant.item(0, 6)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(property.TaxDetails().Plant.at(0).PreviouslyUsed);
+    EXPECT_EQ(dialog.Schedule().PlantClaimed, 1000_cur);
+
+    // Capital works added and given a cost in its list; the share and the option.
+    QTest::mouseClick(&child<QPushButton>(dialog, "btnWorksAdd"), Qt::LeftButton);
+    auto& works = child<QTableWidget>(dialog, "lvCapitalWorks");
+    ASSERT_EQ(works.rowCount(), 1);
+    works.item(0, 2)->setText(QStringLiteral("40000"));
+    works.item(0, 3)->setText(QStringLiteral("1/7/2020"));
+    works.item(0, 4)->setText(QStringLiteral("1/7/2020"));
+    EXPECT_EQ(property.TaxDetails().CapitalWorks.at(0).Cost, 40000_cur);
+    EXPECT_EQ(dialog.Schedule().CapitalWorksClaimed, 2000_cur); // two years at 2.5 %
+    works.item(0, 2)->setText(QStringLiteral("lots"));
+    EXPECT_TRUE(child<QLabel>(dialog, "lblDepreciationProblem").isVisibleTo(&dialog));
+    EXPECT_EQ(property.TaxDetails().CapitalWorks.at(0).Cost, 40000_cur);
+
+    auto& share = child<QLineEdit>(dialog, "editTaxOwnerShare");
+    share.setFocus();
+    share.selectAll();
+    QTest::keyClicks(&share, QStringLiteral("25"));
+    child<QCheckBox>(dialog, "cbDepreciationFromSchedule").setChecked(true);
+    pl::test::screenshot(dialog, "depreciation_schedule");
+    // Closing writes the share still being typed.
+    QTest::mouseClick(&child<QPushButton>(dialog, "btnDepreciationClose"), Qt::LeftButton);
+    EXPECT_EQ(property.TaxDetails().OwnerShare, 25_cur);
+    EXPECT_TRUE(property.TaxDetails().DepreciationFromSchedule);
+}
+
+} // namespace
