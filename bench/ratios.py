@@ -114,6 +114,8 @@ def main():
     in_turns("Portfolio summary report to PDF", "large", "SummaryPdfInTurns", "proplens-cli figures", 3.0)
     in_turns("Backup (200 MB of files)", "large", "BackupInTurns", "gcab -c -z", 1.2)
     in_turns("Restore (200 MB of files)", "large", "RestoreInTurns", "cabextract", 1.2)
+    in_turns("Statement import (20,000-line CSV)", "large", "StatementImportInTurns", "plain CSV split", 2.0)
+    in_turns("Statement import (20,000-line CSV)", "typical", "StatementImportInTurns", "plain CSV split", None)
     load_typical = times.get("Load/typical")
     if load_typical is not None:
         rows.append(("Load into the model", "typical", f"{load_typical:.1f} ms", "absolute", "-", "< 20 ms",

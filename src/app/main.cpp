@@ -1,16 +1,19 @@
 // The main program: one instance per program folder and user, the splash window while
 // the main window starts, then the main window until it closes.
 #include "core/platform/program_lock.h"
+#include "qtcommon/companion_folder.h"
 #include "qtcommon/message_prompts.h"
 #include "qtcommon/qt_text.h"
 #include "qtcommon/single_instance.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/property_commands.h"
 #include "ui/shell/session_preload.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/tool_tips.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -24,8 +27,15 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("CorvalenDesigns"));
     QApplication::setApplicationVersion(QStringLiteral(PL_VERSION));
 
-    // The program folder is the executable's own folder.
-    const std::string appFolder = pl::ui::fromQt(QDir(QCoreApplication::applicationDirPath()).absolutePath());
+    // The data folder: the program's own folder for a copy in a folder of its own, the
+    // user's data folder for an installed copy (made ready on the first start).
+    const auto folders = pl::ui::ProgramDataFolders(
+        pl::ui::fromQt(QDir(QCoreApplication::applicationDirPath()).absolutePath()), "Proplens", "where its data is");
+    if (!folders) {
+        pl::ui::ShowMessage(nullptr, "Proplens", folders.error(), pl::TUserPrompts::Kind::Error);
+        return 1;
+    }
+    const std::string appFolder = folders.value().Data;
 
     // A second start leaves the running program to the user and ends quietly.
     pl::ui::TSingleInstance instance(appFolder);
@@ -95,5 +105,11 @@ int main(int argc, char* argv[])
         splash->raise();
     if (closePending)
         QTimer::singleShot(0, &window, &QWidget::close);
+    // A property package opened from outside (the file manager's "Open With") is
+    // imported once the window shows.
+    if (const QStringList args = QCoreApplication::arguments(); args.size() > 1) {
+        const QString package = QFileInfo(args.at(1)).absoluteFilePath();
+        QTimer::singleShot(0, &window, [&window, package] { window.PropertyCommands().ImportPropertyFile(package); });
+    }
     return QApplication::exec();
 }

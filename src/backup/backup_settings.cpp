@@ -27,7 +27,10 @@ QString folderKey(const std::string& appFolder)
 
 Result<std::string> ProgramFolderOf(const std::string& ownFolder)
 {
-    return ui::CompanionProgramFolder(ownFolder, "The backup utility", "which data to back up");
+    const auto folders = ui::ProgramDataFolders(ownFolder, "The backup utility", "which data to back up");
+    if (!folders)
+        return Result<std::string>::failure(folders.error());
+    return folders.value().Data;
 }
 
 std::string StoredBackupFolder(const std::string& appFolder)

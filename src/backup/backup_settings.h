@@ -6,10 +6,12 @@
 
 namespace pl::backup {
 
-// The program folder of a utility in folder: its parent, when the utility lives in the
-// program's "tools" folder beside the main program "Proplens". Anything else (a copy
-// of the utility in some other folder) fails with a text naming the folder, so that
-// no restore ever empties folders of a place that is no program folder.
+// The data folder of a utility in ownFolder, by the data-folder rule: the program
+// folder when the utility lives in the program's "tools" folder beside the main
+// program "Proplens" and that folder is writable, the user's data folder for an
+// installed copy or a read-only one. Anything else (a copy of the utility in some
+// other folder) fails with a text naming the folder, so that no restore ever empties
+// folders of a place that is no program folder.
 Result<std::string> ProgramFolderOf(const std::string& ownFolder);
 
 // The backup folder of the program folder appFolder: its stored setting, else

@@ -202,6 +202,9 @@ void TFormPLBackupMain::showEvent(QShowEvent* event)
         QMetaObject::invokeMethod(
             this, [this, problem] { m_prompts->inform(kTitle, problem, TUserPrompts::Kind::Error); },
             Qt::QueuedConnection);
+    if (!m_archiveOnShow.empty())
+        QMetaObject::invokeMethod(
+            this, [this, archive = std::move(m_archiveOnShow)] { RestoreArchive(archive); }, Qt::QueuedConnection);
 }
 
 void TFormPLBackupMain::RefreshBackupList()
@@ -292,8 +295,23 @@ void TFormPLBackupMain::backup()
 void TFormPLBackupMain::restore()
 {
     const std::string archive = selectedArchive();
-    if (archive.empty())
+    if (!archive.empty())
+        restoreFrom(archive);
+}
+
+void TFormPLBackupMain::RestoreArchive(const std::string& archive)
+{
+    if (!m_started) {
+        m_archiveOnShow = archive;
         return;
+    }
+    if (m_appFolder.empty())
+        return;
+    restoreFrom(archive);
+}
+
+void TFormPLBackupMain::restoreFrom(const std::string& archive)
+{
     afterMainProgramCloses("the backup was not restored", [this, archive] {
         if (const auto origin = OtherBackupOrigin(archive, m_appFolder); origin
             && !m_prompts->confirm(kTitle,

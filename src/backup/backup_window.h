@@ -36,6 +36,10 @@ public:
 
     // Reads the backup folder's archives into the list again.
     void RefreshBackupList();
+    // Restores archive (a backup opened from outside, such as the desktop's file
+    // manager), with the questions of the Restore button. Called before the window
+    // shows, it runs once the window is up.
+    void RestoreArchive(const std::string& archive);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,6 +50,7 @@ protected:
 private:
     void backup();
     void restore();
+    void restoreFrom(const std::string& archive);
     void changeFolder();
     void deleteSelected();
     void closeWindow();
@@ -55,6 +60,7 @@ private:
     void afterMainProgramCloses(std::string notDone, std::function<void()> work);
     void setWorking(bool working);
     std::string selectedArchive() const;
+    std::string m_archiveOnShow;
     // Whether an archive is selected and reads as one (a damaged one cannot be restored).
     bool selectedArchiveReadable() const;
     void updateButtons();

@@ -80,12 +80,17 @@ TBackupCommand ParseCommandLine(const std::vector<std::string>& args)
         command.archive = args[1];
         return command;
     }
+    if (args.size() == 1 && !args[0].empty() && args[0][0] != '-') {
+        command.archive = args[0];
+        return command;
+    }
     return bad("unknown argument \"" + args[0] + "\"");
 }
 
 std::string CommandLineUsage()
 {
     return "Usage: PLBackup                              open the backup window\n"
+           "       PLBackup FILE                         open it and offer to restore FILE\n"
            "       PLBackup --backup [--folder DIR]      back up the data folders into DIR\n"
            "                                             (default: the window's backup folder)\n"
            "       PLBackup --restore FILE               restore the data folders from FILE\n"

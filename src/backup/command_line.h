@@ -11,11 +11,12 @@ struct TBackupCommand {
     enum class Kind { Window, Backup, Restore, Help, Bad };
     Kind kind = Kind::Window;
     std::string folder; // --backup --folder DIR
-    std::string archive; // --restore FILE
+    std::string archive; // --restore FILE, or the archive the window restores once it shows
     std::string error; // Bad: what is wrong
 };
 
-// Reads the arguments after the program name: none opens the window; "--backup
+// Reads the arguments after the program name: none opens the window, and so does one
+// archive FILE (not an option), which the window then offers to restore; "--backup
 // [--folder DIR]", "--restore FILE" and "--help" run without one. Anything else is Bad.
 TBackupCommand ParseCommandLine(const std::vector<std::string>& args);
 

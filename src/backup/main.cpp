@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <iostream>
 #include <string>
@@ -52,6 +53,8 @@ int main(int argc, char* argv[])
     const auto appFolder = pl::backup::ProgramFolderOf(ownFolder());
     pl::backup::TFormPLBackupMain window(
         appFolder ? appFolder.value() : std::string(), appFolder ? std::string() : appFolder.error());
+    if (!command.archive.empty())
+        window.RestoreArchive(pl::ui::fromQt(QFileInfo(pl::ui::toQt(command.archive)).absoluteFilePath()));
     QObject::connect(&window, &QDialog::finished, &app, &QCoreApplication::quit);
     window.show();
     return QApplication::exec();

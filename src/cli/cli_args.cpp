@@ -1,6 +1,7 @@
 #include "cli/cli_args.h"
 
 #include "core/model/enumerations.h"
+#include "core/platform/data_folder.h"
 
 #include <filesystem>
 #include <system_error>
@@ -64,6 +65,19 @@ std::vector<std::string> TArgs::values(const std::string& option) const
 {
     const auto it = m_allValues.find(option);
     return it == m_allValues.end() ? std::vector<std::string>() : it->second;
+}
+
+std::optional<std::string> appFolderOption(const TArgs& parsed)
+{
+    if (auto given = parsed.value("--app-folder"))
+        return given;
+    const TFolderFacts facts = ObserveFolderFacts(OwnExecutableFolder());
+    if (facts.ProgramFolder.empty() && facts.InstalledShared.empty())
+        return std::nullopt;
+    const auto folders = ResolveDataFolders(facts);
+    if (!folders)
+        return std::nullopt;
+    return folders.value().Data;
 }
 
 std::optional<std::string> checkInputFile(const std::string& path)

@@ -68,6 +68,12 @@ private:
 // "VALUE"' when the value is not exactly one of the display periods.
 Result<int32_t> divModeOption(const TArgs& parsed, int32_t fallback);
 
+// The value of --app-folder; when it is not given, the data folder of the copy this
+// command line belongs to, by the data-folder rule (ResolveDataFolders): the user's
+// data folder for an installed copy, the program folder when proplens-cli sits beside
+// Proplens. None when the option is missing and the command line belongs to no copy.
+std::optional<std::string> appFolderOption(const TArgs& parsed);
+
 // Checks that path names an existing regular file, without creating anything. Fails
 // with a message naming the file and the reason.
 std::optional<std::string> checkInputFile(const std::string& path);

@@ -13,6 +13,8 @@ const std::vector<TCommand>& Commands()
         { "loan-repayments", "the loan repayments calculator for one or two loans", LoanRepaymentsHelp,
             RunLoanRepayments },
         { "quick", "the quick calculators and the keypad", QuickHelp, RunQuick },
+        { "import-statement", "a bank statement proposed for, or added to, the actuals journals", ImportStatementHelp,
+            RunImportStatement },
         { "copy-budget", "the journal items Copy Budget to Actual would make", CopyBudgetHelp, RunCopyBudget },
         { "table-bands", "the bands of a tax table and their base amounts", TableBandsHelp, RunTableBands },
         { "tax-benefit", "the tax benefit estimator and its share-out over portfolios", TaxBenefitHelp, RunTaxBenefit },

@@ -44,6 +44,7 @@ TCommandResult RunSchedule(const std::vector<std::string>& args);
 TCommandResult RunTaxYear(const std::vector<std::string>& args);
 TCommandResult RunDepreciation(const std::vector<std::string>& args);
 TCommandResult RunCgt(const std::vector<std::string>& args);
+TCommandResult RunImportStatement(const std::vector<std::string>& args);
 
 extern const char* const DutyHelp;
 extern const char* const FiguresHelp;
@@ -69,5 +70,6 @@ extern const char* const ScheduleHelp;
 extern const char* const TaxYearHelp;
 extern const char* const DepreciationHelp;
 extern const char* const CgtHelp;
+extern const char* const ImportStatementHelp;
 
 } // namespace pl::cli

@@ -17,6 +17,8 @@ const char* const ExportHelp = "Usage: proplens-cli export --app-folder DIR FILE
                                "pictures of its folders DIR/docs/ID and DIR/images/ID. \".plp\" is appended to\n"
                                "OUT unless it ends in it. DIR is the program folder; loading the portfolio makes\n"
                                "the properties' folders there as the program does. Prints the package's path.\n"
+                               "Without --app-folder, DIR is the data folder of this copy: the user's\n"
+                               "(\"~/.local/share/proplens\") for an installed copy.\n"
                                "\n"
                                "Exit status: 0 on success; 2 when the arguments are wrong, FILE cannot be read or\n"
                                "holds no property KEY; 1 when the package could not be written.\n";
@@ -27,6 +29,8 @@ const char* const ImportHelp = "Usage: proplens-cli import --app-folder DIR FILE
                                "gets a new ID and is appended, its documents and pictures are copied into its\n"
                                "folders below the program folder DIR, and the portfolio is saved as the\n"
                                "program's full save does (\".bak\" kept). Prints the new property's key and ID.\n"
+                               "Without --app-folder, DIR is the data folder of this copy: the user's\n"
+                               "(\"~/.local/share/proplens\") for an installed copy.\n"
                                "\n"
                                "Exit status: 0 on success; 2 when the arguments are wrong, FILE cannot be read or\n"
                                "IN.plp is not a property package (nothing is changed then); 1 when the\n"
@@ -52,7 +56,7 @@ std::optional<std::string> parsePackageArgs(const std::vector<std::string>& args
         return std::nullopt;
     if (parsed.positional().size() != count)
         return std::string("expected ") + expected + " (see proplens-cli " + command + " --help)";
-    const auto folder = parsed.value("--app-folder");
+    const auto folder = appFolderOption(parsed);
     if (!folder)
         return std::string("--app-folder DIR is required (see proplens-cli ") + command + " --help)";
     std::error_code ec;

@@ -2,17 +2,25 @@
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "cli/portfolio_session.h"
+#include "cli/rollover_args.h"
+#include "cli/tables_file.h"
+#include "cli/tax_time_support.h"
+#include "cli/typed_number.h"
 #include "core/calc/projection.h"
 #include "core/calc/projection_stress.h"
+#include "core/reports/projection_report.h"
+#include "core/store/config_dao.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace pl::cli {
 
 const char* const ProjectHelp
     = "Usage: proplens-cli project FILE KEY [--years N] [--rent-growth P] [--cost-growth P]\n"
       "                            [--capital-growth P] [--selling-costs P] [--discount-rate P]\n"
-      "                            [--experience N]\n"
+      "                            [--experience N] [--other-income I] [--tables FILE]\n"
+      "                            [--tax-settings FILE]\n"
       "\n"
       "Projects the budget of the property stored under KEY (\"P000\", ...) in the\n"
       "portfolio file FILE over the years it is held, then sells it. Options not given\n"
@@ -30,18 +38,29 @@ const char* const ProjectHelp
       "  --discount-rate P    rate of the net present value, percent a year\n"
       "  --experience N       the investor's experience for the danger money multiple:\n"
       "                       0 novice (default), 1 average, 2 expert\n"
+      "  --other-income I     the owner's other taxable income in the year of the sale\n"
+      "                       (default: the taxable income last entered in the tax\n"
+      "                       benefit estimator, else 0)\n"
+      "  --tables FILE        the tables file (default: conf/Tables.xml of the program folder)\n"
+      "  --tax-settings FILE  the tax settings (default: conf/TaxTime.xml of the program\n"
+      "                       folder, else the shipped ones)\n"
       "\n"
       "Output: {\"key\", \"title\", \"assumptions\", \"years\": [{\"Year\", \"BudgetYear\",\n"
       "\"CashReceipts\", ..., \"NPPv3I\": {\"value\", \"applicable\", \"pass\"}, ...,\n"
       "\"MainLoan\" and \"EquityLoan\": {\"Interest\", \"Principal\", \"Repayments\", \"Balance\"}}],\n"
       "\"exit\", \"flows\" (the investor's cash flows, purchase first), \"irr\" (percent, or\n"
       "\"none\" or \"not unique\"), \"npv\", \"firstPositiveYear\", \"paybackYear\" (null when\n"
-      "never), \"stress\": one row per case, and \"notes\": sentences about stored loan\n"
-      "values the projection had to read its own way}. Amounts and percentages are strings with\n"
+      "never), \"afterTax\": the sale at the end of the last year of ownership taxed as\n"
+      "proplens-cli cgt taxes it: {\"CapitalGainsTax\", \"NetProceedsAfterTax\" (net\n"
+      "proceeds less the tax), \"irr\", \"flows\" (the last less the tax), \"capitalGain\"},\n"
+      "or null with the reason in \"afterTaxProblem\", \"stress\": one row per case, and\n"
+      "\"notes\": sentences about stored loan values the projection had to read its own way}. Amounts and percentages "
+      "are strings with\n"
       "exactly four decimals and \".\". Nothing is written.\n"
       "\n"
       "Exit status: 0 on success; 2 when the arguments are wrong, a number cannot be\n"
-      "read or is out of range, FILE cannot be read or holds no property KEY.\n";
+      "read or is out of range, FILE cannot be read or holds no property KEY, or a named\n"
+      "tables or tax settings file cannot be read.\n";
 
 namespace {
 
@@ -152,7 +171,7 @@ std::optional<std::string> readAssumptions(const TArgs& parsed, TProjectionAssum
 }
 
 std::string projectionJson(const std::string& key, const TCalculatorData& property,
-    const TProjectionAssumptions& assumptions, TFigureOptions figureOptions)
+    const TProjectionAssumptions& assumptions, TFigureOptions figureOptions, const Result<TProjectionTaxContext>& tax)
 {
     const TBudgetData& budget = property.BudgetData();
     const TProjectionSettings settings = ResolveProjectionSettings(assumptions, budget);
@@ -189,8 +208,36 @@ std::string projectionJson(const std::string& key, const TCalculatorData& proper
     irrJson(out, projection.Irr).amount("npv", projection.NetPresentValue);
     optionalYear(out, "firstPositiveYear", projection.FirstPositiveYear);
     optionalYear(out, "paybackYear", projection.PaybackYear);
+    const Result<TProjectionAfterTax> afterTax = tax
+        ? ProjectAfterTax(property, projection, tax.value().Settings, tax.value().OtherIncome, tax.value().TaxOfYear)
+        : Result<TProjectionAfterTax>::failure(tax.error());
+    if (afterTax) {
+        const TProjectionAfterTax& a = afterTax.value();
+        std::vector<std::string> taxedFlows;
+        for (const Currency flow : a.Flows)
+            taxedFlows.push_back(flow.toString4());
+        TJsonObject taxed;
+        taxed.amount("CapitalGainsTax", a.Gain.Tax).amount("NetProceedsAfterTax", a.NetProceedsAfterTax);
+        irrJson(taxed, a.Irr).texts("flows", taxedFlows).object("capitalGain", CapitalGainJson(a.Gain));
+        out.object("afterTax", taxed).null("afterTaxProblem");
+    } else {
+        out.null("afterTax").text("afterTaxProblem", afterTax.error());
+    }
     out.objects("stress", stress).texts("notes", projection.Notes);
     return out.str();
+}
+
+// The taxable income last entered in the tax benefit estimator of the program folder
+// that holds the portfolio file; 0 without one.
+Currency rememberedIncome(const std::string& dataFile)
+{
+    const std::string appFolder = std::filesystem::absolute(dataFile).parent_path().parent_path().string();
+    const std::string config = TConfigDAO::ConfigFileName(appFolder);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(config, error))
+        return Currency();
+    const TConfigDAO store(config);
+    return store.OpenStatus() ? store.TaxableIncome() : Currency();
 }
 
 } // namespace
@@ -200,7 +247,7 @@ TCommandResult RunProject(const std::vector<std::string>& args)
     const auto fail = [](const std::string& text) { return TCommandResult::badInput(commandError("project", text)); };
     TArgs parsed({},
         { "--years", "--rent-growth", "--cost-growth", "--capital-growth", "--selling-costs", "--discount-rate",
-            "--experience" });
+            "--experience", "--other-income", "--tables", "--tax-settings" });
     if (auto problem = parsed.parse(args))
         return fail(*problem + " (see proplens-cli project --help)");
     if (parsed.helpRequested())
@@ -216,6 +263,32 @@ TCommandResult RunProject(const std::vector<std::string>& args)
         figureOptions.DMMExperience = (*experience)[0] - '0';
     }
 
+    Currency otherIncome;
+    if (const auto income = parsed.value("--other-income")) {
+        const TNumberInput read = TTypedNumbers().input(*income);
+        if (read.Empty || !read.Value)
+            return fail("--other-income \"" + *income + "\" is not a number");
+        otherIncome = *read.Value;
+    } else {
+        otherIncome = rememberedIncome(fileName);
+    }
+    const Result<TTaxSettings> taxSettings = TaxSettingsFor(parsed, fileName);
+    if (!taxSettings)
+        return fail(taxSettings.error());
+    std::unique_ptr<TTablesFile> tables;
+    Result<TProjectionTaxContext> tax = Result<TProjectionTaxContext>::failure("");
+    const Result<std::string> tablesName = TablesFileFor(parsed, fileName);
+    if (tablesName) {
+        auto opened = TTablesFile::Open(tablesName.value());
+        if (!opened)
+            return fail(opened.error());
+        tables = std::move(opened.value());
+        tax = TProjectionTaxContext { taxSettings.value(), otherIncome,
+            IncomeTaxOfYear(tables->Manager(), taxSettings.value().IncomeTaxTables) };
+    } else {
+        tax = Result<TProjectionTaxContext>::failure(tablesName.error());
+    }
+
     const auto opened = TPropertySession::Open(fileName, key);
     if (!opened)
         return fail(opened.error());
@@ -223,7 +296,7 @@ TCommandResult RunProject(const std::vector<std::string>& args)
     TProjectionAssumptions assumptions = property->Projection();
     if (auto problem = readAssumptions(parsed, assumptions))
         return fail(*problem);
-    return TCommandResult::ok(projectionJson(key, *property, assumptions, figureOptions) + "\n");
+    return TCommandResult::ok(projectionJson(key, *property, assumptions, figureOptions, tax) + "\n");
 }
 
 } // namespace pl::cli

@@ -18,7 +18,9 @@ const char* const SummaryHelp
       "\n"
       "Opens the program folder DIR as the program starts and prints the master\n"
       "summary of its Home tab: for the Evaluating, Own and All blocks the count and\n"
-      "every figure, in the display currency of the preferences.\n"
+      "every figure, in the display currency of the preferences. Without --app-folder,\n"
+      "DIR is the data folder of this copy: the user's (\"~/.local/share/proplens\")\n"
+      "for an installed copy.\n"
       "\n"
       "Options:\n"
       "  --portfolio ID   only the portfolio of that ID (default: every portfolio)\n"
@@ -52,7 +54,7 @@ TCommandResult RunSummary(const std::vector<std::string>& args)
         return TCommandResult::ok(SummaryHelp);
     if (!parsed.positional().empty())
         return fail("unexpected argument \"" + parsed.positional()[0] + "\" (see proplens-cli summary --help)");
-    const auto folder = parsed.value("--app-folder");
+    const auto folder = appFolderOption(parsed);
     if (!folder)
         return fail("--app-folder DIR is required (see proplens-cli summary --help)");
     std::error_code ec;

@@ -21,7 +21,8 @@ const char* const UpdateOfferHelp
       "                \"kind\", \"effectiveKind\", \"recorded\"}, ...]}\n"
       "\"target\" is the file the item writes below DIR (empty, with \"targetError\", when\n"
       "the updater would refuse it); \"recorded\" says whether applying it records its date.\n"
-      "Nothing is downloaded or written.\n"
+      "Nothing is downloaded or written. Without --app-folder, DIR is the data folder\n"
+      "of this copy: the user's (\"~/.local/share/proplens\") for an installed copy.\n"
       "\n"
       "Exit status: 0 on success; 2 when the arguments are wrong or a file cannot be read.\n";
 
@@ -34,7 +35,7 @@ TCommandResult RunUpdateOffer(const std::vector<std::string>& args)
         return bad(*problem + " (see proplens-cli update-offer --help)");
     if (parsed.helpRequested())
         return TCommandResult::ok(UpdateOfferHelp);
-    const auto appFolder = parsed.value("--app-folder");
+    const auto appFolder = appFolderOption(parsed);
     if (parsed.positional().size() != 1 || !appFolder)
         return bad("expected MANIFEST and --app-folder DIR (see proplens-cli update-offer --help)");
     if (auto problem = checkInputFile(parsed.positional()[0]))

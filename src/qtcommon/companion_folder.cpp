@@ -1,22 +1,20 @@
 #include "qtcommon/companion_folder.h"
 
-#include "qtcommon/qt_text.h"
-
-#include <QDir>
-#include <QFileInfo>
-
 namespace pl::ui {
 
-Result<std::string> CompanionProgramFolder(
+Result<TDataFolders> ProgramDataFolders(
     const std::string& ownFolder, const std::string& companion, const std::string& purpose)
 {
-    const QDir own(toQt(ownFolder));
-    QDir parent = own;
-    const bool inTools = own.dirName() == QStringLiteral("tools") && parent.cdUp();
-    if (!inTools || !QFileInfo(parent.filePath(QStringLiteral("Proplens"))).isFile())
-        return Result<std::string>::failure(companion + " must be in the tools folder of Proplens; " + ownFolder
+    const TFolderFacts facts = ObserveFolderFacts(ownFolder);
+    if (facts.ProgramFolder.empty() && facts.InstalledShared.empty())
+        return Result<TDataFolders>::failure(companion + " must be in the tools folder of Proplens; " + ownFolder
             + " is not, so it cannot tell " + purpose + ".");
-    return fromQt(QDir::cleanPath(parent.absolutePath()));
+    auto folders = ResolveDataFolders(facts);
+    if (!folders)
+        return folders;
+    if (const Status prepared = PrepareDataFolder(folders.value()); !prepared)
+        return Result<TDataFolders>::failure(prepared.error());
+    return folders;
 }
 
 } // namespace pl::ui

@@ -4,7 +4,9 @@
 #include "qtcommon/qt_text.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace pl::ui {
 
@@ -21,11 +23,20 @@ TWorkProgress::TWorkProgress(const QString& label, QWidget* parent)
     QApplication::processEvents();
 }
 
+QString MainProgramOf(const std::string& appFolder)
+{
+    const QString beside = toQt(appFolder + "/Proplens");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    const QString installed = QStandardPaths::findExecutable(QStringLiteral("Proplens"));
+    return installed.isEmpty() ? beside : installed;
+}
+
 void OfferRestart(TUserPrompts& prompts, const std::string& caption, const std::string& appFolder)
 {
     if (!TMainProgramCloser::IsRunning(appFolder)
         && prompts.confirm(caption, "Would you like to restart Proplens?", TUserPrompts::Kind::Question, true))
-        QProcess::startDetached(toQt(appFolder + "/Proplens"), {}, toQt(appFolder));
+        QProcess::startDetached(MainProgramOf(appFolder), {}, toQt(appFolder));
 }
 
 } // namespace pl::ui

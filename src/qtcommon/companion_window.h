@@ -15,6 +15,10 @@ public:
     TWorkProgress(const QString& label, QWidget* parent);
 };
 
+// The main program of the data folder appFolder: "Proplens" in it for a copy in a
+// folder of its own, else the installed one found on the PATH.
+QString MainProgramOf(const std::string& appFolder);
+
 // When the main program of appFolder is not running, asks "Would you like to restart
 // Proplens?" and on Yes starts it.
 void OfferRestart(TUserPrompts& prompts, const std::string& caption, const std::string& appFolder);

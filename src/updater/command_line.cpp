@@ -109,14 +109,14 @@ std::string CommandLineUsage()
            "Exit status: 0 done, 1 failed, 2 bad arguments, 3 (--check) up to date.\n";
 }
 
-int RunCommandLine(const TUpdaterCommand& command, const std::string& appFolder, std::ostream& out, std::ostream& err)
+int RunCommandLine(const TUpdaterCommand& command, const std::string& appFolder, const TUpdateSource& source,
+    std::ostream& out, std::ostream& err)
 {
-    const TUpdateSource source = UpdateSourceOf(appFolder, command.server);
     TQtDownloader downloader;
     const TUpdateCheck check = CheckForUpdates(downloader, source, appFolder);
     AppendUpdateLog(appFolder, check.Detail);
-    if (check.Result == TUpdateCheck::State::UpToDate) {
-        err << "PLUpdater: " << check.Message << "\n";
+    if (check.Result == TUpdateCheck::State::UpToDate || check.Result == TUpdateCheck::State::PackageManaged) {
+        err << "PLUpdater: " << lines(check.Message) << "\n";
         return command.kind == TUpdaterCommand::Kind::Check ? 3 : 0;
     }
     if (check.Result != TUpdateCheck::State::Offered) {

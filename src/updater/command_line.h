@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/update/update_session.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ std::string CommandLineUsage();
 // --install-all closes a running main program through its own exit path and applies
 // every offered item without questions (a program item is saved, not run). Messages
 // go to err. Exit 1 when the check or any item failed.
-int RunCommandLine(const TUpdaterCommand& command, const std::string& appFolder, std::ostream& out, std::ostream& err);
+// source says where the updates come from (UpdateSourceOf); a copy the package manager
+// updates says so and installs nothing (exit 3 for --check, 0 for --install-all).
+int RunCommandLine(const TUpdaterCommand& command, const std::string& appFolder, const TUpdateSource& source,
+    std::ostream& out, std::ostream& err);
 
 } // namespace pl::updater

@@ -16,11 +16,19 @@
 
 namespace {
 
-// The program folder around the updater (an application object must exist).
-pl::Result<std::string> programFolder()
+// The folders of the updater's copy (an application object must exist).
+pl::Result<pl::TDataFolders> programFolders()
 {
-    return pl::ui::CompanionProgramFolder(
+    return pl::ui::ProgramDataFolders(
         pl::ui::fromQt(QCoreApplication::applicationDirPath()), "The updater", "which installation to update");
+}
+
+// Where the updates of the copy come from: an installed copy is the package manager's.
+pl::TUpdateSource updateSource(const pl::TDataFolders& folders, const std::string& server)
+{
+    pl::TUpdateSource source = pl::updater::UpdateSourceOf(folders.Data, server);
+    source.PackageManaged = folders.Installed;
+    return source;
 }
 
 } // namespace
@@ -41,20 +49,21 @@ int main(int argc, char* argv[])
     if (command.kind != Kind::Window) {
         // No display is needed (cron, a systemd timer).
         QCoreApplication app(argc, argv);
-        const auto appFolder = programFolder();
-        if (!appFolder) {
-            std::cerr << "PLUpdater: " << appFolder.error() << "\n";
+        const auto folders = programFolders();
+        if (!folders) {
+            std::cerr << "PLUpdater: " << folders.error() << "\n";
             return 1;
         }
-        return pl::updater::RunCommandLine(command, appFolder.value(), std::cout, std::cerr);
+        return pl::updater::RunCommandLine(
+            command, folders.value().Data, updateSource(folders.value(), command.server), std::cout, std::cerr);
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("PLUpdater");
-    const auto appFolder = programFolder();
-    const std::string folder = appFolder ? appFolder.value() : std::string();
-    pl::updater::TFormPLUpdaterMain window(folder, appFolder ? std::string() : appFolder.error(),
-        folder.empty() ? pl::TUpdateSource() : pl::updater::UpdateSourceOf(folder, command.server));
+    const auto folders = programFolders();
+    pl::updater::TFormPLUpdaterMain window(folders ? folders.value().Data : std::string(),
+        folders ? std::string() : folders.error(),
+        folders ? updateSource(folders.value(), command.server) : pl::TUpdateSource());
     QObject::connect(&window, &QDialog::finished, &app, &QCoreApplication::quit);
     window.show();
     return QApplication::exec();

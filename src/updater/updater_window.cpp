@@ -151,8 +151,8 @@ void TFormPLUpdaterMain::check()
     m_working = false;
     AppendUpdateLog(m_appFolder, check.Detail);
     if (check.Result != TUpdateCheck::State::Offered) {
-        const bool upToDate
-            = check.Result == TUpdateCheck::State::UpToDate || check.Result == TUpdateCheck::State::NotSetUp;
+        const bool upToDate = check.Result == TUpdateCheck::State::UpToDate
+            || check.Result == TUpdateCheck::State::NotSetUp || check.Result == TUpdateCheck::State::PackageManaged;
         m_prompts->inform(
             kTitle, check.Message, upToDate ? TUserPrompts::Kind::Information : TUserPrompts::Kind::Error);
         finish();

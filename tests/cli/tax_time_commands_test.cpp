@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "cli_runner.h"
 #include "json_value.h"
@@ -131,6 +132,42 @@ TEST(CgtCommand, TheGainItsDiscountAndTheTaxOfTheYearsTable)
     const TJson found = runJson({ "cgt", temp.file("data/p.xml"), "P000", "--sale-date", "2025-08-01", "--sale-price",
         "600000", "--other-income", "80000" });
     EXPECT_EQ(found["tax"].text, "5850.0000");
+}
+
+TEST(ProjectCommand, TheProjectedSaleIsTaxedAsCgtTaxesIt)
+{
+    const TJson json
+        = runJson({ "project", fixture(), "P000", "--years", "3", "--other-income", "80000", "--tables", kTables });
+    ASSERT_EQ(json["afterTaxProblem"].kind, TJson::Null);
+    const TJson& taxed = json["afterTax"];
+    const TJson& gain = taxed["capitalGain"];
+    EXPECT_EQ(gain["salePrice"].text, json["exit"]["SalePrice"].text);
+    EXPECT_EQ(gain["saleCosts"].text, json["exit"]["SellingCosts"].text);
+    EXPECT_EQ(gain["otherIncome"].text, "80000.0000");
+    EXPECT_EQ(taxed["CapitalGainsTax"].text, gain["tax"].text);
+    EXPECT_EQ(taxed["irr"].kind, TJson::String);
+
+    // The same sale through cgt gives the same tax, and the tax comes off the net
+    // proceeds and the last flow.
+    const TJson cgt = runJson(
+        { "cgt", fixture(), "P000", "--sale-date", gain["saleDate"].text, "--sale-price", gain["salePrice"].text,
+            "--sale-costs", gain["saleCosts"].text, "--other-income", "80000", "--tables", kTables });
+    EXPECT_EQ(cgt["tax"].text, taxed["CapitalGainsTax"].text);
+    EXPECT_NE(cgt["tax"].text, "0.0000");
+    const auto amount = [](const TJson& j) { return std::stold(j.text); };
+    EXPECT_NEAR(amount(taxed["NetProceedsAfterTax"]), amount(json["exit"]["NetProceeds"]) - amount(cgt["tax"]), 1e-4);
+    const auto& flows = json["flows"].items;
+    const auto& taxedFlows = taxed["flows"].items;
+    ASSERT_EQ(taxedFlows.size(), flows.size());
+    EXPECT_EQ(taxedFlows.front().text, flows.front().text);
+    EXPECT_NEAR(amount(taxedFlows.back()), amount(flows.back()) - amount(cgt["tax"]), 1e-4);
+
+    // Without tables beside the file or named there is no tax, and the reason says so.
+    const TJson untaxed = runJson({ "project", fixture(), "P000", "--years", "3" });
+    EXPECT_EQ(untaxed["afterTax"].kind, TJson::Null);
+    EXPECT_NE(untaxed["afterTaxProblem"].text.find("--tables"), std::string::npos);
+    expectBadInput({ "project", fixture(), "P000", "--other-income", "lots" }, { "--other-income", "lots" });
+    expectBadInput({ "project", fixture(), "P000", "--tables", "/nonexistent/Tables.xml" }, { "Tables.xml" });
 }
 
 TEST(TaxTimeCommands, BadInputIsRefusedWithNothingOnStdout)

@@ -213,7 +213,7 @@ TEST_F(BackupFolder, CommandLineRefusesBadArgumentsAndArchivesWithTheirNameAndRe
     // clang-format off
     const QStringList bad[] = {
         { "--bogus" }, { "--restore" }, { "--backup", "--folder" }, { "--backup", "extra" },
-        { "--restore", "a.plb", "b.plb" },
+        { "--restore", "a.plb", "b.plb" }, { "a.plb", "b.plb" },
     };
     // clang-format on
     for (const QStringList& args : bad) {

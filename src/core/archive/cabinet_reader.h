@@ -16,7 +16,7 @@ namespace pl {
 bool isCabinet(const std::filesystem::path& cabinet);
 
 // The files stored in the cabinet, in stored order. Fails with the system's error
-// text when the file cannot be read, "... is not a cabinet file." when it is not one,
+// text when the file cannot be read, "... is not a file Proplens made ..., or it is damaged." when it is not one,
 // and a "damaged" text when its headers are broken.
 Result<std::vector<TCabinetItem>> listCabinet(const std::filesystem::path& cabinet);
 

@@ -145,7 +145,8 @@ Status TCabinetSession::failure(int mspackError) const
         return Status::failure(std::string(std::strerror(m_io.systemError())) + "\r" + m_io.failedPath());
     switch (mspackError) {
     case MSPACK_ERR_SIGNATURE:
-        return Status::failure(inQuotes(m_displayName) + " is not a cabinet file.");
+        return Status::failure(inQuotes(m_displayName)
+            + " is not a file Proplens made (a backup or a property package), or it is damaged.");
     case MSPACK_ERR_NOMEMORY:
         return Status::failure(std::strerror(ENOMEM));
     case MSPACK_ERR_CHECKSUM:

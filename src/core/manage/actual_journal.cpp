@@ -16,9 +16,19 @@ TJournalItem* SetTypeTotal(TActualData& actuals, TJournalItemType code, Currency
 
 TJournalItem* AddJournalEntry(TActualData& actuals, TJournalItemType code, TDate now)
 {
+    return AddJournalEntries(actuals, { TJournalEntry { code, now, Currency(), {} } }).front();
+}
+
+std::vector<TJournalItem*> AddJournalEntries(TActualData& actuals, const std::vector<TJournalEntry>& entries)
+{
     TUpdateGuard guard(actuals);
-    return actuals.AddJournalItem(
-        std::make_unique<TJournalItem>(NewGUIDString(), now, code, Currency(), "", ""), false);
+    std::vector<TJournalItem*> added;
+    added.reserve(entries.size());
+    for (const TJournalEntry& entry : entries)
+        added.push_back(actuals.AddJournalItem(std::make_unique<TJournalItem>(NewGUIDString(), entry.Date, entry.Type,
+                                                   entry.Amount, entry.Description, ""),
+            false));
+    return added;
 }
 
 bool DeleteJournalEntry(TActualData& actuals, const TJournalItem* item)

@@ -4,6 +4,9 @@
 #include "core/model/date.h"
 #include "core/model/enumerations.h"
 
+#include <string>
+#include <vector>
+
 namespace pl {
 
 class TActualData;
@@ -27,6 +30,18 @@ TJournalItem* SetTypeTotal(TActualData& actuals, TJournalItemType code, Currency
 // Adds an item of the type dated now with amount 0 (a new row of the journal dialog),
 // keeping the type's other items. One change is notified.
 TJournalItem* AddJournalEntry(TActualData& actuals, TJournalItemType code, TDate now);
+
+// One new journal item, as a row of the journal dialog is filled in.
+struct TJournalEntry {
+    TJournalItemType Type = 0;
+    TDate Date = 0;
+    Currency Amount;
+    std::string Description;
+};
+
+// Adds an item per entry, each with a new ID, keeping every item already in the
+// journal, in one change (one notification). Returns the items in entry order.
+std::vector<TJournalItem*> AddJournalEntries(TActualData& actuals, const std::vector<TJournalEntry>& entries);
 
 // Removes exactly this item (never another one sharing its ID) and notifies once.
 // Returns whether it was in the journal.

@@ -199,8 +199,10 @@ Status TPortfolioManager::SaveAll(const TProgress& progress)
             (void)reportProgress(progress, done, total, step.Text);
             return true;
         });
+        // The system's reason may name only the ".bak" copy: say first what it means.
         if (!status)
-            failures += (failures.empty() ? "" : "\r") + status.error();
+            failures += std::string(failures.empty() ? "" : "\r\r") + "The changes to the portfolio \""
+                + portfolio->Title() + "\" were not saved; its file keeps what the last save wrote. " + status.error();
     }
     (void)reportProgress(progress, 0, 0);
     return failures.empty() ? Status() : Status::failure(failures);

@@ -4,7 +4,10 @@
 #include "core/model/enumerations.h"
 #include "core/model/number_format.h"
 #include "core/reports/workbook_writer.h"
+#include "core/tables/calc_table.h"
+#include "core/tables/income_tax_table.h"
 
+#include <optional>
 #include <utility>
 
 namespace pl {
@@ -165,7 +168,19 @@ TReportTable ProjectionYearsTable(const TProjection& projection, const TSummaryD
     return table;
 }
 
-TReportTable ProjectionReturnTable(const TProjection& projection, const TSummaryDisplay& display)
+TTaxOfYear IncomeTaxOfYear(TCalculatorTableManager& tables, const std::string& levelPath)
+{
+    return [&tables, levelPath](int firstYear) -> Result<TTaxOfIncome> {
+        const Result<const TCalcTable*> table = IncomeTaxTableForYear(tables, levelPath, firstYear);
+        if (!table)
+            return Result<TTaxOfIncome>::failure(table.error());
+        const TCalcTable* chosen = table.value();
+        return TTaxOfIncome([chosen](Currency income) { return chosen->Calculate(income); });
+    };
+}
+
+TReportTable ProjectionReturnTable(
+    const TProjection& projection, const TSummaryDisplay& display, const Result<TProjectionAfterTax>* afterTax)
 {
     const TCells cells(display);
     const TProjectionExit& exit = projection.Exit;
@@ -177,7 +192,17 @@ TReportTable ProjectionReturnTable(const TProjection& projection, const TSummary
     TReportCell proceeds = cells.standing(exit.NetProceeds);
     proceeds.Bold = true;
     table.Rows.push_back({ TCells::label("Net proceeds", true), std::move(proceeds) });
+    const bool taxed = afterTax && afterTax->ok();
+    const auto unknown = [] { return TCells::right(TCells::text("unknown")); };
+    if (afterTax) {
+        table.Rows.push_back(
+            { TCells::label("Capital gains tax"), taxed ? cells.standing(afterTax->value().Gain.Tax) : unknown() });
+        table.Rows.push_back({ TCells::label("Net proceeds after tax"),
+            taxed ? cells.standing(afterTax->value().NetProceedsAfterTax) : unknown() });
+    }
     table.Rows.push_back({ TCells::label("IRR"), cells.irr(projection.Irr) });
+    if (afterTax)
+        table.Rows.push_back({ TCells::label("IRR after tax"), taxed ? cells.irr(afterTax->value().Irr) : unknown() });
     table.Rows.push_back(
         { TCells::label("NPV at " + FormatFloat(projection.Settings.DiscountRate, patterns::Percent, display.Locale)),
             cells.standing(projection.NetPresentValue) });
@@ -239,7 +264,8 @@ TChartData ProjectionChart(const TProjection& projection, const TSummaryDisplay&
     return chart;
 }
 
-TProjectionReport ProjectionReport(const TCalculatorData& property, const TSummaryDisplay& display)
+TProjectionReport ProjectionReport(
+    const TCalculatorData& property, const TSummaryDisplay& display, const TProjectionTaxContext* tax)
 {
     const TBudgetData& budget = property.BudgetData();
     TProjectionReport report;
@@ -247,10 +273,15 @@ TProjectionReport ProjectionReport(const TCalculatorData& property, const TSumma
     const TProjection projection = Project(budget, report.Settings, display.Options);
     report.Assumptions = ProjectionAssumptionsTable(property.Projection(), report.Settings, display);
     report.Years = ProjectionYearsTable(projection, display);
-    report.Return = ProjectionReturnTable(projection, display);
+    std::optional<Result<TProjectionAfterTax>> afterTax;
+    if (tax)
+        afterTax = ProjectAfterTax(property, projection, tax->Settings, tax->OtherIncome, tax->TaxOfYear);
+    report.Return = ProjectionReturnTable(projection, display, afterTax ? &*afterTax : nullptr);
     report.Stress = ProjectionStressTable(StressTest(budget, report.Settings, display.Options), display);
     report.Chart = ProjectionChart(projection, display);
     report.Notes = projection.Notes;
+    if (afterTax && !afterTax->ok())
+        report.Notes.push_back("Capital gains tax at the sale: " + afterTax->error());
     return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/calc/projection.h"
 #include "core/calc/projection_stress.h"
+#include "core/calc/projection_tax.h"
 #include "core/reports/budget_summary.h"
 #include "core/reports/chart_data.h"
 #include "core/reports/history_report.h"
@@ -12,6 +13,19 @@
 namespace pl {
 
 class TCalculatorData;
+class TCalculatorTableManager;
+
+// What the projection's sale is taxed by: the tax settings, the owner's other taxable
+// income in the year of the sale and the income tax of a tax year.
+struct TProjectionTaxContext {
+    TTaxSettings Settings;
+    Currency OtherIncome;
+    TTaxOfYear TaxOfYear;
+};
+
+// The income tax of a tax year by the table IncomeTaxTableForYear picks below the level
+// at levelPath; tables must outlive the function.
+TTaxOfYear IncomeTaxOfYear(TCalculatorTableManager& tables, const std::string& levelPath);
 
 // The Projection page of a property as data: what the screen's grids show, what is
 // printed and what the workbook holds. Flows of a year (receipts, payments, net cash
@@ -42,8 +56,12 @@ TReportTable ProjectionYearsTable(const TProjection& projection, const TSummaryD
 
 // The sale at the end of the hold and the return of the whole hold: sale price, selling
 // costs, loans repaid, net proceeds, IRR ("none" or "not unique" where there is no single
-// rate), NPV, the first cash-flow-positive year and the payback year ("never").
-TReportTable ProjectionReturnTable(const TProjection& projection, const TSummaryDisplay& display);
+// rate), NPV, the first cash-flow-positive year and the payback year ("never"). Given
+// the sale after tax, the capital gains tax and the net proceeds after it follow the net
+// proceeds and the IRR after tax follows the IRR ("unknown" where the tax could not be
+// worked out).
+TReportTable ProjectionReturnTable(const TProjection& projection, const TSummaryDisplay& display,
+    const Result<TProjectionAfterTax>* afterTax = nullptr);
 
 // One row per stress case: IRR, NPV, the worst year's net cash flow with its year and
 // the first failing risk test ("none").
@@ -54,8 +72,11 @@ TReportTable ProjectionStressTable(const std::vector<TStressRow>& rows, const TS
 // lines, converted to the display currency and never divided.
 TChartData ProjectionChart(const TProjection& projection, const TSummaryDisplay& display);
 
-// The whole page for the property's budget and stored assumptions.
-TProjectionReport ProjectionReport(const TCalculatorData& property, const TSummaryDisplay& display);
+// The whole page for the property's budget and stored assumptions. With a tax context
+// the exit shows the sale after capital gains tax, and why not in the notes when the
+// tax cannot be worked out.
+TProjectionReport ProjectionReport(
+    const TCalculatorData& property, const TSummaryDisplay& display, const TProjectionTaxContext* tax = nullptr);
 
 // The tables of the printed page, in order: the assumptions, the exit and return, the
 // years in two tables that fit a portrait page (the cash flows, LVR and risk tests; then

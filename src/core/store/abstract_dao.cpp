@@ -267,9 +267,11 @@ Status TAbstractDAO::loadAsItIs(const std::string& fileName)
     const pugi::xml_parse_result result
         = m_doc.load_buffer(content.data(), content.size(), pugi::parse_default, encoding);
     if (result.status == pugi::status_out_of_memory)
-        return Status::failure(prefix + result.description());
+        return Status::failure(prefix + "there is not enough memory to read it");
+    // The parser's own words ("Start-end tags mismatch") mean nothing to the user: the
+    // file is damaged, and where it stops making sense helps whoever repairs it.
     if (!result)
-        return Status::failure(prefix + result.description() + parsePosition(content, result.offset));
+        return Status::failure(prefix + "the file is damaged or was cut short" + parsePosition(content, result.offset));
     // UTF-16 and UTF-32 are converted by the parser: what it made of their
     // character references is checked in the document.
     if (encoding == pugi::encoding_auto && firstInvalidText(m_doc))

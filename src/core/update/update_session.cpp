@@ -109,6 +109,12 @@ TUpdateCheck CheckForUpdates(
     TDownloader& downloader, const TUpdateSource& source, const std::string& appFolder, const TProgress& progress)
 {
     TUpdateCheck check;
+    if (source.PackageManaged) {
+        check.Result = TUpdateCheck::State::PackageManaged;
+        check.Message = kPackageManaged;
+        check.Detail = "installed from a package";
+        return check;
+    }
     if (!UpdatesSetUp(source)) {
         check.Result = TUpdateCheck::State::NotSetUp;
         check.Message = kNotSetUp;

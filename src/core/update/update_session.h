@@ -21,6 +21,8 @@ inline constexpr const char* kManifestNotVerified
     = "The update information could not be verified\rCannot check for updates!";
 inline constexpr const char* kNotSetUp
     = "Updates are not set up for this copy\rAsk whoever gave you Proplens where its updates come from.";
+inline constexpr const char* kPackageManaged = "This copy of Proplens was installed from a package\rIts updates come "
+                                               "through the system's package manager, with the system's other updates.";
 
 // What a download brought: the whole body, or the reason it failed. A request that
 // could not reach the server at all (refused, no such host, no network, timed out
@@ -73,9 +75,11 @@ public:
 
 // Where updates come from and the key that must have signed them: the settings
 // "UpdateServer" and "UpdatePublicKey" (the key line of a minisign public key file).
+// An installed copy (PackageManaged) is updated by the system's package manager instead.
 struct TUpdateSource {
     std::string Server;
     std::string PublicKey;
+    bool PackageManaged = false;
 };
 
 // The largest manifest, signature and package accepted.
@@ -89,7 +93,7 @@ std::string ManifestURL(const std::string& server);
 // The outcome of a check for updates. Message is in the user's words; Detail, for the
 // updater's log, holds what a user cannot act on (addresses, settings, library errors).
 struct TUpdateCheck {
-    enum class State { Offered, UpToDate, NoConnection, NotSetUp, Failed };
+    enum class State { Offered, UpToDate, NoConnection, NotSetUp, PackageManaged, Failed };
     State Result = State::Failed;
     std::string Message; // what to tell the user, for every state but Offered
     std::string Detail; // for the log; empty when there is nothing more to say
@@ -105,7 +109,8 @@ bool UpdatesSetUp(const TUpdateSource& source);
 // the program folder's conf/version.txt records. An unsigned or wrongly signed
 // manifest offers nothing, and so does one older than the last one accepted
 // (AcceptManifestDate), which is remembered. A copy not set up (UpdatesSetUp) fetches
-// nothing and says kNotSetUp.
+// nothing and says kNotSetUp; one the package manager updates fetches nothing and says
+// kPackageManaged.
 TUpdateCheck CheckForUpdates(
     TDownloader& downloader, const TUpdateSource& source, const std::string& appFolder, const TProgress& progress = {});
 

@@ -1,5 +1,6 @@
 #include "ui/calculators/calendar_dialog.h"
 
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/screen_fitting.h"
@@ -13,7 +14,7 @@ namespace pl::ui {
 TFormCalendar::TFormCalendar(QWidget* parent)
     : QDialog(parent)
 {
-    setUpCalculator(*this, "FormCalendar", "Calendar");
+    setUpCalculator(*this, "FormCalendar", "Calendar", help::Calendar);
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("calDate"));
     m_calendar->setGridVisible(true);

@@ -2,6 +2,7 @@
 
 #include "core/calc/loan_comparison.h"
 #include "core/model/number_format.h"
+#include "qtcommon/help_viewer.h"
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_locale.h"
 #include "ui/widgets/screen_fitting.h"
@@ -35,7 +36,7 @@ QString name(const char* stem, int loan)
 TFormRepayments::TFormRepayments(TKeypadSwitch useKeypad, QWidget* parent)
     : QDialog(parent)
 {
-    setUpCalculator(*this, "FormRepayments", "Repayments");
+    setUpCalculator(*this, "FormRepayments", "Repayments", help::LoanRepayments);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     // Columns: captions, loan 1 (two columns), ">", loan 2 (two columns).

@@ -2,6 +2,7 @@
 
 #include "core/calc/quick_calculators.h"
 #include "core/model/number_format.h"
+#include "qtcommon/help_viewer.h"
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_locale.h"
 #include "ui/widgets/screen_fitting.h"
@@ -30,7 +31,7 @@ uint8_t perYear(const QComboBox& list)
 TFormElevenSecond::TFormElevenSecond(TKeypadSwitch useKeypad, QWidget* parent)
     : QDialog(parent)
 {
-    setUpCalculator(*this, "FormElevenSecond", "11 Second");
+    setUpCalculator(*this, "FormElevenSecond", "11 Second", help::ElevenSecond);
     m_price = calculatorInput(*this, "editPurchasePrice", useKeypad);
     m_rent = calculatorInput(*this, "editRent", useKeypad);
     m_period = rentPeriodList(*this, "cbRentPeriod");
@@ -74,7 +75,7 @@ void TFormElevenSecond::recalculate()
 TFormYield::TFormYield(TKeypadSwitch useKeypad, QWidget* parent)
     : QDialog(parent)
 {
-    setUpCalculator(*this, "FormYield", "Yield");
+    setUpCalculator(*this, "FormYield", "Yield", help::Yield);
     m_rent = calculatorInput(*this, "editRent", useKeypad);
     m_period = rentPeriodList(*this, "cbRentPeriod");
     m_price = calculatorInput(*this, "editPurchasePrice", useKeypad);

@@ -2,6 +2,7 @@
 
 #include "core/calc/quick_calculators.h"
 #include "core/model/number_format.h"
+#include "qtcommon/help_viewer.h"
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_locale.h"
 #include "ui/widgets/screen_fitting.h"
@@ -26,7 +27,7 @@ TWeeklyRentPeriod weeklyRentPeriod(const QComboBox& list)
 TFormWeeklyRent::TFormWeeklyRent(Currency current, TKeypadSwitch useKeypad, QWidget* parent)
     : QDialog(parent)
 {
-    setUpCalculator(*this, "FormWeeklyRent", "Weekly Rent");
+    setUpCalculator(*this, "FormWeeklyRent", "Weekly Rent", help::WeeklyRent);
     // A rent with a fraction is refused: the calculator takes whole amounts.
     m_rent = calculatorInput(*this, "editRent", useKeypad, { .WholeNumber = true });
     m_period = new QComboBox(this);
@@ -65,7 +66,7 @@ void TFormWeeklyRent::recalculate()
 TFormPercentage::TFormPercentage(Currency amount, TKeypadSwitch useKeypad, QWidget* parent)
     : QDialog(parent)
 {
-    setUpCalculator(*this, "FormPercentage", "Percentage");
+    setUpCalculator(*this, "FormPercentage", "Percentage", help::Percentage);
     m_amount = calculatorInput(*this, "editAmount", useKeypad);
     m_percentage = calculatorInput(*this, "editPercentage", useKeypad);
     m_value = calculatorResult(*this, "editValue");

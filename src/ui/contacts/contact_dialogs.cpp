@@ -4,6 +4,7 @@
 #include "core/model/company.h"
 #include "core/model/contact.h"
 #include "core/model/editor_text.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/contacts/contact_frames.h"
 #include "ui/widgets/record_fields.h"
@@ -24,6 +25,7 @@ TContactDialog::TContactDialog(const QString& caption, const char* name, QWidget
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
     setModal(true);
+    setProperty("helpContext", help::Contacts);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_content);
     auto* buttons = new QDialogButtonBox(this);

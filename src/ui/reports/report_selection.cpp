@@ -3,6 +3,7 @@
 #include "core/manage/portfolio.h"
 #include "core/manage/portfolio_manager.h"
 #include "core/reports/history_report.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@ TReportSelectionForm::TReportSelectionForm(const QString& caption, const QString
     : QDialog(parent)
 {
     setWindowTitle(caption);
+    setProperty("helpContext", help::ReportYears);
     m_list = new QListWidget(this);
     m_list->setObjectName(listName);
     for (int index = 0; index < entries.size(); ++index) {

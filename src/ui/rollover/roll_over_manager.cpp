@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -26,7 +25,6 @@ namespace pl::ui {
 
 namespace {
 
-constexpr int kHelpContext = 240;
 constexpr int kYearIDRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole;
 
@@ -65,8 +63,7 @@ TFormRollOverManager::TFormRollOverManager(
     connect(btnRollOver, &QPushButton::clicked, this, &TFormRollOverManager::rollOverSelected);
     connect(btnClose, &QPushButton::clicked, this, [this] { done(1); });
     lbRollOverDetails->installEventFilter(this);
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [] { ShowHelpContext(kHelpContext); });
+    setProperty("helpContext", help::RollOver);
 
     resize(520, 420);
     ScaleDialog(*this);

@@ -3,6 +3,7 @@
 #include "core/manage/currency_manager.h"
 #include "core/model/currency_item.h"
 #include "core/platform/user_prompts.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_edit.h"
@@ -13,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace pl::ui {
-
-namespace {
-
-constexpr int kHelpContext = 55;
-
-} // namespace
 
 TFormCurrencyItemEditor::TFormCurrencyItemEditor(
     TCurrencyManager& manager, TCurrencyItem* item, TUserPrompts& prompts, QWidget* parent)
@@ -58,7 +53,7 @@ TFormCurrencyItemEditor::TFormCurrencyItemEditor(
 
     connect(btnOk, &QPushButton::clicked, this, &TFormCurrencyItemEditor::accepted);
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
-    AddHelpKey(*this, kHelpContext);
+    SetHelpContext(*this, help::ExchangeRates);
     resize(300, sizeHint().height());
 }
 

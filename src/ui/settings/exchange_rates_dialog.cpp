@@ -4,6 +4,7 @@
 #include "core/model/currency_item.h"
 #include "core/model/number_input.h"
 #include "core/platform/user_prompts.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/settings/currency_editor.h"
 #include "ui/widgets/dialog_kit.h"
@@ -16,12 +17,6 @@
 #include <QVBoxLayout>
 
 namespace pl::ui {
-
-namespace {
-
-constexpr int kHelpContext = 55;
-
-} // namespace
 
 TFormCurrency::TFormCurrency(TCurrencyManager& manager, std::function<std::vector<std::string>()> idsInUse,
     TUserPrompts& prompts, QWidget* parent)
@@ -59,7 +54,7 @@ TFormCurrency::TFormCurrency(TCurrencyManager& manager, std::function<std::vecto
     connect(sgCurrencies, &QTableWidget::cellDoubleClicked, this, &TFormCurrency::edit);
     connect(btnDelete, &QPushButton::clicked, this, &TFormCurrency::remove);
     connect(btnOk, &QPushButton::clicked, this, [this] { done(1); });
-    AddHelpKey(*this, kHelpContext);
+    SetHelpContext(*this, help::ExchangeRates);
     rebuild();
     resize(340, 320);
     ScaleDialog(*this);

@@ -4,6 +4,7 @@
 #include "core/manage/property_manager.h"
 #include "core/model/calculator_defaults.h"
 #include "core/platform/user_prompts.h"
+#include "qtcommon/help_viewer.h"
 #include "ui/settings/property_settings_panel.h"
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/screen_fitting.h"
@@ -12,12 +13,6 @@
 #include <QVBoxLayout>
 
 namespace pl::ui {
-
-namespace {
-
-constexpr int kHelpContext = 70;
-
-} // namespace
 
 TFormPropGlobalSettings::TFormPropGlobalSettings(TPropertyManager& manager, std::function<TPropertyType()> shown,
     TUserPrompts& prompts, TKeypadSwitch useKeypad, QWidget* parent)
@@ -47,7 +42,7 @@ TFormPropGlobalSettings::TFormPropGlobalSettings(TPropertyManager& manager, std:
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { m_settings->CheckAll(true); });
     connect(btnSelectNone, &QPushButton::clicked, this, [this] { m_settings->CheckAll(false); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    AddHelpKey(*this, kHelpContext);
+    SetHelpContext(*this, help::GlobalSettings);
     ScaleDialog(*this);
 }
 

@@ -4,6 +4,7 @@
 #include "core/manage/preferences.h"
 #include "core/platform/user_prompts.h"
 #include "core/store/config_dao.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/screen_fitting.h"
@@ -21,8 +22,6 @@
 namespace pl::ui {
 
 namespace {
-
-constexpr int kHelpContext = 50;
 
 QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent)
 {
@@ -95,7 +94,7 @@ TFormOptions::TFormOptions(
     connect(btnOk, &QPushButton::clicked, this, &TFormOptions::accepted);
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(btnDefaults, &QPushButton::clicked, this, [this] { showPreferences(DefaultPreferences()); });
-    AddHelpKey(*this, kHelpContext);
+    SetHelpContext(*this, help::Preferences);
 
     showPreferences(ReadPreferences(config));
     resize(460, sizeHint().height());

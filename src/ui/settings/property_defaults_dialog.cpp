@@ -4,6 +4,7 @@
 #include "core/model/calculator_defaults.h"
 #include "core/platform/user_prompts.h"
 #include "core/store/properties_dao.h"
+#include "qtcommon/help_viewer.h"
 #include "ui/settings/property_settings_panel.h"
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/screen_fitting.h"
@@ -12,12 +13,6 @@
 #include <QVBoxLayout>
 
 namespace pl::ui {
-
-namespace {
-
-constexpr int kHelpContext = 60;
-
-} // namespace
 
 TFormPropDefaults::TFormPropDefaults(
     TPropertiesDAO& portfolioFile, TUserPrompts& prompts, TKeypadSwitch useKeypad, QWidget* parent)
@@ -39,7 +34,7 @@ TFormPropDefaults::TFormPropDefaults(
 
     connect(btnOk, &QPushButton::clicked, this, &TFormPropDefaults::accepted);
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
-    AddHelpKey(*this, kHelpContext);
+    SetHelpContext(*this, help::PropertyDefaults);
     ScaleDialog(*this);
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/model/calculator_data.h"
 #include "core/model/editor_text.h"
+#include "core/reports/new_property_summary.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/models/property_adapter.h"
 #include "ui/views/budget_cost_views.h"
@@ -19,15 +21,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWizardPage>
 
+#include <algorithm>
+
 namespace pl::ui {
 
 namespace {
-
-constexpr int kHelpContext = 250;
 
 QWizardPage* textPage(const char* name, const char* title, const char* text)
 {
@@ -84,6 +87,7 @@ TFormCalculatorWizard::TFormCalculatorWizard(
     , m_closingCosts(new TBudgetClosingCostsView(services))
     , m_finance(new TBudgetFinanceView(services))
     , m_ongoingCosts(new TBudgetOngoingCostsView(services))
+    , m_currencySymbol(currencySymbol)
 {
     setObjectName(QStringLiteral("FormCalculatorWizard"));
     setWindowTitle(QStringLiteral("Property Wizard"));
@@ -127,10 +131,16 @@ TFormCalculatorWizard::TFormCalculatorWizard(
     setPage(ClosingCosts, viewPage("pgClosingCosts", "Closing Costs", m_closingCosts));
     setPage(Finance, viewPage("pgFinance", "Finance", m_finance));
     setPage(OngoingCosts, viewPage("pgOngoingCosts", "Ongoing Costs", m_ongoingCosts));
-    setPage(Closing,
-        textPage("pgClosing", "Finished",
-            "The wizard has the first figures of your new property.\n\nPress Finish to create the property, or "
-            "Back to change any of the figures."));
+    QWizardPage* closing = textPage("pgClosing", "Finished",
+        "Press Finish to create this property, or Back to change any of its figures. Everything can be changed "
+        "later on the property's pages.");
+    lblSummary = new QLabel(closing);
+    lblSummary->setObjectName(QStringLiteral("lblSummary"));
+    lblSummary->setTextFormat(Qt::RichText);
+    lblSummary->setWordWrap(true);
+    lblSummary->setAccessibleName(QStringLiteral("What will be created"));
+    static_cast<QVBoxLayout*>(closing->layout())->insertWidget(0, lblSummary);
+    setPage(Closing, closing);
 
     TBudgetData* budget = &working.BudgetData();
     m_propertyCosts->SetData(budget);
@@ -155,16 +165,28 @@ TFormCalculatorWizard::TFormCalculatorWizard(
             return;
         CommitEdits();
         showTexts();
+        if (currentId() == Closing)
+            showSummary();
     });
     connect(this, &QWizard::customButtonClicked, this, [this](int which) {
         if (which == QWizard::CustomButton1)
             finishNow();
     });
-    AddHelpKey(*this, kHelpContext);
+    SetHelpContext(*this, help::Wizard);
 
     showTexts();
     showBudget();
-    resize(680, 560);
+    // Each budget page is as wide as its view, so that no page scrolls sideways; the
+    // height stays one a 1024x700 screen holds, and the views scroll down in it.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (QScrollArea* scroll : findChildren<QScrollArea*>()) {
+        const QWidget* view = scroll->widget();
+        if (!view)
+            continue;
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setMinimumWidth(std::max(view->sizeHint().width(), view->minimumSizeHint().width()) + bar + 4);
+    }
+    resize(std::max(680, minimumSizeHint().width()), 560);
     ScaleDialog(*this);
 }
 
@@ -180,6 +202,14 @@ void TFormCalculatorWizard::showBudget()
     m_closingCosts->ShowData();
     m_finance->ShowData();
     m_ongoingCosts->ShowData();
+}
+
+void TFormCalculatorWizard::showSummary()
+{
+    QString list = QStringLiteral("<p>Proplens will create:</p><ul>");
+    for (const std::string& line : NewPropertySummary(m_working, m_currencySymbol))
+        list += QStringLiteral("<li>%1</li>").arg(toQt(line).toHtmlEscaped());
+    lblSummary->setText(list + QStringLiteral("</ul>"));
 }
 
 void TFormCalculatorWizard::showTexts()

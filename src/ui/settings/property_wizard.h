@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -23,7 +24,8 @@ struct TViewServices;
 
 // The wizard of a new property: a welcome page, the title, purchasing entity and
 // address, then the budget's property costs, closing costs, finance and ongoing costs
-// on the Budget page's own views, and a closing page. It edits the working property it
+// on the Budget page's own views, and a closing page that sums up what will be
+// created. It edits the working property it
 // is given; every view follows each change of its budget. "Finish Now" creates the
 // property from any page, Cancel creates nothing. The edit that has the focus is
 // committed before the wizard ends, however it ends with creating.
@@ -49,6 +51,8 @@ private:
     void showBudget();
     void showTexts();
     void finishNow();
+    // The closing page's list of what will be created.
+    void showSummary();
 
     TCalculatorData& m_working;
     std::unique_ptr<TPropertyAdapter> m_adapter;
@@ -63,6 +67,8 @@ private:
     TBudgetClosingCostsView* m_closingCosts;
     TBudgetFinanceView* m_finance;
     TBudgetOngoingCostsView* m_ongoingCosts;
+    QLabel* lblSummary = nullptr;
+    std::string m_currencySymbol;
     bool m_ending = false;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/shell/main_actions.h"
 
+#include "qtcommon/help_viewer.h"
+
 namespace pl::ui {
 
 namespace {
@@ -12,45 +14,50 @@ TdmMainActions::TdmMainActions(QObject* parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("dmMainActions"));
-    actNewProperty
-        = add("actNewProperty", "&New Property", QKeySequence(Qt::CTRL | Qt::Key_N), 280, "Create New Property");
-    actNewPortfolio = add("actNewPortfolio", "New &Portfolio", QKeySequence(Qt::CTRL | Qt::Key_P));
-    add("actCloseActive", "Delete Active", {}, 300);
-    add("actCloseAll", "Delete All", {}, 300);
-    actExit = add("actExit", "E&xit", {}, -1, "Exit");
-    add("actNewPropDefaults", "&Defaults", {}, 340);
-    add("actNewPropGlobalSettings", "&Global Settings", {}, 350);
-    add("actPreferences", "&Preferences", {}, 50);
-    add("actLoanRepayments", "Loan &Repayments", {}, 190);
-    add("actWeeklyRent", "&Weekly Rent", {}, 200);
-    add("actPercentage", "&Percentage", {}, 210);
-    add("act11Second", "11 Second", {}, 220);
-    actAbout = add("actAbout", "&About", {}, 230);
-    add("actRenameActive", "Rename Active", {}, 310);
-    add("act11SecondMarkII", "Yield", {}, 230);
-    actRollOver = add("actRollOver", "&Roll Over Manager", QKeySequence(Qt::CTRL | Qt::Key_R), 240, "Rollover Manager");
-    actSave = add("actSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), -1, "Save");
-    add("actCalculateAllRepayments", "&Calculate All Repayments");
-    add("actTaxTime", "&Tax Time...", {}, -1, "The rental schedule of a tax year for your accountant");
-    add("actCreateNewPropFrom", "Create New Property From", {}, 280);
-    add("actCalculatorPref", "Calculators");
-    add("actTables", "Tax/Duty Tables");
-    add("actExchangeRates", "Exchange Rates");
-    add("actDeletePortfolio", "Delete");
-    add("actPortfolioProperties", "&Options");
-    add("actCopyToPortfolio", "Copy To");
-    add("actMoveToPortfolio", "Move To");
-    add("actExportProperty", "Export Property");
-    add("actImportProperty", "Import Property");
-    add("actPrintPropertyDetails", "Property Details");
-    add("actPrintPropertyDetailsWithGallery", "Property Details With Gallery");
-    add("actPrintPropertyBudget", "Property Budget");
-    add("actPrintPropertyActuals", "Property Actuals");
-    add("actPrintPropertyPerformanceBudget", "Property Performance Budget");
-    add("actPrintPropertyPerformanceActuals", "Property Performance Actuals");
-    add("actPrintPropertyPerformanceAll", "Property Performance All");
-    add("actPrintPortfolioSummary", "Portfolio Summary");
-    add("actTaxBenefit", "Tax Benefit Estimator");
+    using namespace help;
+    actNewProperty = add(
+        "actNewProperty", "&New Property", QKeySequence(Qt::CTRL | Qt::Key_N), NewProperty, "Create New Property");
+    actNewPortfolio = add("actNewPortfolio", "New &Portfolio", QKeySequence(Qt::CTRL | Qt::Key_P), PortfolioOptions);
+    add("actCloseActive", "Delete Active", {}, DeleteProperty);
+    add("actCloseAll", "Delete All", {}, DeleteProperty);
+    actExit = add("actExit", "E&xit", {}, Saving, "Exit");
+    add("actNewPropDefaults", "&Defaults", {}, DefaultsCommand);
+    add("actNewPropGlobalSettings", "&Global Settings", {}, GlobalSettingsCommand);
+    add("actPreferences", "&Preferences", {}, Preferences);
+    add("actLoanRepayments", "Loan &Repayments", {}, LoanRepayments);
+    add("actWeeklyRent", "&Weekly Rent", {}, WeeklyRent);
+    add("actPercentage", "&Percentage", {}, Percentage);
+    add("act11Second", "11 Second", {}, ElevenSecond);
+    // About shows the program's credits, described with the main window.
+    actAbout = add("actAbout", "&About", {}, MainWindow);
+    add("actRenameActive", "Rename Active", {}, RenameProperty);
+    add("act11SecondMarkII", "Yield", {}, Yield);
+    actRollOver
+        = add("actRollOver", "&Roll Over Manager", QKeySequence(Qt::CTRL | Qt::Key_R), RollOver, "Rollover Manager");
+    actSave = add("actSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), Saving, "Save");
+    add("actCalculateAllRepayments", "&Calculate All Repayments", {}, CalculateAllRepayments);
+    add("actTaxTime", "&Tax Time...", {}, TaxTime, "The rental schedule of a tax year for your accountant");
+    add("actCreateNewPropFrom", "Create New Property From", {}, NewProperty);
+    add("actCalculatorPref", "Calculators", {}, TablesEditor);
+    add("actTables", "Tax/Duty Tables", {}, TablesDialog);
+    add("actExchangeRates", "Exchange Rates", {}, ExchangeRates);
+    add("actDeletePortfolio", "Delete", {}, help::PortfolioCommands);
+    add("actPortfolioProperties", "&Options", {}, PortfolioOptions);
+    add("actCopyToPortfolio", "Copy To", {}, CopyMoveProperty);
+    add("actMoveToPortfolio", "Move To", {}, CopyMoveProperty);
+    add("actExportProperty", "Export Property", {}, PropertyPackages);
+    add("actImportProperty", "Import Property", {}, PropertyPackages);
+    add("actPrintPropertyDetails", "Property Details", {}, Reports);
+    add("actPrintPropertyDetailsWithGallery", "Property Details With Gallery", {}, Reports);
+    add("actPrintPropertyBudget", "Property Budget", {}, Reports);
+    add("actPrintPropertyActuals", "Property Actuals", {}, Reports);
+    add("actPrintPropertyPerformanceBudget", "Property Performance Budget", {}, Reports);
+    add("actPrintPropertyPerformanceActuals", "Property Performance Actuals", {}, Reports);
+    add("actPrintPropertyPerformanceAll", "Property Performance All", {}, Reports);
+    add("actPrintPortfolioSummary", "Portfolio Summary", {}, Reports);
+    add("actTaxBenefit", "Tax Benefit Estimator", {}, TaxBenefit);
+    add("actAddSamplePortfolio", "Add the &Sample Portfolio", {}, FirstStart,
+        "Adds the example portfolio with its two properties");
     // The usual quit key beside the caption's accelerator.
     actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 }

@@ -70,6 +70,7 @@ TFormPlensMain::TFormPlensMain(
     resize(1018, 576);
     m_actions = new TdmMainActions(this);
     SetHelpFolder(m_appFolder);
+    InstallHelpKey();
     buildLayout();
     buildMenus();
     buildToolBar();
@@ -92,6 +93,7 @@ TFormPlensMain::TFormPlensMain(
     }
     ApplyPreferences();
     BuildToolsMenu(*mnuTools, m_appFolder, *m_prompts);
+    addStatementImport();
     BuildHelpMenu(*mnuHelp, m_appFolder);
     CleanUpAtStart();
     FitToScreen();
@@ -203,6 +205,19 @@ void TFormPlensMain::offerSamplePortfolio()
     const Result<TPortfolio*> added = OfferSamplePortfolio(m_session->Portfolios(), *m_prompts);
     if (!added)
         m_prompts->inform("Error", added.error(), TUserPrompts::Kind::Error);
+}
+
+void TFormPlensMain::AddSamplePortfolio()
+{
+    const Result<TPortfolio*> added = pl::AddSamplePortfolio(m_session->Portfolios(), *m_prompts);
+    if (!added) {
+        m_prompts->inform("Sample portfolio", added.error(), TUserPrompts::Kind::Information);
+        return;
+    }
+    pcBase->setCurrentIndex(pcBase->count() - 1);
+    statusBar()->showMessage(QStringLiteral("Added the sample portfolio \"%1\" with its two example properties.")
+                                 .arg(toQt(added.value()->Title())),
+        kStatusMessageTime);
 }
 
 void TFormPlensMain::reportSettingsWrite(const Status& written)

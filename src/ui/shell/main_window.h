@@ -100,12 +100,21 @@ public:
     void GlobalSettings();
     // The currencies and their exchange rates; every figure follows the new rates.
     void ExchangeRates();
+    // Adds the example portfolio on its own tab and shows it; a refusal (already open,
+    // not shipped) is told.
+    void AddSamplePortfolio();
+    // Tools > Import Bank Statement into the portfolio on the active tab; on the Home
+    // tab it says to choose a portfolio's tab first.
+    void ImportBankStatement();
 
     // The commands on the portfolios' properties, run by the menus, the toolbar and the
     // property pop-up menu.
     TPropertyCommands& PropertyCommands() { return *m_propertyCommands; }
     // The portfolio on the active tab (none on the Home tab).
     TPortfolio* ActivePortfolio() const;
+    // The help context F1 opens when the focus is on no page: the page shown in the
+    // active portfolio's tab, the Home tab's or the window's.
+    Q_INVOKABLE int HelpContext() const;
 
     // The event handlers of the window's controls.
     void pcBaseChange();
@@ -125,10 +134,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Puts "Import Bank Statement..." at the top of the Tools menu, which then shows.
+    void addStatementImport();
     void openSession();
     void reportOpenErrors();
     // On a first start, asks whether to add the example portfolio shipped with the program.
     void offerSamplePortfolio();
+    // How long a command's message stays in the status bar, in milliseconds.
+    static constexpr int kStatusMessageTime = 15000;
     void buildLayout();
     void buildMenus();
     void buildCalculatorsMenu();

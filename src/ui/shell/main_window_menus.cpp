@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,9 +34,6 @@
 namespace pl::ui {
 
 namespace {
-
-constexpr int kMainWindowHelpContext = 40;
-constexpr int kHomeHelpContext = 80;
 
 // A caption label of the toolbar with its hint.
 QLabel* toolLabel(const char* caption, const char* hint, QWidget* parent)
@@ -97,24 +93,10 @@ void TFormPlensMain::buildMenus()
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuHelp->addSeparator();
+    QAction* sample = actions.Action(QStringLiteral("actAddSamplePortfolio"));
+    mnuHelp->addAction(sample);
+    connect(sample, &QAction::triggered, this, &TFormPlensMain::AddSamplePortfolio);
     mnuHelp->addAction(actions.actAbout);
-
-    // F1 opens the help of the tab shown.
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] {
-        // The page or frame around the focus names its help; else the tab shown.
-        for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-            if (const QVariant context = widget->property("helpContext"); context.isValid()) {
-                ShowHelpContext(context.toInt());
-                return;
-            }
-        }
-        if (const TPortfolioFrame* frame = portfolioFrame(pcBase->currentIndex())) {
-            ShowHelpContext(frame->Calculator().HelpContext());
-            return;
-        }
-        ShowHelpContext(pcBase->currentIndex() == 0 ? kHomeHelpContext : kMainWindowHelpContext);
-    });
 
     // The portfolio tabs' pop-up menu.
     pcBase->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -131,6 +113,14 @@ void TFormPlensMain::buildMenus()
         popup.addAction(m_actions->Action(QStringLiteral("actPortfolioProperties")));
         popup.exec(pcBase->tabBar()->mapToGlobal(position));
     });
+}
+
+int TFormPlensMain::HelpContext() const
+{
+    // Outside a page: the property page shown in a portfolio's tab, else the tab itself.
+    if (const TPortfolioFrame* frame = portfolioFrame(pcBase->currentIndex()))
+        return frame->Calculator().HelpContext();
+    return pcBase->currentIndex() == 0 ? help::Home : help::MainWindow;
 }
 
 void TFormPlensMain::buildToolBar()
@@ -189,7 +179,7 @@ void TFormPlensMain::connectCommands()
         &TFormPlensMain::PortfolioProperties);
     connect(actions.Action(QStringLiteral("actTaxTime")), &QAction::triggered, this, &TFormPlensMain::TaxTime);
     connect(actions.actAbout, &QAction::triggered, this,
-        [this] { TFormSplash::ShowSplash(TFormSplash::Mode::Credits, this); });
+        [this] { TFormSplash::ShowSplash(TFormSplash::Mode::Credits, this, m_appFolder); });
     connect(actions.Action(QStringLiteral("actDeletePortfolio")), &QAction::triggered, this, [this] {
         TPortfolioFrame* tab = portfolioFrame(pcBase->currentIndex());
         if (!tab)

@@ -1,6 +1,7 @@
 // The commands of the tax and duty tables: the tables dialog, the tables editor and
 // the tax benefit estimator.
 #include "core/manage/program_session.h"
+#include "core/store/tax_settings_dao.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 #include "ui/tables/tables_dialog.h"
@@ -11,6 +12,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+
+#include <filesystem>
 
 namespace pl::ui {
 
@@ -61,6 +64,26 @@ void TFormPlensMain::addTablesServices(TViewServices& services)
         const TTaxBenefitContext context { m_session->Tables(), m_session->Config(), *m_prompts,
             m_viewServices->UseKeypad };
         return ShowTaxBenefitEstimator(this, context, deductible).value_or(current);
+    };
+    // A sale is taxed by the program folder's tax settings (the shipped
+    // ones without the file); settings that cannot be read leave the tax unknown, with
+    // the reason on the page or in the dialog.
+    services.SaleTax = [this] {
+        TProjectionTaxContext tax;
+        tax.OtherIncome = m_session->Config().TaxableIncome();
+        const std::string fileName = TTaxSettingsDAO::TaxSettingsFileName(m_appFolder);
+        std::error_code error;
+        const Result<TTaxSettings> read = std::filesystem::is_regular_file(fileName, error)
+            ? TTaxSettingsDAO(fileName).ReadTaxSettings()
+            : Result<TTaxSettings>(DefaultTaxSettings());
+        if (!read) {
+            const std::string problem = read.error();
+            tax.TaxOfYear = [problem](int) { return Result<TTaxOfIncome>::failure(problem); };
+            return tax;
+        }
+        tax.Settings = read.value();
+        tax.TaxOfYear = IncomeTaxOfYear(m_session->Tables(), tax.Settings.IncomeTaxTables);
+        return tax;
     };
 }
 

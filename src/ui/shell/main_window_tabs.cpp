@@ -21,9 +21,6 @@ namespace pl::ui {
 
 namespace {
 
-// How long a property command's message stays in the status bar, in milliseconds.
-constexpr int kStatusMessageTime = 15000;
-
 // Gives the focus back to a selector after its change; a selector that cannot take
 // the focus (the window is not shown yet) is simply left.
 void refocus(QComboBox& selector)

@@ -11,14 +11,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace pl::ui {
 
 namespace {
-
-constexpr int kHelpContext = 87;
 
 // Fills a currency list with every currency's country and selects the one of id
 // (nothing for the default currency or an unknown ID).
@@ -86,8 +83,7 @@ TFormPortfolio::TFormPortfolio(TPortfolio& portfolio, const TCurrencyManager& cu
         done(1);
     });
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [] { ShowHelpContext(kHelpContext); });
+    setProperty("helpContext", help::PortfolioOptions);
 
     resize(360, sizeHint().height());
     ScaleDialog(*this);

@@ -176,22 +176,37 @@ void TPropertyCommands::ExportProperty()
 
 void TPropertyCommands::ImportProperty()
 {
-    TPortfolioFrame* tab = activeTab();
-    if (!tab)
+    if (!activeTab())
         return;
-    TPropertyManager* manager = &tab->Portfolio().PropertyManager();
     const QString package = m_services.Files->open(&m_parent, packageRequest(QStringLiteral("Import Property")));
-    if (package.isEmpty())
+    if (!package.isEmpty())
+        ImportPropertyFile(package);
+}
+
+void TPropertyCommands::ImportPropertyFile(const QString& package)
+{
+    TPortfolioFrame* tab = activeTab();
+    for (int index = 0; !tab && index < m_window.TabCount(); ++index)
+        tab = m_window.Tab(index);
+    if (!tab) {
+        m_services.Prompts->inform("Import Property",
+            "There is no portfolio to import " + fromQt(package)
+                + " into.\rMake a portfolio first (File, New Portfolio), then import the property.",
+            TUserPrompts::Kind::Information);
         return;
+    }
+    TPropertyManager* manager = &tab->Portfolio().PropertyManager();
     const Result<TCalculatorData*> imported = ImportPropertyPackage(m_appFolder, fromQt(package),
         [manager](const TCalculatorData& packaged) { return manager->NewProperty(&packaged); });
     if (!imported) {
         m_services.Prompts->inform("Error", imported.error(), TUserPrompts::Kind::Error);
         return;
     }
-    if (TPortfolioFrame* shown = activeTab())
+    if (TPortfolioFrame* shown = activeTab(); shown == tab)
         shown->SetCurrentIndex(manager->IndexOfProperty(imported.value()->ID()));
     m_window.Refresh();
+    m_window.Status(
+        QStringLiteral("Imported '%1' into %2").arg(toQt(imported.value()->Title()), toQt(tab->Portfolio().Title())));
 }
 
 void TPropertyCommands::CalculateAllRepayments()

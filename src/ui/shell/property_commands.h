@@ -78,6 +78,10 @@ public:
     void ExportProperty();
     // A property from a package file the user chooses, into the active portfolio.
     void ImportProperty();
+    // The property of package (a file opened from outside, such as the desktop's file
+    // manager) into the active portfolio, or the first one when the Home tab is active.
+    // Without any portfolio the user is told to make one first.
+    void ImportPropertyFile(const QString& package);
     // After asking, every loan and equity repayment of the active portfolio's
     // properties that are shown and not sold.
     void CalculateAllRepayments();

@@ -55,18 +55,18 @@ TFormSplash* TFormSplash::Current()
     return current().data();
 }
 
-TFormSplash* TFormSplash::ShowSplash(Mode mode, QWidget* centreOn)
+TFormSplash* TFormSplash::ShowSplash(Mode mode, QWidget* centreOn, const std::string& dataFolder)
 {
     if (current())
         return current().data();
-    auto* splash = new TFormSplash(mode, centreOn);
+    auto* splash = new TFormSplash(mode, centreOn, dataFolder);
     current() = splash;
     splash->show();
     splash->raise();
     return splash;
 }
 
-TFormSplash::TFormSplash(Mode mode, QWidget* centreOn)
+TFormSplash::TFormSplash(Mode mode, QWidget* centreOn, const std::string& dataFolder)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_mode(mode)
     , m_loadingText(QStringLiteral("Loading\n"))
@@ -90,6 +90,18 @@ TFormSplash::TFormSplash(Mode mode, QWidget* centreOn)
     m_text->setMinimumHeight(90);
     layout->addWidget(m_picture);
     layout->addWidget(m_version);
+    // The data folder goes before the credits' closing line.
+    if (mode == Mode::Credits && !dataFolder.empty()) {
+        // A break may follow each "/", so that a long path wraps instead of being cut.
+        QString shown = toQt(dataFolder);
+        shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+        m_dataFolder = new QLabel(QStringLiteral("Your data folder:\n") + shown, this);
+        m_dataFolder->setAccessibleName(QStringLiteral("Your data folder ") + toQt(dataFolder));
+        m_dataFolder->setObjectName(QStringLiteral("lblDataFolder"));
+        m_dataFolder->setAlignment(Qt::AlignCenter);
+        m_dataFolder->setWordWrap(true);
+        layout->addWidget(m_dataFolder);
+    }
     layout->addWidget(m_text, 1);
     showText();
     adjustSize();

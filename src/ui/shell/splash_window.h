@@ -21,8 +21,9 @@ public:
     // The splash window now showing, if any.
     static TFormSplash* Current();
     // Shows the splash window, centred on centreOn (or the screen), unless one is
-    // already showing; returns the window that shows.
-    static TFormSplash* ShowSplash(Mode mode, QWidget* centreOn = nullptr);
+    // already showing; returns the window that shows. The credits name dataFolder, the
+    // folder whose data the program works on, when one is given.
+    static TFormSplash* ShowSplash(Mode mode, QWidget* centreOn = nullptr, const std::string& dataFolder = {});
 
     // Puts a loaded property's title in front of the loading text.
     void AddLoadingTitle(const std::string& title);
@@ -37,7 +38,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    TFormSplash(Mode mode, QWidget* centreOn);
+    TFormSplash(Mode mode, QWidget* centreOn, const std::string& dataFolder);
     void showText();
 
     Mode m_mode;
@@ -45,6 +46,7 @@ private:
     QLabel* m_picture = nullptr;
     QLabel* m_version = nullptr;
     QLabel* m_text = nullptr;
+    QLabel* m_dataFolder = nullptr;
     QTimer m_closeTimer;
 };
 

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace pl::ui {
@@ -33,6 +34,20 @@ TTableChooser::TTableChooser(TBaseTableObject& root, Order order, QWidget* paren
         m_lists[level] = list;
         connect(list, &QComboBox::currentIndexChanged, this, [this, level] { chosenAt(level); });
     }
+    // Each list is as wide as the longest name anywhere at its level, so no name is cut
+    // and the dialog keeps its width while the lists below a choice refill.
+    int longest[4] = { 24, 24, 24, 24 };
+    const std::function<void(const TBaseTableObject&, int)> measure = [&](const TBaseTableObject& node, int level) {
+        if (level >= 4)
+            return;
+        for (const auto& child : node.List()) {
+            longest[level] = std::max(longest[level], static_cast<int>(toQt(child->DisplayName()).size()));
+            measure(*child, level + 1);
+        }
+    };
+    measure(m_root, 0);
+    for (int level = 0; level < 4; ++level)
+        m_lists[level]->setMinimumContentsLength(longest[level]);
     fill(0);
     // Nothing is chosen until the user or a remembered text chooses a country.
     m_filling = true;

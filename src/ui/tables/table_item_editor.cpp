@@ -2,6 +2,7 @@
 
 #include "core/tables/calc_express.h"
 #include "core/tables/calc_table.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/screen_fitting.h"
@@ -19,7 +20,7 @@ TFormTableItemEditor::TFormTableItemEditor(
     : QDialog(parent)
     , m_prompts(prompts)
 {
-    setUpCalculator(*this, "FormTableItemEditor", "Table Item Editor");
+    setUpCalculator(*this, "FormTableItemEditor", "Table Item Editor", help::TableItemEditor);
     m_toAmount = calculatorInput(*this, "editToAmount", useKeypad);
     m_baseAmount = calculatorInput(*this, "editBaseAmount", useKeypad);
     m_percent = calculatorInput(*this, "editPercent", useKeypad);
@@ -28,6 +29,13 @@ TFormTableItemEditor::TFormTableItemEditor(
                                       "(100 for a schedule charging \"for every 100 or part of 100\"); 0 for none"));
     m_formula = new QLineEdit(this);
     m_formula->setObjectName(QStringLiteral("editFormula"));
+
+    // Wide enough for the largest bound a band holds, with cents and the sign.
+    const int amountWidth = fontMetrics().horizontalAdvance(QStringLiteral("-2,147,483,647.0000")) + 24;
+    for (QLineEdit* edit : { static_cast<QLineEdit*>(m_toAmount), static_cast<QLineEdit*>(m_baseAmount),
+             static_cast<QLineEdit*>(m_percent), static_cast<QLineEdit*>(m_step) })
+        edit->setMinimumWidth(amountWidth);
+    m_formula->setMinimumWidth(amountWidth);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("To Amount"), m_toAmount);

@@ -4,6 +4,7 @@
 #include "core/store/properties_dao.h"
 #include "core/tables/calc_table.h"
 #include "core/tables/calculator_table_manager.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/tables/table_chooser.h"
 #include "ui/widgets/dialog_kit.h"
@@ -42,7 +43,7 @@ TFormTables::TFormTables(TCalculatorTableManager& tables, const std::string& rem
     TKeypadSwitch useKeypad, QWidget* parent)
     : QDialog(parent)
 {
-    setUpCalculator(*this, "FormTables", "Tables");
+    setUpCalculator(*this, "FormTables", "Tables", help::TablesDialog);
     m_amount = calculatorInput(*this, "editAmount", useKeypad);
     m_chooser = new TTableChooser(tables.Root(), TTableChooser::Order::Alphabetical, this);
     m_result = calculatorResult(*this, "editResult");

@@ -3,6 +3,7 @@
 #include "core/tables/calc_table.h"
 #include "core/tables/calculator_table_manager.h"
 #include "core/tables/table_bands.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/tables/table_item_editor.h"
 #include "ui/widgets/dialog_kit.h"
@@ -38,7 +39,7 @@ TFormTablesCalcEditor::TFormTablesCalcEditor(
     , m_prompts(prompts)
     , m_useKeypad(std::move(useKeypad))
 {
-    setUpCalculator(*this, "FormTablesCalcEditor", "Tables Calculator Editor");
+    setUpCalculator(*this, "FormTablesCalcEditor", "Tables Calculator Editor", help::TablesEditor);
 
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("tvTables"));

@@ -6,6 +6,7 @@
 #include "core/store/config_dao.h"
 #include "core/tables/calc_table.h"
 #include "core/tables/calculator_table_manager.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/tables/table_chooser.h"
 #include "ui/widgets/dialog_kit.h"
@@ -53,7 +54,7 @@ TFormTaxBenefit::TFormTaxBenefit(const TTaxBenefitContext& context, Currency pro
     : QDialog(parent)
     , m_context(context)
 {
-    setUpCalculator(*this, "FormTaxBenefit", "Tax Benefit Estimator");
+    setUpCalculator(*this, "FormTaxBenefit", "Tax Benefit Estimator", help::TaxBenefit);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pcTaxBenefit"));
 

@@ -4,10 +4,13 @@
 #include "ui/views/actual_summary_view.h"
 #include "ui/views/actual_views.h"
 #include "ui/views/field_panel.h"
+#include "ui/views/sell_now_dialog.h"
+#include "ui/views/view_services.h"
 #include "ui/widgets/figure_grid.h"
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -23,6 +26,7 @@ constexpr int kStripHeight = 6;
 
 TActualsFrame::TActualsFrame(const TViewServices& services, QWidget* parent)
     : QWidget(parent)
+    , m_services(services)
     , m_summary(std::make_unique<TActualSummaryView>(services))
 {
     setObjectName(QStringLiteral("ActualsFrame"));
@@ -53,6 +57,20 @@ TActualsFrame::TActualsFrame(const TViewServices& services, QWidget* parent)
     grid->addWidget(strip, 1, 0, 1, 7);
     for (int g = 0; g < 4; ++g)
         grid->addWidget(m_summary->Grids()[static_cast<size_t>(g)], 2, g * 2);
+    auto* sell = new QPushButton(QStringLiteral("Sell no&w..."), this);
+    sell->setObjectName(QStringLiteral("btnSellNow"));
+    sell->setAccessibleName(QStringLiteral("Sell now: the capital gain and its tax of a sale today"));
+    sell->setVisible(static_cast<bool>(services.SaleTax));
+    connect(sell, &QPushButton::clicked, this, [this] { SellNow(); });
+    grid->addWidget(sell, 3, 0, Qt::AlignLeft);
+}
+
+void TActualsFrame::SellNow()
+{
+    if (!m_data || !m_services.SaleTax)
+        return;
+    TFormSellNow dialog(*m_data, m_services.SaleTax(), todayLocal(), m_services, this);
+    dialog.exec();
 }
 
 TActualsFrame::~TActualsFrame() = default;

@@ -42,7 +42,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
+    // Opens Sell Now on the property (nothing without a property or the sale's tax).
+    void SellNow();
+
 private:
+    const TViewServices& m_services;
     TCalculatorData* m_data = nullptr;
     std::array<TActualColumnView*, 4> m_columns {};
     std::unique_ptr<TActualSummaryView> m_summary;

@@ -6,6 +6,7 @@
 #include "core/model/currency_item.h"
 #include "core/model/tax_settings.h"
 #include "core/platform/user_prompts.h"
+#include "qtcommon/help_viewer.h"
 #include "ui/models/property_adapter.h"
 #include "ui/views/actual_frame.h"
 #include "ui/views/budget_frame.h"
@@ -67,7 +68,6 @@ QIcon pageIcon(const QString& file)
 // Below this screen height the pages keep their design height and scroll.
 constexpr int kFullHeightScreen = 768;
 constexpr int kPageHeight = 570;
-constexpr int kFrameHelpContext = 90;
 
 int screenHeight(const QWidget& widget)
 {
@@ -86,7 +86,7 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     setObjectName(QStringLiteral("CalculatorFrame"));
     // The Budget page's loan panels open the schedule of the property shown here.
     m_services->LoanSchedule = [this](TScheduleLoan loan) { ShowLoanSchedule(loan); };
-    setProperty("helpContext", kFrameHelpContext);
+    setProperty("helpContext", help::Workspace);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     pcCalculator->setObjectName(QStringLiteral("pcCalculator"));
@@ -96,11 +96,11 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
 
     // Each page's own drawing: the house, the year's calculator, the receipts, the
     // years gone by and the years ahead.
-    addPage("Details", "details", 100, QStringLiteral("Details"));
-    addPage("Budget", "budget", 110, QStringLiteral("Budget"));
-    addPage("Actual", "actual", 120, QStringLiteral("Actual"));
-    addPage("History", "history", 130, QStringLiteral("History"));
-    addPage("Projection", "projection", 140, QStringLiteral("Projection"));
+    addPage("Details", "details", help::Details, QStringLiteral("Details"));
+    addPage("Budget", "budget", help::Budget, QStringLiteral("Budget"));
+    addPage("Actual", "actual", help::Actual, QStringLiteral("Actual"));
+    addPage("History", "history", help::History, QStringLiteral("History"));
+    addPage("Projection", "projection", help::Projection, QStringLiteral("Projection"));
     pcCalculator->setCurrentIndex(Details);
 
     // A click on a tab leaves the focus in the edit: commit it before the page goes.
@@ -359,7 +359,7 @@ int TCalculatorFrame::CurrentPage() const
 int TCalculatorFrame::HelpContext() const
 {
     const QWidget* page = pcCalculator->currentWidget();
-    return page ? page->property("helpContext").toInt() : kFrameHelpContext;
+    return page ? page->property("helpContext").toInt() : help::Workspace;
 }
 
 void TCalculatorFrame::SetCurrentPage(int page)

@@ -3,6 +3,7 @@
 #include "core/model/calculator_data.h"
 #include "core/model/number_input.h"
 #include "core/reports/tax_time_report.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/views/report_table_fill.h"
 #include "ui/views/view_services.h"
@@ -25,7 +26,7 @@ namespace pl::ui {
 
 namespace {
 
-constexpr int kHelpContext = 151;
+constexpr int kHelpContext = help::DepreciationSchedule;
 
 enum WorksColumn { wcDescription, wcKind, wcCost, wcStarted, wcCompleted, wcCount };
 enum PlantColumn { pcDescription, pcCost, pcAcquired, pcLife, pcMethod, pcPool, pcUsed, pcCount };
@@ -126,8 +127,7 @@ TFormDepreciation::TFormDepreciation(
 {
     setObjectName(QStringLiteral("FormDepreciation"));
     setWindowTitle(QStringLiteral("Depreciation Schedule - ") + toQt(property.Title()));
-    setProperty("helpContext", kHelpContext);
-    AddHelpKey(*this, kHelpContext);
+    SetHelpContext(*this, kHelpContext);
 
     editTaxOwnerShare->setObjectName(QStringLiteral("editTaxOwnerShare"));
     editTaxOwnerShare->setAccessibleName(QStringLiteral("Owner's share of the property in percent"));
@@ -240,7 +240,7 @@ void TFormDepreciation::refresh()
     m_schedule = BuildDepreciationSchedule(m_property, m_settings, through);
     FillReportTable(*asgDepreciation, DepreciationTable(m_schedule, m_property.Title()));
     // Every text whole: the grid scrolls rather than cut an amount.
-    asgDepreciation->resizeColumnsToContents();
+    FitReportColumns(*asgDepreciation);
     asgDepreciation->resizeRowsToContents();
     std::string notes;
     for (const std::string& note : m_schedule.Notes)

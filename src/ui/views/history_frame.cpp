@@ -1,5 +1,6 @@
 #include "ui/views/history_frame.h"
 
+#include "qtcommon/help_viewer.h"
 #include "ui/views/history_charts_view.h"
 #include "ui/views/history_performance_view.h"
 #include "ui/views/history_selection_view.h"
@@ -17,7 +18,7 @@ THistoryFiguresFrame::THistoryFiguresFrame(const TViewServices& services, QWidge
     , m_charts(new THistoryChartsView(services, pcHistoryFigures))
 {
     setObjectName(QStringLiteral("HistoryFiguresFrame"));
-    setProperty("helpContext", 130);
+    setProperty("helpContext", help::History);
     pcHistoryFigures->setObjectName(QStringLiteral("pcHistoryFigures"));
     pcHistoryFigures->addTab(m_selection, QStringLiteral("History Selection"));
     pcHistoryFigures->widget(0)->setProperty("tabName", QStringLiteral("tsHistorySelection"));

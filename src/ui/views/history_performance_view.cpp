@@ -5,6 +5,7 @@
 #include "core/reports/history_performance.h"
 #include "core/reports/history_workbook.h"
 #include "core/reports/property_charts.h"
+#include "qtcommon/help_viewer.h"
 #include "ui/reports/report_printer.h"
 #include "ui/views/field_panel.h"
 #include "ui/views/history_save.h"
@@ -41,7 +42,7 @@ THistoryPerformanceView::THistoryPerformanceView(const TViewServices& services, 
     , asgHistoryPerformance(new QTableWidget(this))
 {
     setObjectName(QStringLiteral("HistoryPerformanceFrame"));
-    setProperty("helpContext", 132);
+    setProperty("helpContext", help::HistoryPerformance);
     cbShowBudget->setObjectName(QStringLiteral("cbShowBudget"));
     cbShowActuals->setObjectName(QStringLiteral("cbShowActuals"));
     btnPrint->setObjectName(QStringLiteral("btnPrint"));

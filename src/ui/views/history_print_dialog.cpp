@@ -1,5 +1,7 @@
 #include "ui/views/history_print_dialog.h"
 
+#include "qtcommon/help_viewer.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +15,7 @@ THistoryPrintDialog::THistoryPrintDialog(const QStringList& titles, QWidget* par
     , btnOk(new QPushButton(QStringLiteral("Ok"), this))
 {
     setObjectName(QStringLiteral("FormHistorySelectionPrint"));
+    setProperty("helpContext", help::HistoryPrint);
     setWindowTitle(QStringLiteral("History Selection"));
     clbHistorySelection->setObjectName(QStringLiteral("clbHistorySelection"));
     for (int index = 0; index < titles.size(); ++index) {

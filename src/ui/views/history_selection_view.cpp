@@ -3,6 +3,7 @@
 #include "core/model/calculator_data.h"
 #include "core/platform/user_prompts.h"
 #include "core/reports/history_workbook.h"
+#include "qtcommon/help_viewer.h"
 #include "ui/reports/report_printer.h"
 #include "ui/views/field_panel.h"
 #include "ui/views/history_print_dialog.h"
@@ -53,7 +54,7 @@ THistorySelectionView::THistorySelectionView(const TViewServices& services, QWid
     btnSave->setAccessibleName(QStringLiteral("Save the history report"));
     btnPrint->setAccessibleName(QStringLiteral("Print the history report"));
     setObjectName(QStringLiteral("HistorySelectionFrame"));
-    setProperty("helpContext", 131);
+    setProperty("helpContext", help::HistorySelection);
     cbHistorySelection->setObjectName(QStringLiteral("cbHistorySelection"));
     cbHistorySelection->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbHistorySelection->setMinimumWidth(160);

@@ -4,13 +4,13 @@
 #include "core/manage/actual_journal.h"
 #include "core/model/actual_data.h"
 #include "core/platform/user_prompts.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/calculators/calendar_dialog.h"
+#include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/number_locale.h"
 #include "ui/widgets/screen_fitting.h"
-#include "ui/widgets/standard_icons.h"
 
-#include <QAction>
 #include <QDate>
 #include <QEvent>
 #include <QFormLayout>
@@ -21,7 +21,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,8 +28,6 @@
 namespace pl::ui {
 
 namespace {
-
-constexpr int kHelpContext = 125;
 
 // A day serial in the system's short date format; nothing for an unset date.
 QString shortDate(TDate date)
@@ -73,7 +70,7 @@ TFormJournalItems::TFormJournalItems(
 {
     setObjectName(QStringLiteral("FormJournalItems"));
     setWindowTitle(caption);
-    setProperty("helpContext", kHelpContext);
+    SetHelpContext(*this, help::Journal);
     asgJournalItems->setObjectName(QStringLiteral("asgJournalItems"));
     editDate->setObjectName(QStringLiteral("editDate"));
     editAmount->setObjectName(QStringLiteral("editAmount"));
@@ -102,10 +99,7 @@ TFormJournalItems::TFormJournalItems(
     asgJournalItems->setSelectionMode(QAbstractItemView::SingleSelection);
     asgJournalItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     editDate->setReadOnly(true);
-    QAction* calendar
-        = editDate->addAction(StandardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
-    calendar->setObjectName(QStringLiteral("editDateButton"));
-    calendar->setToolTip(QStringLiteral("Calendar"));
+    AddCalendarButton(*editDate, [this] { chooseDate(); });
     editAmount->SetCurrencySymbol(m_symbol);
     editAmount->setAlignment(Qt::AlignRight);
     editAmount->installEventFilter(this);
@@ -155,7 +149,6 @@ TFormJournalItems::TFormJournalItems(
     connect(btnDelete, &QPushButton::clicked, this, [this] { deleteItem(); });
     connect(btnSplitBySchedule, &QPushButton::clicked, this, [this] { splitBySchedule(); });
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(calendar, &QAction::triggered, this, [this] { chooseDate(); });
     connect(editAmount, &QLineEdit::textChanged, this, [this] { amountTyped(); });
     connect(editDescription, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (TJournalItem* item = selected(); item && !m_filling)

@@ -2,6 +2,7 @@
 
 #include "core/model/calculator_data.h"
 #include "core/reports/loan_schedule_report.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/charts/chart_view.h"
 #include "ui/reports/report_preview.h"
@@ -36,8 +37,6 @@
 namespace pl::ui {
 
 namespace {
-
-constexpr int kHelpContext = 115;
 
 // The grid's rows all show: the box around it scrolls, never the grid.
 void fitHeight(TFigureGrid& grid)
@@ -121,8 +120,7 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
 {
     setObjectName(QStringLiteral("FormLoanSchedule"));
     setWindowTitle(QStringLiteral("Loan Schedule"));
-    setProperty("helpContext", kHelpContext);
-    AddHelpKey(*this, kHelpContext);
+    SetHelpContext(*this, help::LoanSchedule);
 
     cbLoanScheduleLoan->setObjectName(QStringLiteral("cbLoanScheduleLoan"));
     cbLoanScheduleLoan->setAccessibleName(QStringLiteral("Loan scheduled"));
@@ -302,14 +300,6 @@ TScheduleLoan TFormLoanSchedule::Loan() const
 void TFormLoanSchedule::SetLoan(TScheduleLoan which)
 {
     CommitPendingEdits();
-    const auto commit = [this] {
-        std::vector<TRefusedEdit> refused;
-        CommitPending(refused);
-    };
-    AddCalendarButton(*editLoanStartDate, [this, commit] { chooseDate(*editLoanStartDate, commit); });
-    AddCalendarButton(*editLoanEventDate, [this] { chooseDate(*editLoanEventDate, {}); });
-    AddCalendarButton(*editLoanEventUntil, [this] { chooseDate(*editLoanEventUntil, {}); });
-
     ShowComboIndex(*cbLoanScheduleLoan, which == slEquity ? 1 : 0);
     showEvents();
     refresh();

@@ -3,6 +3,7 @@
 #include "core/model/calculator_data.h"
 #include "core/platform/user_prompts.h"
 #include "core/reports/projection_report.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/charts/chart_view.h"
 #include "ui/reports/report_printer.h"
@@ -64,7 +65,7 @@ TProjectionFrame::TProjectionFrame(const TViewServices& services, QWidget* paren
     , btnProjectionPrint(button(QStringLiteral("&Print"), "btnProjectionPrint", this))
 {
     setObjectName(QStringLiteral("ProjectionFrame"));
-    setProperty("helpContext", 140);
+    setProperty("helpContext", help::Projection);
     lblProjectionNotes->setObjectName(QStringLiteral("lblProjectionNotes"));
     lblProjectionNotes->setWordWrap(true);
     lblProjectionNotes->setAccessibleName(QStringLiteral("Projection notes"));
@@ -140,7 +141,12 @@ void TProjectionFrame::showEvent(QShowEvent* event)
 
 TProjectionReport TProjectionFrame::build() const
 {
-    return m_data ? ProjectionReport(*m_data, display().Summary) : TProjectionReport();
+    if (!m_data)
+        return TProjectionReport();
+    if (!m_services.SaleTax)
+        return ProjectionReport(*m_data, display().Summary);
+    const TProjectionTaxContext tax = m_services.SaleTax();
+    return ProjectionReport(*m_data, display().Summary, &tax);
 }
 
 void TProjectionFrame::refresh()

@@ -62,4 +62,11 @@ QTableWidget* ScrollingReportGrid(QWidget* parent)
     return grid;
 }
 
+void FitReportColumns(QTableWidget& grid)
+{
+    grid.resizeColumnsToContents();
+    for (int column = 0; column < grid.columnCount(); ++column)
+        grid.setColumnWidth(column, grid.columnWidth(column) + 1);
+}
+
 } // namespace pl::ui

@@ -7,6 +7,7 @@
 #include "core/reports/tax_time_report.h"
 #include "core/reports/workbook_writer.h"
 #include "qtcommon/file_chooser.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/reports/report_preview.h"
 #include "ui/views/history_save.h"
@@ -15,6 +16,7 @@
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/pending_edits.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,7 +31,7 @@ namespace pl::ui {
 
 namespace {
 
-constexpr int kHelpContext = 150;
+constexpr int kHelpContext = help::TaxTime;
 
 // The first tax year any property holds: the earliest purchase or journal item.
 int firstYearHeld(const std::vector<const TCalculatorData*>& properties, int startMonth, int fallback)
@@ -66,8 +68,7 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
 {
     setObjectName(QStringLiteral("FormTaxTime"));
     setWindowTitle(QStringLiteral("Tax Time"));
-    setProperty("helpContext", kHelpContext);
-    AddHelpKey(*this, kHelpContext);
+    SetHelpContext(*this, kHelpContext);
 
     cbTaxYear->setObjectName(QStringLiteral("cbTaxYear"));
     cbTaxYear->setAccessibleName(QStringLiteral("Tax year"));
@@ -77,6 +78,13 @@ TFormTaxTime::TFormTaxTime(std::vector<const TCalculatorData*> properties, TTaxS
         cbTaxYear->addItem(toQt(TaxYearStarting(year, m_settings.YearStartMonth).Title), year);
     cbTaxProperty->setObjectName(QStringLiteral("cbTaxProperty"));
     cbTaxProperty->setAccessibleName(QStringLiteral("Properties on the schedule"));
+    // A long property title widens the list it opens, never the dialog; the chosen
+    // title reads whole in the tip.
+    cbTaxProperty->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbTaxProperty->setMinimumContentsLength(32);
+    cbTaxProperty->view()->setTextElideMode(Qt::ElideNone);
+    connect(cbTaxProperty, &QComboBox::currentTextChanged, cbTaxProperty,
+        [this](const QString& text) { cbTaxProperty->setToolTip(text); });
     cbTaxProperty->addItem(QStringLiteral("All properties"));
     for (const TCalculatorData* property : m_properties)
         cbTaxProperty->addItem(toQt(property->Title()));
@@ -143,7 +151,7 @@ void TFormTaxTime::refresh()
     m_table = RentalScheduleTable(schedules, TotalRentalSchedules(schedules, m_settings, m_year));
     FillReportTable(*asgTaxSchedule, m_table);
     // Every text whole: the grid scrolls rather than cut an amount.
-    asgTaxSchedule->resizeColumnsToContents();
+    FitReportColumns(*asgTaxSchedule);
     asgTaxSchedule->resizeRowsToContents();
     std::string text;
     for (const std::string& note : notes)

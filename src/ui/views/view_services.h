@@ -2,6 +2,7 @@
 
 #include "core/calc/budget_figures.h"
 #include "core/model/currency.h"
+#include "core/reports/projection_report.h"
 #include "ui/widgets/number_edit.h"
 
 #include <cstdint>
@@ -43,6 +44,10 @@ struct TViewServices {
     // deductible expenses; returns the weekly benefit. Without it the field has no
     // button.
     std::function<Currency(Currency current, Currency deductible)> TaxBenefit;
+    // What a sale of the property is taxed by: the tax settings, the income tax tables
+    // and the taxable income last entered in the tax benefit estimator. Without it the
+    // Projection page shows no tax.
+    std::function<TProjectionTaxContext()> SaleTax;
 
     // Opens the Loan Schedule of the shown property's main or equity loan; without it
     // the loan panels' schedule buttons do nothing.

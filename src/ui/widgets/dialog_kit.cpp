@@ -1,7 +1,6 @@
 #include "ui/widgets/dialog_kit.h"
 
 #include "core/model/enumerations.h"
-#include "qtcommon/help_viewer.h"
 #include "ui/widgets/screen_fitting.h"
 
 #include <QAction>
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 
 namespace pl::ui {
@@ -69,10 +67,9 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> left, std::initialize
     return row;
 }
 
-void AddHelpKey(QWidget& dialog, int helpContext)
+void SetHelpContext(QWidget& dialog, int helpContext)
 {
-    auto* help = new QShortcut(QKeySequence::HelpContents, &dialog);
-    QObject::connect(help, &QShortcut::activated, &dialog, [helpContext] { ShowHelpContext(helpContext); });
+    dialog.setProperty("helpContext", helpContext);
 }
 
 namespace {
@@ -136,8 +133,9 @@ QHBoxLayout* okCancelRow(QDialog& dialog, bool withCancel)
     return row;
 }
 
-void setUpCalculator(QDialog& dialog, const char* objectName, const char* caption)
+void setUpCalculator(QDialog& dialog, const char* objectName, const char* caption, int helpContext)
 {
+    SetHelpContext(dialog, helpContext);
     dialog.setObjectName(QString::fromLatin1(objectName));
     dialog.setWindowTitle(QString::fromUtf8(caption));
     dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);

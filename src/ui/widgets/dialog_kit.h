@@ -32,8 +32,9 @@ QComboBox* rentPeriodList(QWidget& parent, const char* name);
 QPushButton* DialogButton(const char* name, const char* caption, QWidget* parent);
 // The buttons of a dialog's bottom row: left at the left, right at the right.
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> left, std::initializer_list<QPushButton*> right);
-// F1 in the dialog opens the help page of that context.
-void AddHelpKey(QWidget& dialog, int helpContext);
+// F1 in the dialog opens the help page of that context (see InstallHelpKey); the
+// contexts are named in qtcommon/help_viewer.h.
+void SetHelpContext(QWidget& dialog, int helpContext);
 // A calendar button at the end of a date field, named after the field with "Button":
 // a click, F4 or Alt+Down in the field runs open, as a combo box opens its list. The
 // button takes no focus; the field's accessible description says which keys open it.
@@ -41,7 +42,8 @@ QAction* AddCalendarButton(QLineEdit& edit, std::function<void()> open);
 // "Ok" (the default button) and, with withCancel, "Cancel", on the right of a row;
 // "Ok" accepts, "Cancel" rejects.
 QHBoxLayout* okCancelRow(QDialog& dialog, bool withCancel);
-// The common look of a calculator: caption, no help button, the dialog scaling.
-void setUpCalculator(QDialog& dialog, const char* objectName, const char* caption);
+// The common look of a calculator: caption, no help button, the dialog scaling, and F1
+// opening its help context.
+void setUpCalculator(QDialog& dialog, const char* objectName, const char* caption, int helpContext);
 
 } // namespace pl::ui

@@ -1,5 +1,6 @@
 #include "ui/widgets/keypad_dialog.h"
 
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/qt_text.h"
 #include "ui/widgets/number_locale.h"
 #include "ui/widgets/screen_fitting.h"
@@ -56,6 +57,7 @@ TFormKeypad::TFormKeypad(bool wholeNumbers, Currency value, QWidget* parent)
     , m_calculator(value, wholeNumbers)
 {
     setObjectName(QStringLiteral("FormKeypad"));
+    setProperty("helpContext", help::Keypad);
     setWindowTitle(QStringLiteral("Keypad"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* grid = new QGridLayout(this);

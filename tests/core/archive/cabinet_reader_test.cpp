@@ -149,7 +149,9 @@ TEST(CabinetReader, FilesThatAreNoCabinetAreRefusedWithAClearText)
     writeFile(dir / "notes.txt", "not a cabinet at all, just text");
     EXPECT_FALSE(isCabinet(dir / "notes.txt"));
     const Status status = extractCabinet(dir / "notes.txt", dir / "target");
-    EXPECT_EQ(status.error(), "\"" + (dir / "notes.txt").string() + "\" is not a cabinet file.");
+    EXPECT_EQ(status.error(),
+        "\"" + (dir / "notes.txt").string()
+            + "\" is not a file Proplens made (a backup or a property package), or it is damaged.");
     EXPECT_FALSE(fs::exists(dir / "target"));
 
     const auto missing = listCabinet(dir / "missing.plp");

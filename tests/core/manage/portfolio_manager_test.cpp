@@ -241,6 +241,9 @@ TEST_F(ManagerFixture, SaveAllReportsAFailedPortfolioAndSavesTheOthers)
     }
     EXPECT_FALSE(status);
     EXPECT_NE(status.error().find(blocked.DAO().Filename()), std::string::npos);
+    EXPECT_EQ(status.error().rfind("The changes to the portfolio \"" + blocked.Title() + "\" were not saved", 0), 0u)
+        << status.error();
+    EXPECT_EQ(status.error().find("Fine"), std::string::npos) << "only the failed portfolio is named";
     TPropertiesDAO reread(fine.DAO().Filename());
     EXPECT_EQ(reread.ReadTitle(), "Fine");
 }

@@ -3,6 +3,7 @@
 #include "core/model/budget_data.h"
 #include "core/model/calculator_data.h"
 #include "core/model/finance.h"
+#include "core/model/journal_item.h"
 #include "core/model/number_format.h"
 #include "core/reports/projection_report.h"
 
@@ -184,4 +185,61 @@ TEST(ProjectionReport, PrintedYearsSplitIntoFlowsAndBalancesWithTheScreensCells)
     }
     EXPECT_EQ(printed[0].Name, "Assumptions");
     EXPECT_EQ(printed[4].Name, "Stress Test");
+}
+
+TEST(ProjectionReport, WithATaxContextTheExitShowsTheSaleAfterTax)
+{
+    // Bought on 1 July 2020 with the journal's purchase price; 30 % above 18,200.
+    TCalculatorData property("");
+    mortgaged(property.BudgetData());
+    TDate bought = 0;
+    ASSERT_TRUE(tryEncodeDate(2020, 7, 1, bought));
+    property.DemographicData().PropertyDetails().SetContractSignedDate(bought);
+    property.DemographicData().PropertyDetails().SetPurchaseSettlementDate(bought);
+    property.ActualData().AddJournalItem(
+        std::make_unique<TJournalItem>("price", bought, 301, 400000_cur, "", ""), false);
+    TProjectionAssumptions assumptions;
+    assumptions.HoldYears = 3;
+    property.SetProjection(assumptions);
+    TProjectionTaxContext tax;
+    tax.Settings = DefaultTaxSettings();
+    tax.OtherIncome = 80000_cur;
+    tax.TaxOfYear = [](int) -> Result<TTaxOfIncome> {
+        return TTaxOfIncome([](Currency income) -> Result<Currency> {
+            const long double above = ld(income) - 18200;
+            return above > 0 ? Currency::round4(above * 0.3L).trunc2() : Currency();
+        });
+    };
+
+    const TProjection projection
+        = Project(property.BudgetData(), ResolveProjectionSettings(assumptions, property.BudgetData()));
+    const Result<TProjectionAfterTax> expected
+        = ProjectAfterTax(property, projection, tax.Settings, tax.OtherIncome, tax.TaxOfYear);
+    ASSERT_TRUE(expected) << expected.error();
+    ASSERT_GT(expected.value().Gain.Tax, 0_cur);
+
+    // Standing amounts are converted to the display currency, never divided.
+    const TProjectionReport report = ProjectionReport(property, display(52, 2_cur), &tax);
+    ASSERT_EQ(report.Return.Rows.size(), 12U);
+    EXPECT_EQ(cell(report.Return, 5, 0).Text, "Capital gains tax");
+    EXPECT_EQ(cell(report.Return, 5, 1).Value, DisplayAmount(expected.value().Gain.Tax, 1_cur, 2_cur, 1));
+    EXPECT_EQ(cell(report.Return, 6, 0).Text, "Net proceeds after tax");
+    EXPECT_EQ(cell(report.Return, 6, 1).Value, DisplayAmount(expected.value().NetProceedsAfterTax, 1_cur, 2_cur, 1));
+    EXPECT_EQ(cell(report.Return, 7, 0).Text, "IRR");
+    EXPECT_EQ(cell(report.Return, 8, 0).Text, "IRR after tax");
+    EXPECT_EQ(cell(report.Return, 8, 1).Value, IrrPercent(expected.value().Irr));
+    EXPECT_LT(cell(report.Return, 8, 1).Value, cell(report.Return, 7, 1).Value);
+    EXPECT_TRUE(report.Notes.empty());
+
+    // Without a table the rows stay, "unknown", and the notes say why.
+    tax.TaxOfYear = [](int) { return Result<TTaxOfIncome>::failure("No income tax table for 2023-24."); };
+    const TProjectionReport untaxed = ProjectionReport(property, display(52), &tax);
+    ASSERT_EQ(untaxed.Return.Rows.size(), 12U);
+    EXPECT_EQ(cell(untaxed.Return, 5, 1).Text, "unknown");
+    EXPECT_EQ(cell(untaxed.Return, 8, 1).Text, "unknown");
+    ASSERT_EQ(untaxed.Notes.size(), 1U);
+    EXPECT_NE(untaxed.Notes[0].find("No income tax table"), std::string::npos);
+
+    // Without a context the exit is as it was.
+    EXPECT_EQ(ProjectionReport(property, display(52)).Return.Rows.size(), 9U);
 }

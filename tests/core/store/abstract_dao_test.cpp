@@ -243,6 +243,9 @@ TEST(AbstractDAO, DamagedFileIsReportedAndNeverWrittenOver)
     EXPECT_NE(message.find(path), std::string::npos) << message;
     EXPECT_NE(message.find("line 4"), std::string::npos) << message;
     EXPECT_NE(message.find("column 3"), std::string::npos) << message;
+    // In the user's words, not the parser's ("Start-end tags mismatch").
+    EXPECT_NE(message.find("the file is damaged or was cut short"), std::string::npos) << message;
+    EXPECT_EQ(message.find("mismatch"), std::string::npos) << message;
 
     // Reads give defaults; every write path is refused.
     EXPECT_EQ(dao.ReadInteger(dao.Root(), "X", 3), 3);

@@ -140,6 +140,17 @@ TEST_F(UpdateSession, ACopyWithoutServerOrKeyIsNotSetUpAndFetchesNothing)
     }
 }
 
+TEST_F(UpdateSession, AnInstalledCopyIsLeftToThePackageManagerEvenWhenSetUp)
+{
+    TUpdateSource source { "http://updates.test", m_signer.PublicKeyLine(), true };
+    m_web.requests.clear();
+    const TUpdateCheck check = CheckForUpdates(m_web, source, m_folder.path());
+    EXPECT_EQ(check.Result, State::PackageManaged);
+    EXPECT_THAT(check.Message, HasSubstr("package manager"));
+    EXPECT_TRUE(check.Items.empty());
+    EXPECT_TRUE(m_web.requests.empty());
+}
+
 TEST_F(UpdateSession, TheLogKeepsOneLinePerDetailAndNeverFollowsALink)
 {
     const std::filesystem::path log = std::filesystem::path(m_folder.path()) / kUpdateLogFile;

@@ -15,4 +15,5 @@ exit_sheet = book["Exit and Return"]
 price = exit_sheet["B2"]
 assert isinstance(price.value, (int, float)), price.value
 print(f"{exit_sheet['A2'].value}={price.value}")
-print(f"{exit_sheet['A6'].value}={exit_sheet['B6'].value}")
+irr_row = next(row for row in exit_sheet.iter_rows(min_col=1, max_col=2) if row[0].value == "IRR")
+print(f"{irr_row[0].value}={irr_row[1].value}")

@@ -168,6 +168,38 @@ TEST_F(BackupWindowTest, ABackupFindingAnotherBackupAtWorkSaysSoAtOnce)
         "A backup of this Proplens folder is being made, so the backup was not made. Try again when it has finished.");
 }
 
+TEST_F(BackupWindowTest, AnArchiveOpenedFromOutsideIsRestoredOnceTheWindowShowsAfterTheWarning)
+{
+    // A backup kept outside the backup folder, then changed data.
+    test::writeFile(m_app / "data" / "mine.xml", "<root>backed up</root>");
+    const test::TempFolder downloads;
+    const auto made
+        = CreateBackup(m_app.path(), downloads.path(), encodeDateTime(CivilDateTime { 2008, 1, 1, 9, 0, 0, 0 }));
+    ASSERT_TRUE(made.ok()) << made.error();
+    test::writeFile(m_app / "data" / "mine.xml", "<root>changed</root>");
+
+    for (const bool answer : { false, true }) {
+        SCOPED_TRACE(answer ? "restored" : "declined");
+        auto window = std::make_unique<TFormPLBackupMain>(m_app.path(), std::string());
+        test::ScriptedPrompts prompts;
+        window->setPrompts(&prompts);
+        prompts.confirmAnswers = { answer };
+        window->RestoreArchive(made.value().archive);
+        EXPECT_TRUE(prompts.shown.empty()); // nothing before the window shows
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.texts().size() >= (answer ? 2u : 1u); }, 10000));
+        QTest::qWait(100);
+        EXPECT_EQ(
+            test::readFile(m_app / "data" / "mine.xml"), answer ? "<root>backed up</root>" : "<root>changed</root>");
+        if (answer) {
+            ASSERT_EQ(prompts.texts().size(), 2u);
+            EXPECT_THAT(prompts.texts()[1], ::testing::HasSubstr("Restore Completed"));
+        } else {
+            EXPECT_EQ(prompts.texts().size(), 1u);
+        }
+    }
+}
+
 TEST_F(BackupWindowTest, DeleteAsksOnlyForASelectedArchiveAndDeletesOnYes)
 {
     pressDelete();

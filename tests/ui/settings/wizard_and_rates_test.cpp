@@ -17,9 +17,13 @@
 #include "ui/widgets/figure_edit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -78,6 +82,49 @@ TEST_F(PropertyWizard, FinishNowCommitsTheFieldStillBeingTyped)
     EXPECT_EQ(address.City(), "Sydney");
     EXPECT_EQ(address.Street(), "12 High St\r\nUnit 4");
     EXPECT_EQ(working.BudgetData().PropertyCosts().PurchasePrice(), pl::Currency::fromUnits(400000));
+}
+
+// The closing page says what Finish will create, from what the pages hold when it is
+// reached; the wizard is as wide as its widest page, so no page scrolls sideways.
+TEST_F(PropertyWizard, TheClosingPageSumsUpWhatWillBeCreated)
+{
+    TFormCalculatorWizard wizard(working, services, "$");
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    wizard.next();
+    pl::test::typeInto(child<QLineEdit>(wizard, "editTitle"), "Wizard House");
+    pl::test::typeInto(child<QLineEdit>(wizard, "editCity"), "Sydney");
+    wizard.next();
+    pl::test::typeInto(child<pl::ui::TFigureEdit>(wizard, "editPropertyCostsPurchasePrice"), "400000");
+    while (wizard.currentId() != TFormCalculatorWizard::Closing) {
+        // Every budget page fits across.
+        if (auto* scroll = wizard.currentPage()->findChild<QScrollArea*>()) {
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << wizard.currentId();
+            EXPECT_GE(scroll->viewport()->width(), scroll->widget()->sizeHint().width()) << wizard.currentId();
+        }
+        if (wizard.currentId() == TFormCalculatorWizard::Finance)
+            pl::test::screenshot(wizard, "property_wizard_finance", pl::test::TShotName::WithScreenSize);
+        wizard.next();
+    }
+    const QString summary = child<QLabel>(wizard, "lblSummary").text();
+    EXPECT_TRUE(summary.contains("&quot;Wizard House&quot;")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("At Sydney")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("Purchase price $400,000.00")) << summary.toStdString();
+    QApplication::processEvents();
+    EXPECT_GE(child<QLabel>(wizard, "lblSummary").height(),
+        child<QLabel>(wizard, "lblSummary").heightForWidth(child<QLabel>(wizard, "lblSummary").width()));
+    pl::test::screenshot(wizard, "property_wizard_closing", pl::test::TShotName::WithScreenSize);
+
+    // Back, a change, and the summary follows.
+    wizard.back();
+    wizard.back();
+    wizard.back();
+    wizard.back();
+    ASSERT_EQ(wizard.currentId(), TFormCalculatorWizard::PropertyCosts);
+    pl::test::typeInto(child<pl::ui::TFigureEdit>(wizard, "editPropertyCostsPurchasePrice"), "450000");
+    while (wizard.currentId() != TFormCalculatorWizard::Closing)
+        wizard.next();
+    EXPECT_TRUE(child<QLabel>(wizard, "lblSummary").text().contains("Purchase price $450,000.00"));
 }
 
 TEST_F(PropertyWizard, PagesFollowTheBudgetAndCancelKeepsNothing)

@@ -5,8 +5,11 @@
 #include "support/qt_application.h"
 #include "support/scripted_prompts.h"
 #include "support/widget_lookup.h"
+#include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 
+#include <QMenu>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <filesystem>
@@ -19,9 +22,8 @@ using pl::ui::TFormPlensMain;
 
 void shipSample(const ProgramFolder& folder)
 {
-    std::filesystem::create_directories(folder.file("samples"));
-    std::filesystem::copy_file(
-        std::string(PL_SHIPPED_DIR) + "/samples/Sample portfolio.xml", pl::SamplePortfolioFileName(folder.root()));
+    std::filesystem::copy(
+        std::string(PL_SHIPPED_DIR) + "/samples", folder.file("samples"), std::filesystem::copy_options::recursive);
 }
 
 QStringList tabTexts(const TFormPlensMain& window)
@@ -69,6 +71,34 @@ TEST_F(FirstStart, TheAnswerDecidesWhetherTheSampleSitsBesideTheInvestorsPortfol
         EXPECT_TRUE(prompts.shown.empty());
         EXPECT_EQ(tabTexts(window), c.tabs);
     }
+}
+
+// A "No" at the first start is not final: the Help menu adds the sample later, shows
+// its tab and says so; while it is open a second request is answered in words.
+TEST_F(FirstStart, TheHelpMenuAddsTheSampleLater)
+{
+    ProgramFolder folder;
+    shipSample(folder);
+    pl::test::ScriptedPrompts prompts;
+    prompts.confirmAnswers = { false };
+    TFormPlensMain window(folder.path(), &prompts);
+    ASSERT_EQ(tabTexts(window), (QStringList { "Home", "Portfolio" }));
+
+    QAction* add = window.Actions().Action(QStringLiteral("actAddSamplePortfolio"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(pl::test::child<QMenu>(window, "mnuHelp").actions().contains(add));
+    add->trigger();
+    EXPECT_EQ(tabTexts(window), (QStringList { "Home", "Portfolio", "Sample portfolio" }));
+    EXPECT_EQ(pl::test::child<QTabWidget>(window, "pcBase").currentIndex(), 2);
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains("sample portfolio"))
+        << window.statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(folder.portfolios().size(), 2u);
+
+    const size_t asked = prompts.shown.size();
+    add->trigger();
+    ASSERT_EQ(prompts.shown.size(), asked + 1);
+    EXPECT_EQ(prompts.shown.back().text, "The sample portfolio is already open, on the tab \"Sample portfolio\".");
+    EXPECT_EQ(folder.portfolios().size(), 2u);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ TEST(MainActions, TabAvailabilityTouchesOnlyTheCommandsOfTheTable)
 {
     pl::test::ensureApplication();
     TdmMainActions actions;
-    ASSERT_EQ(actions.Actions().size(), 38u);
+    ASSERT_EQ(actions.Actions().size(), 39u);
     const struct {
         bool portfolioTab;
         bool hasProperties;
@@ -59,12 +59,14 @@ TEST(MainActions, CarryTheirCaptionsShortcutsAndHelpContexts)
         int helpContext;
     } cases[] = {
         { "actNewProperty", "&New Property", "Ctrl+N", 280 },
-        { "actNewPortfolio", "New &Portfolio", "Ctrl+P", -1 },
+        { "actNewPortfolio", "New &Portfolio", "Ctrl+P", 87 },
         { "actRollOver", "&Roll Over Manager", "Ctrl+R", 240 },
-        { "actSave", "&Save", "Ctrl+S", -1 },
-        { "actExit", "E&xit", "Ctrl+Q", -1 },
-        { "actAbout", "&About", "", 230 },
-        { "actTaxBenefit", "Tax Benefit Estimator", "", -1 },
+        { "actSave", "&Save", "Ctrl+S", 14 },
+        { "actExit", "E&xit", "Ctrl+Q", 14 },
+        { "actAbout", "&About", "", 40 },
+        { "act11SecondMarkII", "Yield", "", 230 },
+        { "actTaxBenefit", "Tax Benefit Estimator", "", 185 },
+        { "actPrintPortfolioSummary", "Portfolio Summary", "", 150 },
     };
     for (const auto& c : cases) {
         QAction* action = actions.Action(c.name);

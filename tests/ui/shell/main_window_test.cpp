@@ -10,10 +10,12 @@
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/portfolio_options.h"
+#include "ui/shell/splash_window.h"
 #include "ui/views/portfolio_frame.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -71,11 +73,33 @@ TEST_F(MainWindow, FirstStartInAnEmptyFolderMakesTheFoldersAndOnePortfolio)
     EXPECT_EQ(window.DivMode(), 52);
     EXPECT_EQ(window.windowTitle(), "Proplens");
     EXPECT_EQ(window.ActivePropertyManager(), nullptr);
-    // No program in tools: no Tools menu.
-    EXPECT_FALSE(pl::test::child<QMenu>(window, "mnuTools").menuAction()->isVisible());
+    // No program in tools: the Tools menu holds only the statement import.
+    const QMenu& tools = pl::test::child<QMenu>(window, "mnuTools");
+    EXPECT_TRUE(tools.menuAction()->isVisible());
+    ASSERT_EQ(tools.actions().size(), 1);
+    EXPECT_EQ(tools.actions()[0]->objectName(), "actImportStatement");
     EXPECT_EQ(pl::test::child<QTimer>(window, "tmrAutosave").interval(), 900000);
     EXPECT_TRUE(pl::test::child<QTimer>(window, "tmrAutosave").isActive());
     EXPECT_TRUE(prompts.shown.empty()) << prompts.transcript().front();
+}
+
+TEST_F(MainWindow, AboutNamesTheDataFolderInUse)
+{
+    ProgramFolder folder;
+    folder.writeOptions({ { "DPIWarn", "0" } });
+    TFormPlensMain window(folder.path());
+    window.Actions().actAbout->trigger();
+    pl::ui::TFormSplash* about = pl::ui::TFormSplash::Current();
+    ASSERT_NE(about, nullptr);
+    const auto* label = about->findChild<QLabel*>(QStringLiteral("lblDataFolder"));
+    ASSERT_NE(label, nullptr);
+    QString shown = label->text();
+    shown.remove(QChar(0x200B));
+    EXPECT_TRUE(shown.contains(QString::fromStdString(folder.path()))) << shown.toStdString();
+    EXPECT_TRUE(label->accessibleName().contains(QString::fromStdString(folder.path())));
+    // The whole path is visible: it wraps within the window instead of being cut.
+    EXPECT_LE(label->sizeHint().width(), about->width());
+    about->close();
 }
 
 TEST_F(MainWindow, CommandAvailabilityFollowsTheActiveTab)

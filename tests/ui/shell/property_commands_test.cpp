@@ -6,6 +6,7 @@
 #include "support/window_watch.h"
 #include "ui/shell/main_actions.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/property_commands.h"
 #include "ui/views/portfolio_frame.h"
 
 #include <QComboBox>
@@ -92,6 +93,37 @@ TEST_F(PropertyCommands, ImportOfAFileThatIsNoPackageAddsNothing)
     EXPECT_TRUE(tab(window, 1).Portfolio().PropertyManager().PropertyList().empty());
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts()[0].contains("notes.plp")) << boxes.texts()[0].toStdString();
+}
+
+TEST_F(PropertyCommands, APackageOpenedFromOutsideGoesIntoTheActiveOrFirstPortfolio)
+{
+    folder.writePortfolio("20200101000000.xml", "Houses", { { "Unit 4", pl::ptOwn } });
+    folder.writePortfolio("20200101000001.xml", "Flats", {});
+    {
+        TFormPlensMain window(folder.path());
+        pl::test::child<QTabWidget>(window, "pcBase").setCurrentIndex(1);
+        chooseFile(folder.file("unit4"));
+        window.Actions().Action("actExportProperty")->trigger();
+        ASSERT_TRUE(folder.exists("unit4.plp"));
+        window.SaveAll();
+    }
+    struct Case {
+        const char* what;
+        int activeTab; // 0: Home
+        int receivingTab;
+    };
+    const Case cases[] = { { "from the Home tab: the first portfolio", 0, 1 }, { "the active portfolio", 2, 2 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormPlensMain window(folder.path());
+        pl::test::child<QTabWidget>(window, "pcBase").setCurrentIndex(c.activeTab);
+        const size_t before = tab(window, c.receivingTab).Portfolio().PropertyManager().PropertyList().size();
+        window.PropertyCommands().ImportPropertyFile(QString::fromStdString(folder.file("unit4.plp")));
+        const auto& after = tab(window, c.receivingTab).Portfolio().PropertyManager().PropertyList();
+        ASSERT_EQ(after.size(), before + 1);
+        EXPECT_EQ(after.back()->Title(), "Unit 4");
+        EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("Imported 'Unit 4' into ")));
+    }
 }
 
 TEST_F(PropertyCommands, RepaymentsAreRecalculatedForShownPropertiesThatAreNotSold)

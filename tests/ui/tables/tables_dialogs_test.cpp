@@ -7,6 +7,7 @@
 #include "core/tables/tables_dao.h"
 #include "support/fixtures.h"
 #include "support/qt_application.h"
+#include "support/screenshots.h"
 #include "support/scripted_prompts.h"
 #include "support/tax_fixtures.h"
 #include "support/temp_folder.h"
@@ -99,6 +100,62 @@ TEST_F(TablesDialogs, ListsCascadeSortedAndTheDutyIsCutToWholeUnits)
     EXPECT_EQ(text(dialog, "editResult"), "4321");
     EXPECT_EQ(dialog.Duty(), 4321.98_cur);
     EXPECT_EQ(dialog.RememberedChoice(), "[AU][Stamp Duty][NSW][Residential]");
+}
+
+// The shipped tables' longest names and the largest band bound show whole: every list
+// is as wide as its longest entry at any choice, and the band editor's fields hold the
+// largest amount a band takes.
+TEST(TablesDialogsFit, NamesAndAmountsShowWhole)
+{
+    ensureApplication();
+    TTablesDAO shipped { std::string(PL_SHIPPED_DIR) + "/conf/Tables.xml" };
+    TCalculatorTableManager tables { shipped.ReadTables(), nullptr };
+    ui::TFormTables dialog(tables, "", 500000_cur, {});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto widthFor = [](const QComboBox& list, const QString& entry) {
+        QComboBox probe;
+        probe.setFont(list.font());
+        probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        probe.addItem(entry);
+        return probe.sizeHint().width();
+    };
+    // Walk every choice: each list's entries at that point must fit.
+    QComboBox& country = child<QComboBox>(dialog, "cbCountry");
+    int checked = 0;
+    for (int c = 0; c < country.count(); ++c) {
+        country.setCurrentIndex(c);
+        QComboBox& calculator = child<QComboBox>(dialog, "cbCalculator");
+        for (int k = 0; k < calculator.count(); ++k) {
+            calculator.setCurrentIndex(k);
+            QComboBox& region = child<QComboBox>(dialog, "cbRegion");
+            for (int r = 0; r < region.count(); ++r) {
+                region.setCurrentIndex(r);
+                QApplication::processEvents();
+                for (const char* name : { "cbCountry", "cbCalculator", "cbRegion", "cbType" }) {
+                    const QComboBox& list = child<QComboBox>(dialog, name);
+                    for (int i = 0; i < list.count(); ++i, ++checked)
+                        EXPECT_GE(list.width(), widthFor(list, list.itemText(i)))
+                            << name << " cuts \"" << list.itemText(i).toStdString() << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 10);
+    screenshot(dialog, "tables_dialog", TShotName::WithScreenSize);
+
+    TTableItem band;
+    band.SetToAmount(2147483647_cur);
+    band.SetStaticAmount(2147483647_cur);
+    ScriptedPrompts prompts;
+    ui::TFormTableItemEditor editor(band, prompts, {});
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    for (const char* name : { "editToAmount", "editBaseAmount", "editPercent", "editStep" }) {
+        const QLineEdit& field = child<QLineEdit>(editor, name);
+        EXPECT_GT(field.width(), field.fontMetrics().horizontalAdvance(QStringLiteral("2,147,483,647.00")) + 8) << name;
+    }
+    screenshot(editor, "table_item_editor", TShotName::WithScreenSize);
 }
 
 TEST_F(TablesDialogs, AFormulaFaultIsShownAndNeverHandedOn)

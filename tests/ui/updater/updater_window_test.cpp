@@ -206,6 +206,16 @@ TEST_F(UpdaterWindow, ACopyNotSetUpSaysSoInPlainWordsAndFetchesNothing)
     EXPECT_THAT(m_folder.read("temp/PLUpdater.log"), HasSubstr("no \"UpdatePublicKey\" is set"));
 }
 
+TEST_F(UpdaterWindow, AnInstalledCopyLeavesUpdatesToThePackageManagerAndFetchesNothing)
+{
+    open(TUpdateSource { m_server.url(), m_server.publicKey(), true });
+    EXPECT_FALSE(m_window->isVisible());
+    ASSERT_EQ(m_prompts.shown.size(), 1u);
+    EXPECT_THAT(m_prompts.texts()[0], HasSubstr("package manager"));
+    EXPECT_EQ(m_prompts.shown[0].kind, TUserPrompts::Kind::Information);
+    EXPECT_TRUE(m_server.requests().empty());
+}
+
 TEST_F(UpdaterWindow, AReleaseSignedWithTheReleaseScriptIsOfferedAndInstalled)
 {
     for (const char* name : { "plupdate2.txt", "tables.zip", "_PLTool", "old.dat" })

@@ -19,6 +19,7 @@
 #include "ui/views/calculator_frame.h"
 #include "ui/views/journal_dialog.h"
 #include "ui/views/portfolio_frame.h"
+#include "ui/views/sell_now_dialog.h"
 #include "ui/widgets/figure_edit.h"
 #include "ui/widgets/figure_grid.h"
 #include "ui/widgets/number_locale.h"
@@ -236,6 +237,11 @@ TEST_F(JournalDialog, TheCalendarSetsTheSelectedItemsDate)
     EXPECT_EQ(actuals.ItemsOfType(321)[0]->Date(), 45000);
     EXPECT_EQ(grid(*dialog).item(0, 0)->text(), child<QLineEdit>(*dialog, "editDate").text());
     EXPECT_FALSE(child<QLineEdit>(*dialog, "editDate").text().isEmpty());
+
+    // F4 in the date field opens the same calendar.
+    offered = 0;
+    QTest::keyClick(&child<QLineEdit>(*dialog, "editDate"), Qt::Key_F4);
+    EXPECT_EQ(offered, 45000);
 }
 
 TEST_F(JournalDialog, SplitsTheSelectedRepaymentIntoBothLoanJournals)
@@ -394,6 +400,26 @@ TEST_F(ActualPage, JournalTotalsAreReadOnlyAndOpenTheirJournal)
     EXPECT_EQ(edit("editPropertyIncomeTotalIncome").text(), "$300.00");
     // The summary shows the year's receipts per display period (weekly by default).
     EXPECT_EQ(cell("asgCashFlow", 2), "$5.77");
+}
+
+TEST_F(ActualPage, SellNowOpensOnTheEstimatedMarketValueAndToday)
+{
+    property(0).BudgetData().PropertyCosts().SetEstCurrentMarketValue(350000_cur);
+    auto& sell = child<QPushButton>(frame().Calculator().ActualPage(), "btnSellNow");
+    ASSERT_TRUE(sell.isVisible());
+    bool shown = false;
+    pl::test::whenShown<pl::ui::TFormSellNow>([&](pl::ui::TFormSellNow& dialog) {
+        shown = true;
+        EXPECT_EQ(child<QLineEdit>(dialog, "editSellNowPrice").text(), "350000");
+        EXPECT_EQ(child<QLineEdit>(dialog, "editSellNowDate").text(), pl::ui::toQt(pl::dateToText(pl::todayLocal())));
+        // The test's program folder has no income tax tables: the dialog says so.
+        ASSERT_FALSE(dialog.Gain());
+        EXPECT_NE(dialog.Gain().error().find("income tax tables"), std::string::npos) << dialog.Gain().error();
+        EXPECT_EQ(child<QLabel>(dialog, "lblSellNowProblem").text(), pl::ui::toQt(dialog.Gain().error()));
+        dialog.accept();
+    });
+    QTest::mouseClick(&sell, Qt::LeftButton);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(ActualPage, SummaryJudgesWithTheShownPropertysOwnBudget)

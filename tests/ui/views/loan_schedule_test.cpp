@@ -186,6 +186,13 @@ TEST_F(LoanScheduleDialog, F4InADateFieldOpensTheCalendarAndItsChoiceIsKept)
             EXPECT_TRUE(edit.accessibleDescription().contains("F4")) << name;
             EXPECT_NE(edit.findChild<QAction*>(QString::fromLatin1(name) + "Button"), nullptr) << name;
         }
+        // Choosing the other loan and back keeps one calendar button per field.
+        dialog.SetLoan(pl::slEquity);
+        dialog.SetLoan(pl::slMain);
+        for (const char* name : { "editLoanStartDate", "editLoanEventDate", "editLoanEventUntil" })
+            EXPECT_EQ(
+                child<QLineEdit>(dialog, name).findChildren<QAction*>(QString::fromLatin1(name) + "Button").size(), 1)
+                << name;
         bool opened = false;
         pl::test::whenShown<pl::ui::TFormCalendar>([&](pl::ui::TFormCalendar& calendar) {
             opened = true;

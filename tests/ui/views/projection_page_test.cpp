@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -139,8 +140,14 @@ TEST_F(ProjectionPage, FollowsTheBudgetWhileShownAndCatchesUpWhenShownAgain)
 {
     showPage(TCalculatorFrame::Projection);
     EXPECT_EQ(cell("asgProjectionYears", 2, 1), "$400.00");
-    EXPECT_EQ(cell("asgProjectionReturn", 5, 0), "IRR");
-    EXPECT_TRUE(cell("asgProjectionReturn", 5, 1).endsWith('%'));
+    EXPECT_EQ(cell("asgProjectionReturn", 5, 0), "Capital gains tax");
+    EXPECT_EQ(cell("asgProjectionReturn", 6, 0), "Net proceeds after tax");
+    EXPECT_EQ(cell("asgProjectionReturn", 7, 0), "IRR");
+    EXPECT_TRUE(cell("asgProjectionReturn", 7, 1).endsWith('%'));
+    EXPECT_EQ(cell("asgProjectionReturn", 8, 0), "IRR after tax");
+    // Without a purchase date the sale cannot be taxed; the notes say why.
+    EXPECT_EQ(cell("asgProjectionReturn", 5, 1), "unknown");
+    EXPECT_TRUE(child<QLabel>(calculator(), "lblProjectionNotes").text().contains("purchase date"));
     property().BudgetData().Rent().SetWeeklyRent(500_cur);
     EXPECT_EQ(cell("asgProjectionYears", 2, 1), "$500.00");
 

@@ -12,6 +12,7 @@
 #include "ui/reports/report_preview.h"
 #include "ui/views/depreciation_dialog.h"
 #include "ui/views/portfolio_frame.h"
+#include "ui/views/sell_now_dialog.h"
 #include "ui/views/tax_time_dialog.h"
 #include "ui/views/view_services.h"
 
@@ -205,6 +206,59 @@ TEST(DepreciationDialog, ListsEditTheScheduleAndUsedPlantSaysWhyItGivesNothing)
     QTest::mouseClick(&child<QPushButton>(dialog, "btnDepreciationClose"), Qt::LeftButton);
     EXPECT_EQ(property.TaxDetails().OwnerShare, 25_cur);
     EXPECT_TRUE(property.TaxDetails().DepreciationFromSchedule);
+}
+
+TEST(SellNowDialog, ShowsTheGainOfASaleAtTheMarketValueTodayAndFollowsThePriceAndDate)
+{
+    pl::test::ensureApplication();
+    pl::TCalculatorData property("");
+    property.SetTitle("Unit 4");
+    property.DemographicData().PropertyDetails().SetContractSignedDate(day(2020, 7, 1));
+    property.DemographicData().PropertyDetails().SetPurchaseSettlementDate(day(2020, 7, 1));
+    add(property, 301, 500000_cur, day(2020, 7, 1));
+    property.BudgetData().PropertyCosts().SetEstCurrentMarketValue(600000_cur);
+    pl::TProjectionTaxContext tax;
+    tax.Settings = pl::DefaultTaxSettings();
+    tax.OtherIncome = 80000_cur;
+    std::vector<int> years;
+    tax.TaxOfYear = [&years](int firstYear) -> pl::Result<pl::TTaxOfIncome> {
+        years.push_back(firstYear);
+        return pl::TTaxOfIncome([](pl::Currency income) -> pl::Result<pl::Currency> {
+            return pl::Currency::round4(pl::ld(income) * 0.3L); // 30 % of everything
+        });
+    };
+    pl::ui::TViewServices services;
+    pl::ui::TFormSellNow dialog(property, tax, day(2026, 2, 1), services);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    // 600,000 less 500,000, held over a year: 50,000 taxable, 15,000 of tax.
+    EXPECT_EQ(
+        child<QLineEdit>(dialog, "editSellNowDate").text(), QString::fromStdString(pl::dateToText(day(2026, 2, 1))));
+    ASSERT_TRUE(dialog.Gain()) << dialog.Gain().error();
+    EXPECT_EQ(dialog.Gain().value().SalePrice, 600000_cur);
+    EXPECT_EQ(dialog.Gain().value().Tax, 15000_cur);
+    EXPECT_EQ(years.back(), 2025);
+    EXPECT_GT(child<QTableWidget>(dialog, "asgSellNow").rowCount(), 5);
+    pl::test::screenshot(dialog, "sell-now");
+
+    // A new price and a date in the first year: no discount.
+    auto& price = child<QLineEdit>(dialog, "editSellNowPrice");
+    price.setText(QStringLiteral("700000"));
+    emit price.editingFinished();
+    auto& date = child<QLineEdit>(dialog, "editSellNowDate");
+    date.setText(QString::fromStdString(pl::dateToText(day(2021, 3, 1))));
+    emit date.editingFinished();
+    ASSERT_TRUE(dialog.Gain());
+    EXPECT_FALSE(dialog.Gain().value().Discounted);
+    EXPECT_EQ(dialog.Gain().value().Tax, 60000_cur);
+    EXPECT_EQ(years.back(), 2020);
+
+    // A date that cannot be read says so.
+    date.setText(QStringLiteral("soon"));
+    emit date.editingFinished();
+    EXPECT_FALSE(dialog.Gain());
+    EXPECT_TRUE(child<QLabel>(dialog, "lblSellNowProblem").isVisibleTo(&dialog));
 }
 
 } // namespace

@@ -170,7 +170,7 @@ protected:
 const char* const kDialogCommands[] = {
     "actNewProperty", "actNewPropDefaults", "actNewPropGlobalSettings", "actPreferences",
     "actLoanRepayments", "actWeeklyRent", "actPercentage", "act11Second", "act11SecondMarkII",
-    "actRollOver", "actTables", "actExchangeRates", "actPortfolioProperties", "actTaxBenefit",
+    "actRollOver", "actTables", "actExchangeRates", "actPortfolioProperties", "actTaxBenefit", "actTaxTime",
 };
 // clang-format on
 

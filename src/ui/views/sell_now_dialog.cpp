@@ -1,0 +1,103 @@
+#include "ui/views/sell_now_dialog.h"
+
+#include "core/calc/projection_tax.h"
+#include "core/model/budget_data.h"
+#include "core/model/calculator_data.h"
+#include "core/reports/tax_time_report.h"
+#include "qtcommon/qt_text.h"
+#include "ui/views/report_table_fill.h"
+#include "ui/views/view_services.h"
+#include "ui/widgets/dialog_kit.h"
+#include "ui/widgets/number_edit.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace pl::ui {
+
+TFormSellNow::TFormSellNow(const TCalculatorData& property, TProjectionTaxContext tax, TDate today,
+    const TViewServices& services, QWidget* parent)
+    : QDialog(parent)
+    , m_property(property)
+    , m_tax(std::move(tax))
+    , m_gain(Result<TCapitalGain>::failure(""))
+    , editSellNowPrice(new TNumberEdit({}, this))
+    , editSellNowDate(new QLineEdit(this))
+    , lblSellNowProblem(new QLabel(this))
+    , asgSellNow(ScrollingReportGrid(this))
+    , btnSellNowClose(DialogButton("btnSellNowClose", "Close", this))
+{
+    setObjectName(QStringLiteral("FormSellNow"));
+    setWindowTitle(QStringLiteral("Sell Now - ") + toQt(property.Title()));
+
+    editSellNowPrice->setObjectName(QStringLiteral("editSellNowPrice"));
+    editSellNowPrice->setAccessibleName(QStringLiteral("Sale price"));
+    editSellNowPrice->setAlignment(Qt::AlignRight);
+    editSellNowPrice->SetKeypad(services.UseKeypad);
+    editSellNowDate->setObjectName(QStringLiteral("editSellNowDate"));
+    editSellNowDate->setAccessibleName(QStringLiteral("Sale date"));
+    lblSellNowProblem->setObjectName(QStringLiteral("lblSellNowProblem"));
+    lblSellNowProblem->setWordWrap(true);
+    lblSellNowProblem->setStyleSheet(QStringLiteral("color: #B00000;"));
+    lblSellNowProblem->hide();
+    asgSellNow->setObjectName(QStringLiteral("asgSellNow"));
+    asgSellNow->setAccessibleName(QStringLiteral("Capital gain of the sale"));
+    btnSellNowClose->setAccessibleName(QStringLiteral("Close sell now"));
+
+    auto* form = new QFormLayout;
+    auto* priceCaption = new QLabel(QStringLiteral("Sale &price"), this);
+    priceCaption->setBuddy(editSellNowPrice);
+    auto* dateCaption = new QLabel(QStringLiteral("Sale &date"), this);
+    dateCaption->setBuddy(editSellNowDate);
+    form->addRow(priceCaption, editSellNowPrice);
+    form->addRow(dateCaption, editSellNowDate);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(lblSellNowProblem);
+    layout->addWidget(asgSellNow, 1);
+    layout->addLayout(ButtonRow({}, { btnSellNowClose }));
+    resize(560, 620);
+
+    editSellNowPrice->SetValue(property.BudgetData().PropertyCosts().EstCurrentMarketValue());
+    editSellNowDate->setText(toQt(dateToText(today)));
+    connect(editSellNowPrice, &QLineEdit::editingFinished, this, [this] { refresh(); });
+    connect(editSellNowDate, &QLineEdit::editingFinished, this, [this] { refresh(); });
+    connect(btnSellNowClose, &QPushButton::clicked, this, &QDialog::accept);
+    refresh();
+}
+
+TFormSellNow::~TFormSellNow()
+{
+    // The edits lose the focus as the dialog goes: their last editingFinished must not
+    // reach a dialog whose members are gone.
+    editSellNowPrice->disconnect(this);
+    editSellNowDate->disconnect(this);
+}
+
+void TFormSellNow::refresh()
+{
+    TSaleInput input;
+    const TNumberInput price = editSellNowPrice->Input();
+    TDate date = 0;
+    if (price.Empty || !price.Value)
+        m_gain = Result<TCapitalGain>::failure("The sale price is not a number.");
+    else if (!tryParseDateText(fromQt(editSellNowDate->text().trimmed()), date))
+        m_gain = Result<TCapitalGain>::failure("The sale date is not a date.");
+    else {
+        input.SalePrice = *price.Value;
+        input.SaleDate = date;
+        input.OtherIncome = m_tax.OtherIncome;
+        m_gain = CapitalGainOfSale(m_property, m_tax.Settings, input, m_tax.TaxOfYear);
+    }
+    lblSellNowProblem->setText(m_gain ? QString() : toQt(m_gain.error()));
+    lblSellNowProblem->setVisible(!m_gain);
+    FillReportTable(*asgSellNow, m_gain ? CapitalGainTable(m_gain.value(), m_property.Title()) : TReportTable());
+    asgSellNow->resizeColumnsToContents();
+    asgSellNow->resizeRowsToContents();
+}
+
+} // namespace pl::ui
