@@ -12,6 +12,7 @@
 #include "ui/views/budget_frame.h"
 #include "ui/views/depreciation_dialog.h"
 #include "ui/views/details_frame.h"
+#include "ui/views/field_panel.h"
 #include "ui/views/history_display.h"
 #include "ui/views/history_frame.h"
 #include "ui/views/loan_schedule_dialog.h"
@@ -161,6 +162,11 @@ void TCalculatorFrame::ensurePage(int page)
     if (page < 0 || page >= static_cast<int>(m_boxes.size()) || PageBuilt(page))
         return;
     QWidget* built = makePage(page);
+    // The page takes its font before it joins the window: the box measures it as it
+    // is placed, and a combo box keeps the first minimum size it measured whatever
+    // font comes after, so a page measured in the window's larger font stays too wide.
+    if (page != History)
+        built->setFont(PageFont(*window()));
     // On a low screen the page keeps its design height and the box scrolls it.
     if (screenHeight(*this) < kFullHeightScreen)
         built->setMinimumHeight(kPageHeight);

@@ -6,12 +6,15 @@
 #include "support/main_window_fixture.h"
 #include "support/typing.h"
 #include "support/widget_lookup.h"
+#include "ui/views/budget_frame.h"
 #include "ui/views/calculator_frame.h"
+#include "ui/views/field_panel.h"
 #include "ui/views/portfolio_frame.h"
 #include "ui/widgets/figure_edit.h"
 #include "ui/widgets/number_locale.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QScrollArea>
 #include <QTabWidget>
 
@@ -97,6 +100,28 @@ TEST_F(LazyPages, PagesAreBuiltWhenFirstShownAndShowTheBoundProperty)
     // Asked for by the program, a page is built whether or not it shows.
     (void)calculator(2).ActualPage();
     EXPECT_EQ(built(2), "01100");
+}
+
+TEST_F(LazyPages, APageBuiltLateIsMeasuredInThePageFont)
+{
+    // The window's font grows with a large screen; a page has a smaller one. A page
+    // measured in the window's font as it was placed kept that measure after taking its
+    // own (a combo box keeps the first minimum size it measured), so it asked for more
+    // room than it needs and scrolled both ways on a screen it fits.
+    QFont larger = window->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.4);
+    window->setFont(larger);
+    base().setCurrentIndex(1);
+    calculator(1).SetCurrentPage(TCalculatorFrame::Budget);
+    QApplication::processEvents();
+    QWidget& page = calculator(1).BudgetPage();
+    EXPECT_EQ(page.font().pointSizeF(), pl::ui::PageFont(*window).pointSizeF());
+    const QList<QComboBox*> combos = page.findChildren<QComboBox*>();
+    ASSERT_FALSE(combos.isEmpty());
+    for (const QComboBox* combo : combos) {
+        EXPECT_LE(combo->minimumSizeHint().width(), combo->sizeHint().width()) << combo->objectName().toStdString();
+        EXPECT_LE(combo->minimumSizeHint().height(), combo->sizeHint().height()) << combo->objectName().toStdString();
+    }
 }
 
 } // namespace
