@@ -179,8 +179,9 @@ void reportTimes(benchmark::State& state, const std::vector<double>& times)
 }
 
 // One edit of the purchase price on the Budget page of the first property, committed as
-// leaving the field commits it, until the events it causes are all delivered: the Budget
-// page and the Home tab's master summary (rebuilt on every change, shown or not) follow.
+// leaving the field commits it, until the events it causes are all delivered: every
+// figure on screen follows. The Home tab, out of sight, catches up when it shows (timed
+// by HomeShow).
 void BudgetEdit(benchmark::State& state, const std::string& fileName, const std::string& size)
 {
     TOpenWorkspace open(state, "edit-" + size, fileName);
@@ -225,7 +226,7 @@ void BudgetEdit(benchmark::State& state, const std::string& fileName, const std:
             state.SkipWithError("the edit did not reach the balance");
             break;
         }
-        if (gridText(*summary) == summaryBefore) {
+        if (summary->isVisible() && gridText(*summary) == summaryBefore) {
             state.SkipWithError("the edit did not reach the Home tab's master summary");
             break;
         }
@@ -344,6 +345,7 @@ void HomeShow(benchmark::State& state, const std::string& fileName, const std::s
     std::vector<double> times;
     int edits = 0;
     for (auto _ : state) {
+        const QString summaryBefore = gridText(*summary);
         price->setText(QString::number(++edits % 2 == 0 ? 512000 : 487500));
         price->setModified(true);
         (void)price->Commit();
@@ -355,6 +357,10 @@ void HomeShow(benchmark::State& state, const std::string& fileName, const std::s
         state.SetIterationTime(ms / 1000);
         if (!summary->isVisible()) {
             state.SkipWithError("the master summary did not show");
+            break;
+        }
+        if (gridText(*summary) == summaryBefore) {
+            state.SkipWithError("the master summary did not show the edit");
             break;
         }
         times.push_back(ms);

@@ -3,9 +3,11 @@
 #include "core/platform/user_prompts.h"
 #include "core/reports/report_document.h"
 #include "qtcommon/file_chooser.h"
+#include "qtcommon/help_viewer.h"
 #include "qtcommon/progress_bridge.h"
 #include "qtcommon/qt_text.h"
 #include "ui/reports/report_layout.h"
+#include "ui/widgets/dialog_kit.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -72,6 +74,7 @@ TFormReportPreview::TFormReportPreview(
     setObjectName(QStringLiteral("FormReportPreview"));
     setWindowTitle(m_layout->Title());
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    SetHelpContext(*this, help::ReportPreview);
     ppvReport = new QPrintPreviewWidget(m_printer.get(), this);
     ppvReport->setObjectName(QStringLiteral("ppvReport"));
     connect(

@@ -160,8 +160,7 @@ void TFormPlensMain::openSession()
         m_sessionPrompts->SetTarget(m_prompts);
         m_session = std::move(preloaded->Session);
         if (TFormSplash* splash = TFormSplash::Current())
-            for (const std::string& step : preloaded->Steps)
-                splash->AddLoadingTitle(step);
+            splash->AddLoadingTitles(preloaded->Steps);
     } else {
         m_session = std::make_unique<TProgramSession>(m_appFolder, *m_prompts, [](const TProgressStep& step) {
             if (TFormSplash* splash = TFormSplash::Current())

@@ -3,6 +3,7 @@
 // openpyxl). The report is made here: two pages of the report, the first running over
 // two printed pages with a picture, the second landscape with a chart.
 #include "core/reports/report_document.h"
+#include "qtcommon/help_viewer.h"
 #include "support/qt_application.h"
 #include "support/screenshots.h"
 #include "support/scripted_file_chooser.h"
@@ -24,6 +25,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
+#include <QToolBar>
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -148,6 +151,21 @@ TEST_F(ReportPreview, PagesThroughAndZooms)
     child<QAction>(preview, "actFitPage").trigger();
     EXPECT_EQ(pages.zoomMode(), QPrintPreviewWidget::FitInView);
     pl::test::screenshot(preview, "report-preview");
+}
+
+TEST_F(ReportPreview, FOneOpensTheHelpOnThePreview)
+{
+    pl::ui::InstallHelpKey();
+    pl::ui::TFormReportPreview preview(std::make_unique<pl::ui::TReportLayout>(m_report), &m_prompts, &m_files);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    std::vector<int> opened;
+    pl::ui::SetHelpOpener([&opened](int context) { opened.push_back(context); });
+    // From the pages and from the tool bar alike.
+    QTest::keyClick(&child<QPrintPreviewWidget>(preview, "ppvReport"), Qt::Key_F1);
+    QTest::keyClick(&child<QToolBar>(preview, "tbPreview"), Qt::Key_F1);
+    pl::ui::SetHelpOpener({});
+    EXPECT_EQ(opened, (std::vector<int> { pl::ui::help::ReportPreview, pl::ui::help::ReportPreview }));
 }
 
 TEST_F(ReportPreview, FitsTheScreenAndLaysThePagesOutOnThePaperChosen)
