@@ -88,9 +88,9 @@ def main():
         fig = times.get(f"Figures/{size}")
         if fig is not None:
             rows.append(("All figures, every year", size, f"{fig:.1f} ms", "-", "-", "-", "-"))
-    # The property workspace: one budget edit until every visible figure and the Home
-    # tab's master summary follow (the median of single edits, at most one frame on the
-    # large file), a change of the display period until every grid follows (at most
+    # The property workspace: one budget edit until every visible figure follows (the
+    # median of single edits, at most one frame; the Home tab, out of sight, catches up
+    # when it shows, timed by HomeShow), a change of the display period until every grid follows (at most
     # 100 ms on the large file), and the start-up to the shown main window.
     def absolute(label, name, limits):
         for size in ("large", "typical", "thousand"):
@@ -104,7 +104,7 @@ def main():
             elif f"{name}/{size}" in times:
                 rows.append((label, size, "-", "-", "-", "-", "NOT RUN"))
 
-    absolute("Budget edit to Budget page and Home summary (median)", "BudgetEdit", {"large": 16.0, "thousand": 16.0})
+    absolute("Budget edit to every visible figure (median)", "BudgetEdit", {"large": 16.0, "thousand": 16.0})
     absolute("Switch of property on the Budget page (median)", "PropertySwitch", {"thousand": 50.0})
     absolute("Home tab's cards and master summary shown (median)", "HomeShow", {"thousand": 100.0})
     absolute("Display period to every grid (median)", "DisplayPeriod", {"large": 100.0})
