@@ -8,7 +8,7 @@ TBenchArgs SplitBenchArgs(int argc, char* argv[])
     args.Rest.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--typical" || arg == "--large") && i + 1 < argc)
+        if ((arg == "--typical" || arg == "--large" || arg == "--thousand") && i + 1 < argc)
             args.Files.emplace_back(arg.substr(2), argv[++i]);
         else
             args.Rest.push_back(argv[i]);

@@ -22,6 +22,9 @@ constexpr TPortfolioShape TypicalShape { 10, 5, 50 };
 // Large: 100 properties with 10 closed years of 100 journal items each (about
 // 110,000 items, about 50 MB).
 constexpr TPortfolioShape LargeShape { 100, 10, 100 };
+// Thousand: 1,000 properties, each with a budget, a year of journal (50 items) and three
+// closed years of 50 items.
+constexpr TPortfolioShape ThousandShape { 1000, 3, 50 };
 
 // A portfolio of the given shape with plausible budgets, journals and particulars. The
 // same seed always gives the same portfolio, IDs included.

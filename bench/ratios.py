@@ -88,12 +88,12 @@ def main():
         fig = times.get(f"Figures/{size}")
         if fig is not None:
             rows.append(("All figures, every year", size, f"{fig:.1f} ms", "-", "-", "-", "-"))
-    # The property workspace: one budget edit until every visible figure and the Home
-    # tab's master summary follow (the median of single edits, at most one frame on the
-    # large file), a change of the display period until every grid follows (at most
+    # The property workspace: one budget edit until every visible figure follows (the
+    # median of single edits, at most one frame; the Home tab, out of sight, catches up
+    # when it shows, timed by HomeShow), a change of the display period until every grid follows (at most
     # 100 ms on the large file), and the start-up to the shown main window.
     def absolute(label, name, limits):
-        for size in ("large", "typical"):
+        for size in ("large", "typical", "thousand"):
             b = counters.get(f"{name}/{size}")
             if b and not b.get("error_occurred") and "median_ms" in b:
                 limit = limits.get(size)
@@ -104,10 +104,13 @@ def main():
             elif f"{name}/{size}" in times:
                 rows.append((label, size, "-", "-", "-", "-", "NOT RUN"))
 
-    absolute("Budget edit to Budget page and Home summary (median)", "BudgetEdit", {"large": 16.0})
+    absolute("Budget edit to every visible figure (median)", "BudgetEdit", {"large": 16.0, "thousand": 16.0})
+    absolute("Switch of property on the Budget page (median)", "PropertySwitch", {"thousand": 50.0})
+    absolute("Home tab's cards and master summary shown (median)", "HomeShow", {"thousand": 100.0})
     absolute("Display period to every grid (median)", "DisplayPeriod", {"large": 100.0})
     in_turns("Start-up to main window", "large", "StartupInTurns", "proplens-cli figures", 2.0)
     in_turns("Start-up to main window", "typical", "StartupInTurns", "bare Qt window", 2.5)
+    in_turns("Start-up to main window", "thousand", "StartupInTurns", "proplens-cli figures", 2.0)
     in_turns("Portfolio summary report to PDF", "large", "SummaryPdfInTurns", "proplens-cli figures", 3.0)
     in_turns("Backup (200 MB of files)", "large", "BackupInTurns", "gcab -c -z", 1.2)
     in_turns("Restore (200 MB of files)", "large", "RestoreInTurns", "cabextract", 1.2)

@@ -5,6 +5,7 @@
 // Exits 0 once the window is exposed with at least one portfolio tab, 1 otherwise.
 #include "qtcommon/single_instance.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/session_preload.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/tool_tips.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char* argv[])
     pl::ui::TSingleInstance instance(appFolder);
     if (!instance.Claim())
         return 1;
+    // The portfolio files are read on the second core while the splash shows.
+    pl::ui::StartSessionPreload(appFolder);
     pl::ui::TFormSplash::ShowSplash(pl::ui::TFormSplash::Mode::Loading);
     QApplication::processEvents();
     pl::ui::ApplyToolTipTiming(app);

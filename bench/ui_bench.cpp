@@ -4,7 +4,7 @@
 // yardstick in the same run (proplens-cli figures on the large file, a bare Qt Widgets
 // window for the typical one). Everything runs on the offscreen platform.
 //
-// Usage: bench_ui [--typical FILE] [--large FILE] [benchmark options]
+// Usage: bench_ui [--typical FILE] [--large FILE] [--thousand FILE] [benchmark options]
 #include "core/manage/portfolio.h"
 #include "core/manage/portfolio_manager.h"
 #include "core/manage/program_session.h"
@@ -179,8 +179,9 @@ void reportTimes(benchmark::State& state, const std::vector<double>& times)
 }
 
 // One edit of the purchase price on the Budget page of the first property, committed as
-// leaving the field commits it, until the events it causes are all delivered: the Budget
-// page and the Home tab's master summary (rebuilt on every change, shown or not) follow.
+// leaving the field commits it, until the events it causes are all delivered: every
+// figure on screen follows. The Home tab, out of sight, catches up when it shows (timed
+// by HomeShow).
 void BudgetEdit(benchmark::State& state, const std::string& fileName, const std::string& size)
 {
     TOpenWorkspace open(state, "edit-" + size, fileName);
@@ -225,7 +226,7 @@ void BudgetEdit(benchmark::State& state, const std::string& fileName, const std:
             state.SkipWithError("the edit did not reach the balance");
             break;
         }
-        if (gridText(*summary) == summaryBefore) {
+        if (summary->isVisible() && gridText(*summary) == summaryBefore) {
             state.SkipWithError("the edit did not reach the Home tab's master summary");
             break;
         }
@@ -288,6 +289,88 @@ void DisplayPeriod(benchmark::State& state, const std::string& fileName, const s
     reportTimes(state, times);
 }
 
+// A switch between the first two properties of the portfolio (in turn), on the Budget
+// page, until every event it causes is delivered: the page shows the other property.
+void PropertySwitch(benchmark::State& state, const std::string& fileName, const std::string& size)
+{
+    TOpenWorkspace open(state, "switch-" + size, fileName);
+    if (!open.Window)
+        return;
+    TPortfolioFrame* frame = open.Frame;
+    TEventCounter& counter = open.Counter;
+    if (frame->ShownTitles().size() < 2) {
+        state.SkipWithError("the portfolio has fewer than two properties");
+        return;
+    }
+    QApplication::instance()->installEventFilter(&counter);
+    settle(counter);
+    std::vector<double> times;
+    int next = 1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame->SetCurrentIndex(next);
+        settle(counter);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1000);
+        if (frame->CurrentIndex() != next) {
+            state.SkipWithError("the property did not change");
+            break;
+        }
+        times.push_back(ms);
+        next = 1 - next;
+    }
+    QApplication::instance()->removeEventFilter(&counter);
+    reportTimes(state, times);
+}
+
+// The Home tab brought to the front after an edit on the Budget page, until its property
+// cards and master summary are shown (every event delivered); the edit and the way back
+// to the Budget page are not timed.
+void HomeShow(benchmark::State& state, const std::string& fileName, const std::string& size)
+{
+    TOpenWorkspace open(state, "home-" + size, fileName);
+    if (!open.Window)
+        return;
+    TPortfolioFrame* frame = open.Frame;
+    TEventCounter& counter = open.Counter;
+    auto* base = open.Window->findChild<QTabWidget*>(QStringLiteral("pcBase"));
+    auto* price = frame->findChild<TFigureEdit*>(QStringLiteral("editPropertyCostsPurchasePrice"));
+    auto* summary = open.Window->findChild<pl::ui::TFigureGrid*>(QStringLiteral("asgMasterSummary"));
+    if (!base || !price || !summary) {
+        state.SkipWithError("the Home tab or the purchase price is missing");
+        return;
+    }
+    QApplication::instance()->installEventFilter(&counter);
+    settle(counter);
+    std::vector<double> times;
+    int edits = 0;
+    for (auto _ : state) {
+        const QString summaryBefore = gridText(*summary);
+        price->setText(QString::number(++edits % 2 == 0 ? 512000 : 487500));
+        price->setModified(true);
+        (void)price->Commit();
+        settle(counter);
+        const auto start = std::chrono::steady_clock::now();
+        base->setCurrentIndex(0);
+        settle(counter);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1000);
+        if (!summary->isVisible()) {
+            state.SkipWithError("the master summary did not show");
+            break;
+        }
+        if (gridText(*summary) == summaryBefore) {
+            state.SkipWithError("the master summary did not show the edit");
+            break;
+        }
+        times.push_back(ms);
+        base->setCurrentIndex(1);
+        settle(counter);
+    }
+    QApplication::instance()->removeEventFilter(&counter);
+    reportTimes(state, times);
+}
+
 // The program's start-up on a fresh copy of the program folder, in turns with the
 // yardstick.
 void Startup(benchmark::State& state, const std::string& fileName, const std::string& size, const std::string& bin)
@@ -305,7 +388,9 @@ void Startup(benchmark::State& state, const std::string& fileName, const std::st
     const auto product = [&] { return pl::bench::RunQuietly(window, { run.string() }) == 0; };
     const auto cliFigures = [&] { return pl::bench::RunQuietly(PL_CLI_PATH, { "figures", fileName }) == 0; };
     const auto bareWindow = [&] { return pl::bench::RunQuietly(bin + "/bench_bare_window", {}) == 0; };
-    const bool large = size == "large";
+    // The large and thousand-property files are judged against the command line's
+    // figures of the same file, the typical one against a bare window.
+    const bool large = size != "typical";
     pl::bench::runInTurns(state, large ? 7 : 11, product, large ? std::function<bool()>(cliFigures) : bareWindow,
         [&] { freshCopy(folder, run); });
     fs::remove_all(run);
@@ -340,6 +425,16 @@ void SummaryPdf(benchmark::State& state, const std::string& fileName, const std:
 
 void registerFor(const std::string& size, const std::string& fileName, const std::string& bin)
 {
+    benchmark::RegisterBenchmark(("PropertySwitch/" + size).c_str(),
+        [fileName, size](benchmark::State& state) { PropertySwitch(state, fileName, size); })
+        ->Iterations(21)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        ("HomeShow/" + size).c_str(), [fileName, size](benchmark::State& state) { HomeShow(state, fileName, size); })
+        ->Iterations(11)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BudgetEdit/" + size).c_str(),
         [fileName, size](benchmark::State& state) { BudgetEdit(state, fileName, size); })
         ->Iterations(41)
@@ -350,6 +445,15 @@ void registerFor(const std::string& size, const std::string& fileName, const std
         ->Iterations(21)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    // The thousand-property file has the targets of its own size: start-up, the Home
+    // tab, a switch of property and a budget edit.
+    if (size == "thousand") {
+        benchmark::RegisterBenchmark(("StartupInTurns/" + size).c_str(),
+            [fileName, size, bin](benchmark::State& state) { Startup(state, fileName, size, bin); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        return;
+    }
     benchmark::RegisterBenchmark(("SummaryPdfInTurns/" + size).c_str(),
         [fileName, size](benchmark::State& state) { SummaryPdf(state, fileName, size); })
         ->Iterations(1)
@@ -368,7 +472,7 @@ int main(int argc, char* argv[])
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     auto [files, rest] = pl::bench::SplitBenchArgs(argc, argv);
     if (files.empty()) {
-        std::cerr << "Usage: bench_ui [--typical FILE] [--large FILE] [benchmark options]\n";
+        std::cerr << "Usage: bench_ui [--typical FILE] [--large FILE] [--thousand FILE] [benchmark options]\n";
         return 2;
     }
     int qtArgc = 1;

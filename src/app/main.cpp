@@ -8,6 +8,7 @@
 #include "qtcommon/single_instance.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/package_opener.h"
+#include "ui/shell/session_preload.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/tool_tips.h"
 
@@ -110,6 +111,8 @@ int main(int argc, char* argv[])
             handedOver.append(path);
     });
 
+    // The portfolio files are read on the second core while the splash shows.
+    pl::ui::StartSessionPreload(appFolder);
     pl::ui::TFormSplash::ShowSplash(pl::ui::TFormSplash::Mode::Loading);
     QApplication::processEvents();
     pl::ui::ApplyToolTipTiming(app);

@@ -134,11 +134,13 @@ TEST(Details, TypePicturesDocumentsAndTheMapInARealWindow)
         clickTab(*child<QTabWidget>(frame, "pcCalculator").tabBar(), 0);
         EXPECT_TRUE(child<QRadioButton>(frame, "rbPropertyTypeOwn").isChecked());
 
-        // Sold: the Home tab stops counting the property.
+        // Sold: the Home tab stops counting the property (it catches up as it shows).
         QTest::mouseClick(&child<QRadioButton>(frame, "rbPropertyTypeSold"), Qt::LeftButton);
+        clickTab(*base.tabBar(), 0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return grid.CellText(0, 2) == "Own [0]"; }))
             << grid.CellText(0, 2).toStdString();
         EXPECT_EQ(grid.CellText(0, 3), "All [1]");
+        clickTab(*base.tabBar(), 1);
 
         // A picture through the open dialog: stored 640 pixels wide as a JPEG.
         chooseInNextFileDialog(picture);

@@ -5,6 +5,7 @@
 #include "qtcommon/qt_text.h"
 #include "ui/contacts/contact_dialogs.h"
 #include "ui/widgets/record_fields.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -202,7 +203,7 @@ TContactsContactFrame::TContactsContactFrame(QWidget* parent)
     QFormLayout* form = formOf(this);
     editName->setObjectName(QStringLiteral("editName"));
     QAction* nameButton
-        = editName->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+        = editName->addAction(StandardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
     nameButton->setObjectName(QStringLiteral("sbName"));
     nameButton->setToolTip(QStringLiteral("Name"));
     ShowCharacters(*editName, kContactTextCharacters);

@@ -11,12 +11,15 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pl::ui {
 
@@ -24,7 +27,6 @@ namespace {
 
 const QColor kLabelColour(0xEC, 0xE9, 0xD8);
 constexpr double kUnitsPerInch = 96.0;
-constexpr double kMarginMm = 10.0;
 // The bands of the page header and footer, in layout units.
 constexpr double kHeaderUnits = 30.0;
 constexpr double kFooterUnits = 24.0;
@@ -38,22 +40,76 @@ TReportChartPainter& chartPainterInUse()
     return painter;
 }
 
-QPageLayout pageLayout(bool landscape)
+QPageLayout pageLayout(const TReportPaper& paper, bool landscape)
 {
-    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-        QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    return QPageLayout(paper.Size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, paper.MarginsMm,
+        QPageLayout::Millimeter);
 }
 
-// The printable room of an A4 page, in layout units.
-QSizeF contentSize(bool landscape)
+// The printable room of a page, in layout units.
+QSizeF contentSize(const TReportPaper& paper, bool landscape)
 {
-    return pageLayout(landscape).paintRect(QPageLayout::Inch).size() * kUnitsPerInch;
+    return pageLayout(paper, landscape).paintRect(QPageLayout::Inch).size() * kUnitsPerInch;
 }
 
-QSizeF bodySize(bool landscape)
+QSizeF bodySize(const TReportPaper& paper, bool landscape)
 {
-    const QSizeF content = contentSize(landscape);
+    const QSizeF content = contentSize(paper, landscape);
     return { content.width(), content.height() - kHeaderUnits - kFooterUnits };
+}
+
+// Lines break between words only: a narrow column grows to its longest word rather
+// than split a heading in two.
+void keepWordsWhole(QTextDocument& document)
+{
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(option);
+}
+
+// Whether a row is a table's title: every cell with text in it bold.
+bool isTitleRow(const TReportRow& row)
+{
+    bool any = false;
+    for (const TReportCell& cell : row) {
+        if (cell.Kind == TReportKind::Empty || cell.Text.empty())
+            continue;
+        if (!cell.Bold)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// Moves to the next page every table, picture and paragraph that would run over a
+// page break although it fits on one page: a block is never split from its title, and
+// a picture never runs onto the foot of its page. Longer ones break as they must (a
+// table repeats its title row).
+void keepBlocksOnOnePage(QTextDocument& document)
+{
+    const double pageHeight = document.pageSize().height();
+    if (pageHeight <= 0)
+        return;
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    const auto crosses = [pageHeight](const QRectF& rect) {
+        return rect.height() <= pageHeight
+            && std::floor(rect.top() / pageHeight) != std::floor((rect.bottom() - 0.5) / pageHeight);
+    };
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            if (crosses(layout.frameBoundingRect(frame))) {
+                QTextFrameFormat format = frame->frameFormat();
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                frame->setFrameFormat(format);
+            }
+        } else if (const QTextBlock block = it.currentBlock(); block.isValid()) {
+            if (crosses(layout.blockBoundingRect(block))) {
+                QTextBlockFormat format = block.blockFormat();
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(block).setBlockFormat(format);
+            }
+        }
+    }
 }
 
 // A picture file read upright and scaled to fit room (in layout units), decoded at twice
@@ -164,6 +220,9 @@ void AppendReportTable(QTextCursor& cursor, const pl::TReportTable& table)
     format.setBorder(0.5);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    // A table that opens with a title row repeats it on every page it runs onto.
+    if (isTitleRow(table.Rows.front()))
+        format.setHeaderRowCount(1);
     QTextTable* grid = cursor.insertTable(static_cast<int>(table.Rows.size()), static_cast<int>(columns), format);
     for (size_t r = 0; r < table.Rows.size(); ++r) {
         const TReportRow& row = table.Rows[r];
@@ -201,9 +260,10 @@ struct TReportLayout::TPlacedPage {
     int Index = 0;
 };
 
-TReportLayout::TReportLayout(const pl::TReport& report, QDateTime printed)
+TReportLayout::TReportLayout(const pl::TReport& report, QDateTime printed, TReportPaper paper)
     : m_report(std::make_unique<pl::TReport>(report))
     , m_printed(std::move(printed))
+    , m_paper(std::move(paper))
     , m_layoutDevice(1, 1, QImage::Format_ARGB32)
 {
     // 96 dots per inch: the unit every page is laid out in.
@@ -217,13 +277,17 @@ TReportLayout::TReportLayout(const pl::TReport& report, QDateTime printed)
         QFont font = document->defaultFont();
         font.setPointSizeF(8);
         document->setDefaultFont(font);
-        const QSizeF body = bodySize(page.Landscape);
+        keepWordsWhole(*document);
+        const QSizeF body = bodySize(m_paper, page.Landscape);
         document->setPageSize(body);
         TPageWriter writer { *document, QTextCursor(document.get()), pictures };
         writer.heading(page.Title, 11, false);
+        // Beside figures a picture belongs to the title block, at a third of the page;
+        // a page of pictures alone gives each most of a page.
+        const double pictureShare = page.Tables.empty() ? 0.8 : 0.33;
+        writer.pictures(page, QSizeF(body.width(), body.height() * pictureShare));
         for (const pl::TReportTable& table : page.Tables)
             AppendReportTable(writer.Cursor, table);
-        writer.pictures(page, QSizeF(body.width(), body.height() * 0.8));
         if (!page.Charts.empty()) {
             const QSizeF room(body.width(), std::min(body.width() * 0.55, body.height() * 0.8));
             m_charts.push_back(std::make_unique<TReportChartObject>(page.Charts, room));
@@ -236,6 +300,7 @@ TReportLayout::TReportLayout(const pl::TReport& report, QDateTime printed)
                 writer.Cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
             }
         }
+        keepBlocksOnOnePage(*document);
         m_documents.push_back(std::move(document));
     }
 }
@@ -307,12 +372,14 @@ void TReportLayout::paintPage(QPainter& painter, int page, const QSizeF& area) c
     painter.restore();
 }
 
-bool TReportLayout::Paint(QPagedPaintDevice& device) const
+bool TReportLayout::Paint(QPagedPaintDevice& device, const TProgress& progress) const
 {
     QPainter painter;
     const int pages = PageCount();
+    const auto total = static_cast<std::uint64_t>(pages);
     for (int page = 0; page < pages; ++page) {
-        const QPageLayout wanted = pageLayout(Landscape(page));
+        (void)reportProgress(progress, static_cast<std::uint64_t>(page), total, "Preparing the pages");
+        const QPageLayout wanted = pageLayout(m_paper, Landscape(page));
         if (page == 0) {
             device.setPageLayout(wanted);
             if (!painter.begin(&device))
@@ -327,19 +394,21 @@ bool TReportLayout::Paint(QPagedPaintDevice& device) const
         const double dpi = device.logicalDpiX();
         const QSizeF room
             = device.pageLayout().paintRectPixels(static_cast<int>(dpi)).size().toSizeF() / dpi * kUnitsPerInch;
-        const QSizeF area = contentSize(Landscape(page));
+        const QSizeF area = contentSize(m_paper, Landscape(page));
         const double fit = std::min({ 1.0, room.width() / area.width(), room.height() / area.height() });
         painter.save();
         painter.scale(dpi / kUnitsPerInch * fit, device.logicalDpiY() / kUnitsPerInch * fit);
         paintPage(painter, page, area);
         painter.restore();
     }
+    // The work always goes on: the answer only says whether the user still waits.
+    (void)reportProgress(progress, total, total);
     return pages == 0 || painter.end();
 }
 
 QImage TReportLayout::PageImage(int page, int dotsPerInch) const
 {
-    const QPageLayout layout = pageLayout(Landscape(page));
+    const QPageLayout layout = pageLayout(m_paper, Landscape(page));
     QImage image(layout.fullRectPixels(dotsPerInch).size(), QImage::Format_RGB32);
     const int perMetre = qRound(dotsPerInch / 0.0254);
     image.setDotsPerMeterX(perMetre);
@@ -350,7 +419,7 @@ QImage TReportLayout::PageImage(int page, int dotsPerInch) const
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(layout.paintRectPixels(dotsPerInch).topLeft());
     painter.scale(dotsPerInch / kUnitsPerInch, dotsPerInch / kUnitsPerInch);
-    paintPage(painter, page, contentSize(Landscape(page)));
+    paintPage(painter, page, contentSize(m_paper, Landscape(page)));
     return image;
 }
 
@@ -361,6 +430,7 @@ std::unique_ptr<QTextDocument> TReportLayout::FlowDocument() const
     QFont font = document->defaultFont();
     font.setPointSizeF(9);
     document->setDefaultFont(font);
+    keepWordsWhole(*document);
     int pictures = 0;
     TPageWriter writer { *document, QTextCursor(document.get()), pictures };
     writer.heading(m_report->Title, 14, false);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/platform/progress.h"
+
 #include <QDateTime>
 #include <QImage>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QRectF>
 #include <QString>
 
@@ -36,20 +40,30 @@ void SetReportChartPainter(TReportChartPainter painter);
 // italic, red, shaded, aligned and spanning as the cells say.
 void AppendReportTable(QTextCursor& cursor, const pl::TReportTable& table);
 
+// The paper a report is laid out for: its size and its margins in millimetres.
+struct TReportPaper {
+    QPageSize Size = QPageSize(QPageSize::A4);
+    QMarginsF MarginsMm = QMarginsF(10, 10, 10, 10);
+};
+
 // A report laid out for printing: every page of the report (a year, a portfolio) in its
-// own A4 text document, portrait or landscape, with 10 mm margins, the report's title and
+// own text document on the paper (A4 with 10 mm margins unless told), portrait or
+// landscape, the report's title and
 // the time of printing at the head of each printed page and "Page N of M" at its foot.
 // The layout works in units of 1/96 inch whatever it paints on, so the preview, the
 // printer, the PDF and the page pictures give the same pages.
 class TReportLayout {
 public:
     // Takes a copy of report, so the layout never refers back to the figures.
-    explicit TReportLayout(const pl::TReport& report, QDateTime printed = QDateTime::currentDateTime());
+    explicit TReportLayout(
+        const pl::TReport& report, QDateTime printed = QDateTime::currentDateTime(), TReportPaper paper = {});
     ~TReportLayout();
     TReportLayout(const TReportLayout&) = delete;
     TReportLayout& operator=(const TReportLayout&) = delete;
 
     const pl::TReport& Report() const { return *m_report; }
+    const QDateTime& Printed() const { return m_printed; }
+    const TReportPaper& Paper() const { return m_paper; }
     QString Title() const;
     // Printed pages of the whole report.
     int PageCount() const;
@@ -57,8 +71,9 @@ public:
 
     // Prints every page on device (a printer, a PDF writer), setting each page's
     // orientation; a device that cannot turn a page mid-job gets the page scaled to fit.
-    // False when the device failed.
-    bool Paint(QPagedPaintDevice& device) const;
+    // Each page painted is reported to progress (the work always goes on). False when
+    // the device failed.
+    bool Paint(QPagedPaintDevice& device, const TProgress& progress = {}) const;
     // One printed page as a white picture at dotsPerInch.
     QImage PageImage(int page, int dotsPerInch) const;
     // The whole report in one flowing document (page breaks between the report's pages,
@@ -73,6 +88,7 @@ private:
 
     std::unique_ptr<pl::TReport> m_report;
     QDateTime m_printed;
+    TReportPaper m_paper;
     QImage m_layoutDevice;
     std::vector<std::unique_ptr<QTextDocument>> m_documents;
     std::vector<std::unique_ptr<TReportChartObject>> m_charts;

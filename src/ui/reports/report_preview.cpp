@@ -3,14 +3,21 @@
 #include "core/platform/user_prompts.h"
 #include "core/reports/report_document.h"
 #include "qtcommon/file_chooser.h"
+#include "qtcommon/help_viewer.h"
+#include "qtcommon/progress_bridge.h"
 #include "qtcommon/qt_text.h"
 #include "ui/reports/report_layout.h"
+#include "ui/widgets/dialog_kit.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,23 +47,38 @@ constexpr TExportEntry kExports[] = {
     { TReportFormat::Xlsx, "actExportXlsx", "Workbook..." },
 };
 
+// The window's size where the screen has room for it; a smaller screen gets the window
+// inside its free area.
+constexpr int kPreferredWidth = 900;
+constexpr int kPreferredHeight = 760;
+
+// The paper the user chose in the page setup, as the layout takes it.
+TReportPaper paperOf(const QPrinter& printer)
+{
+    const QPageLayout chosen = printer.pageLayout();
+    return { chosen.pageSize(), chosen.margins(QPageLayout::Millimeter) };
+}
+
 } // namespace
 
 TFormReportPreview::TFormReportPreview(
     std::unique_ptr<TReportLayout> layout, TUserPrompts* prompts, TFileChooser* files, QWidget* parent)
     : QDialog(parent)
     , m_layout(std::move(layout))
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    // The preview paints at the screen's resolution: the printer's resolution only makes
+    // it slow. Printing and the exports paint at their own, full resolution.
+    , m_printer(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
     , m_prompts(prompts)
     , m_files(files)
 {
     setObjectName(QStringLiteral("FormReportPreview"));
     setWindowTitle(m_layout->Title());
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    SetHelpContext(*this, help::ReportPreview);
     ppvReport = new QPrintPreviewWidget(m_printer.get(), this);
     ppvReport->setObjectName(QStringLiteral("ppvReport"));
-    connect(ppvReport, &QPrintPreviewWidget::paintRequested, this,
-        [this](QPrinter* printer) { m_layout->Paint(*printer); });
+    connect(
+        ppvReport, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) { paintPreview(*printer); });
     connect(ppvReport, &QPrintPreviewWidget::previewChanged, this, [this] { showPage(); });
     lblPage = new QLabel(this);
     lblPage->setObjectName(QStringLiteral("lblPage"));
@@ -67,8 +89,51 @@ TFormReportPreview::TFormReportPreview(
     layoutBox->addWidget(tools);
     layoutBox->addWidget(ppvReport, 1);
     buildTools();
-    resize(900, 760);
+    fitToScreen();
+    // The pages are prepared before the window shows (with progress when that takes a
+    // while), so nothing acts on a window whose pages are half made.
+    ppvReport->updatePreview();
     ppvReport->fitToWidth();
+    showPage();
+}
+
+void TFormReportPreview::fitToScreen()
+{
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, kPreferredWidth, kPreferredHeight);
+    // The frame the window manager adds is left room for as well.
+    constexpr int kFrameRoom = 40;
+    resize(
+        std::min(kPreferredWidth, room.width() - kFrameRoom), std::min(kPreferredHeight, room.height() - kFrameRoom));
+}
+
+void TFormReportPreview::paintPreview(QPrinter& printer)
+{
+    // A long report shows how far the pages have come while they are prepared.
+    QProgressDialog progress(QStringLiteral("Preparing the pages..."), QString(), 0, 0, this);
+    progress.setObjectName(QStringLiteral("PreviewProgress"));
+    progress.setWindowTitle(QStringLiteral("Progress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    progress.setCancelButton(nullptr);
+    m_layout->Paint(printer, progressInDialog(progress));
+}
+
+void TFormReportPreview::PageSetup()
+{
+    QPageSetupDialog dialog(m_printer.get(), this);
+    dialog.setObjectName(QStringLiteral("PageSetupDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetPaper(paperOf(*m_printer));
+}
+
+void TFormReportPreview::SetPaper(const TReportPaper& paper)
+{
+    // The pages are laid out again on the new paper; the report's rows stay as they are.
+    m_layout = std::make_unique<TReportLayout>(m_layout->Report(), m_layout->Printed(), paper);
+    ppvReport->updatePreview();
+    showPage();
 }
 
 TFormReportPreview::~TFormReportPreview() = default;
@@ -85,7 +150,8 @@ void TFormReportPreview::buildTools()
         });
         return action;
     };
-    add("actPrint", QStringLiteral("Print..."), [this] { PrintReport(); });
+    add("actPrint", QStringLiteral("&Print..."), [this] { PrintReport(); })->setShortcut(QKeySequence::Print);
+    add("actPageSetup", QStringLiteral("Page Set&up..."), [this] { PageSetup(); });
     auto* exportButton = new QToolButton(tools);
     exportButton->setObjectName(QStringLiteral("btnExport"));
     exportButton->setText(QStringLiteral("Export"));
@@ -133,6 +199,7 @@ void TFormReportPreview::Export(TReportFormat format)
 void TFormReportPreview::PrintReport()
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(m_layout->Paper().Size);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -20,6 +20,7 @@ namespace pl::ui {
 
 class TFileChooser;
 class TReportLayout;
+struct TReportPaper;
 
 // The preview of a report: its printed pages, paged through and zoomed, printed on a
 // printer the user chooses, and exported to PDF, HTML, plain text, ODT, PNG pages or a
@@ -37,10 +38,19 @@ public:
     void Export(TReportFormat format);
     // Asks for a printer and prints the report on it.
     void PrintReport();
+    // Asks for the paper (size and margins) and lays the pages out on it again.
+    void PageSetup();
+    // Lays the pages out again on paper and shows them.
+    void SetPaper(const TReportPaper& paper);
 
 private:
     void buildTools();
     void showPage();
+    // Sizes the window to its preferred size, or to the screen's free area when that is
+    // smaller.
+    void fitToScreen();
+    // Paints every page on the preview's printer, with progress while it takes a while.
+    void paintPreview(QPrinter& printer);
 
     std::unique_ptr<TReportLayout> m_layout;
     std::unique_ptr<QPrinter> m_printer;

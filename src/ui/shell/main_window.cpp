@@ -13,6 +13,7 @@
 #include "ui/shell/portfolio_options.h"
 #include "ui/shell/property_commands.h"
 #include "ui/shell/report_commands.h"
+#include "ui/shell/session_preload.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/tool_tips.h"
 #include "ui/shell/tools_menu.h"
@@ -152,11 +153,21 @@ void TFormPlensMain::buildLayout()
 
 void TFormPlensMain::openSession()
 {
-    m_session = std::make_unique<TProgramSession>(m_appFolder, *m_prompts, [](const TProgressStep& step) {
+    // A session the program started opening while the splash showed is taken as it is;
+    // its questions come to this window from now on.
+    if (std::optional<TPreloadedSession> preloaded = TakePreloadedSession(m_appFolder)) {
+        m_sessionPrompts = std::move(preloaded->Prompts);
+        m_sessionPrompts->SetTarget(m_prompts);
+        m_session = std::move(preloaded->Session);
         if (TFormSplash* splash = TFormSplash::Current())
-            splash->AddLoadingTitle(std::string(step.Text));
-        return true;
-    });
+            splash->AddLoadingTitles(preloaded->Steps);
+    } else {
+        m_session = std::make_unique<TProgramSession>(m_appFolder, *m_prompts, [](const TProgressStep& step) {
+            if (TFormSplash* splash = TFormSplash::Current())
+                splash->AddLoadingTitle(std::string(step.Text));
+            return true;
+        });
+    }
 
     m_portfolioEvents = new TPortfolioManagerAdapter(m_session->Portfolios());
     connect(m_portfolioEvents, &TPortfolioManagerAdapter::portfolioAdded, this,

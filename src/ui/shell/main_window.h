@@ -33,6 +33,7 @@ class TPropertyManager;
 namespace pl::ui {
 
 class TdmMainActions;
+class TRelayPrompts;
 class TPortfolioManagerAdapter;
 class TMasterSummaryFrame;
 class TPortfolioFrame;
@@ -57,6 +58,8 @@ public:
     // Every file and folder it asks for (exports, imports, attachments, saved pictures
     // and workbooks) comes from files, which must outlive the window too; without files
     // they are file dialogs.
+    // A session started for appFolder with StartSessionPreload is taken instead of
+    // opening the folder again.
     explicit TFormPlensMain(const std::string& appFolder, TUserPrompts* prompts = nullptr,
         TFileChooser* files = nullptr, QWidget* parent = nullptr);
     ~TFormPlensMain() override;
@@ -194,6 +197,8 @@ private:
     TUserPrompts* m_prompts;
     TDialogFileChooser m_fileDialogs;
     TFileChooser* m_files;
+    // The questions of a session opened before the window (it goes after the session).
+    std::unique_ptr<TRelayPrompts> m_sessionPrompts;
     std::unique_ptr<TProgramSession> m_session;
     std::unique_ptr<TViewServices> m_viewServices;
     std::unique_ptr<TPropertyCommands> m_propertyCommands;

@@ -19,6 +19,7 @@
 #include "ui/views/tax_time_dialog.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/pending_edits.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,12 +51,11 @@ QLabel* toolLabel(const char* caption, const char* hint, QWidget* parent)
 void TFormPlensMain::buildMenus()
 {
     TdmMainActions& actions = *m_actions;
-    QStyle* style = QApplication::style();
-    actions.actExit->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton));
-    actions.actSave->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
-    actions.actNewPortfolio->setIcon(style->standardIcon(QStyle::SP_FileDialogNewFolder));
-    actions.actNewProperty->setIcon(style->standardIcon(QStyle::SP_FileIcon));
-    actions.actRollOver->setIcon(style->standardIcon(QStyle::SP_BrowserReload));
+    actions.actExit->setIcon(StandardIcon(QStyle::SP_DialogCloseButton));
+    actions.actSave->setIcon(StandardIcon(QStyle::SP_DialogSaveButton));
+    actions.actNewPortfolio->setIcon(StandardIcon(QStyle::SP_FileDialogNewFolder));
+    actions.actNewProperty->setIcon(StandardIcon(QStyle::SP_FileIcon));
+    actions.actRollOver->setIcon(StandardIcon(QStyle::SP_BrowserReload));
 
     // Commands whose dialogs and views are not part of the program yet are not shown.
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));

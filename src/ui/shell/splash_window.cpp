@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pl::ui {
 
 namespace {
@@ -69,7 +71,7 @@ TFormSplash* TFormSplash::ShowSplash(Mode mode, QWidget* centreOn, const std::st
 TFormSplash::TFormSplash(Mode mode, QWidget* centreOn, const std::string& dataFolder)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_mode(mode)
-    , m_loadingText(QStringLiteral("Loading\n"))
+    , m_loadingLines { QStringLiteral("Loading") }
 {
     setObjectName(QStringLiteral("FormSplash"));
     // Without a title of its own the window would carry the program's name, and a tool
@@ -122,16 +124,33 @@ QString TFormSplash::VersionText() const
     return QStringLiteral("Version ") + QCoreApplication::applicationVersion();
 }
 
+QString TFormSplash::LoadingText() const
+{
+    return m_loadingLines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 void TFormSplash::showText()
 {
-    m_text->setText(m_mode == Mode::Credits ? QString::fromUtf8(kCredits) : m_loadingText);
+    m_text->setText(m_mode == Mode::Credits ? QString::fromUtf8(kCredits) : LoadingText());
 }
 
 void TFormSplash::AddLoadingTitle(const std::string& title)
 {
-    m_loadingText.prepend(toQt(title) + QLatin1Char('\n'));
+    AddLoadingTitles({ title });
+}
+
+void TFormSplash::AddLoadingTitles(const std::vector<std::string>& titles)
+{
+    // The window shows a few lines: the text keeps only those, so that a portfolio of
+    // a thousand properties does not lay out a thousand lines for each title.
+    constexpr qsizetype kShownLines = 6;
+    const size_t kept = std::min(titles.size(), static_cast<size_t>(kShownLines));
+    for (size_t index = titles.size() - kept; index < titles.size(); ++index)
+        m_loadingLines.prepend(toQt(titles[index]));
+    if (m_loadingLines.size() > kShownLines)
+        m_loadingLines.resize(kShownLines);
     showText();
-    // Let the new title paint while the start-up goes on.
+    // Let the new titles paint while the start-up goes on.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -25,12 +27,15 @@ public:
     // folder whose data the program works on, when one is given.
     static TFormSplash* ShowSplash(Mode mode, QWidget* centreOn = nullptr, const std::string& dataFolder = {});
 
-    // Puts a loaded property's title in front of the loading text.
+    // Puts a loaded property's title in front of the loading text, which keeps the
+    // latest few lines (the window shows no more).
     void AddLoadingTitle(const std::string& title);
+    // The titles of a session loaded while the splash showed, put in front at once.
+    void AddLoadingTitles(const std::vector<std::string>& titles);
     // Starts the close timer (500 ms).
     void StartCloseTimer();
 
-    QString LoadingText() const { return m_loadingText; }
+    QString LoadingText() const;
     QString VersionText() const;
     Mode DisplayMode() const { return m_mode; }
 
@@ -42,7 +47,8 @@ private:
     void showText();
 
     Mode m_mode;
-    QString m_loadingText;
+    // The loading text's lines, the latest first.
+    QStringList m_loadingLines;
     QLabel* m_picture = nullptr;
     QLabel* m_version = nullptr;
     QLabel* m_text = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/views/journal_dialog.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QLabel>
 #include <QStyle>
@@ -69,7 +70,7 @@ void TActualColumnView::addField(TFieldPanel& panel, const TActualField& field)
         edit->SetLocked(true);
         edit->Bind([this, code] { return m_data ? m_data->TotalOfType(code) : Currency(); }, {});
         const QString dialog = QString::fromUtf8(field.Dialog);
-        edit->AddCalculator(style()->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Journal items"),
+        edit->AddCalculator(StandardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Journal items"),
             [this, code, dialog](Currency current) {
                 if (m_data)
                     ShowJournalItems(

@@ -4,6 +4,7 @@
 #include "ui/views/field_panel.h"
 #include "ui/views/view_services.h"
 #include "ui/widgets/number_locale.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -186,7 +187,7 @@ TBudgetClosingCostsView::TBudgetClosingCostsView(const TViewServices& services, 
     auto* panel = new TFieldPanel(QStringLiteral("Closing Costs (1st Yr Only)"), this);
     panel->AddRow(QStringLiteral("Allocate All Closing Costs to"), cbPropertyCostsSetAllTo, nullptr,
         QStringLiteral("Use this option to set all the fields to your desired selection"));
-    const QIcon calculatorIcon = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+    const QIcon calculatorIcon = StandardIcon(QStyle::SP_FileDialogContentsView);
     for (const TClosingRow& row : kClosingRows) {
         QComboBox* combo = MakeCostTypeCombo(row.Combo, panel);
         TFigureEdit* edit
@@ -293,7 +294,7 @@ TBudgetOngoingCostsView::TBudgetOngoingCostsView(const TViewServices& services, 
         [](const TOngoingCost& o) { return o.MaintenanceCostsWeekly(); },
         [](TOngoingCost& o, Currency v) { o.SetMaintenanceCostsWeekly(v); });
 
-    const QIcon calculatorIcon = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+    const QIcon calculatorIcon = StandardIcon(QStyle::SP_FileDialogContentsView);
     for (const TOngoingRow& row : kOngoingRows) {
         TFigureEdit* edit = panel->AddFigure(QString::fromUtf8(row.Caption), row.Edit, QString::fromUtf8(row.Hint));
         const auto read = row.Read;

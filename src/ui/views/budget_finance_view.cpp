@@ -4,6 +4,7 @@
 #include "core/model/budget_data.h"
 #include "ui/views/field_panel.h"
 #include "ui/views/view_services.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,7 +136,7 @@ QWidget* TBudgetFinanceView::buildLoanPanel(const QString& title, const char* pr
         WriterFor(m_data, [loanOf](TBudgetData& d, Currency v) { loanOf(d).SetRepayment(v); }));
     for (TFigureEdit* edit : { panel.Rate, panel.Period, panel.Repayment })
         edit->SetKeypad(m_services.UseKeypad);
-    panel.Repayment->AddCalculator(style()->standardIcon(QStyle::SP_BrowserReload),
+    panel.Repayment->AddCalculator(StandardIcon(QStyle::SP_BrowserReload),
         QStringLiteral("Calculate the repayment now"), [this, loanOf](Currency current) {
             if (!m_data)
                 return current;

@@ -5,6 +5,7 @@
 #include "core/model/number_format.h"
 #include "ui/views/field_panel.h"
 #include "ui/views/view_services.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,7 +33,7 @@ TBudgetPropertyCostsView::TBudgetPropertyCostsView(const TViewServices& services
     setObjectName(QStringLiteral("BudgetPropertyCostsFrame"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    const QIcon calculatorIcon = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+    const QIcon calculatorIcon = StandardIcon(QStyle::SP_FileDialogContentsView);
 
     auto* costs = new TFieldPanel(QStringLiteral("Property Costs"), this);
     editPropertyCostsPurchasePrice = costs->AddFigure(QStringLiteral("Purchase Price"),

@@ -12,6 +12,7 @@
 #include "ui/views/budget_frame.h"
 #include "ui/views/depreciation_dialog.h"
 #include "ui/views/details_frame.h"
+#include "ui/views/field_panel.h"
 #include "ui/views/history_display.h"
 #include "ui/views/history_frame.h"
 #include "ui/views/loan_schedule_dialog.h"
@@ -21,6 +22,7 @@
 #include "ui/widgets/pending_edits.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -41,8 +43,12 @@ namespace {
 // The drawing in file, turned a quarter clockwise: the tabs stand at the left, where
 // the tab bar turns its icons a quarter the other way, so the drawing stands upright.
 // Drawn at each size a tab may ask for, so it stays crisp on any screen.
+// Drawn once per program: every portfolio's workspace shows the same drawings.
 QIcon pageIcon(const QString& file)
 {
+    static QHash<QString, QIcon> drawn;
+    if (const auto found = drawn.constFind(file); found != drawn.constEnd())
+        return *found;
     QSvgRenderer drawing(file);
     QIcon icon;
     for (const int size : { 16, 24, 32, 48, 64, 96 }) {
@@ -56,6 +62,7 @@ QIcon pageIcon(const QString& file)
         painter.end();
         icon.addPixmap(pixmap);
     }
+    drawn.insert(file, icon);
     return icon;
 }
 
@@ -76,11 +83,6 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
     , m_services(std::make_unique<TViewServices>(services))
     , m_currencies(std::make_unique<TDisplayCurrencies>())
     , pcCalculator(new QTabWidget(this))
-    , m_budget(new TBudgetFrame(*m_services, nullptr))
-    , m_actual(new TActualsFrame(*m_services, nullptr))
-    , m_details(new TDemographicsFrame(*m_services, nullptr))
-    , m_history(new THistoryFiguresFrame(*m_services, nullptr))
-    , m_projection(new TProjectionFrame(*m_services, nullptr))
 {
     setObjectName(QStringLiteral("CalculatorFrame"));
     // The Budget page's loan panels open the schedule of the property shown here.
@@ -95,37 +97,35 @@ TCalculatorFrame::TCalculatorFrame(const TViewServices& services, QWidget* paren
 
     // Each page's own drawing: the house, the year's calculator, the receipts, the
     // years gone by and the years ahead.
-    const auto icon
-        = [](const char* name) { return pageIcon(QStringLiteral(":/pages/%1.svg").arg(QLatin1String(name))); };
-    addPage(m_details, "Details", icon("details"), help::Details, QStringLiteral("Details"));
-    addPage(m_budget, "Budget", icon("budget"), help::Budget, QStringLiteral("Budget"));
-    addPage(m_actual, "Actual", icon("actual"), help::Actual, QStringLiteral("Actual"));
-    addPage(m_history, "History", icon("history"), help::History, QStringLiteral("History"));
-    addPage(m_projection, "Projection", icon("projection"), help::Projection, QStringLiteral("Projection"));
+    addPage("Details", "details", help::Details, QStringLiteral("Details"));
+    addPage("Budget", "budget", help::Budget, QStringLiteral("Budget"));
+    addPage("Actual", "actual", help::Actual, QStringLiteral("Actual"));
+    addPage("History", "history", help::History, QStringLiteral("History"));
+    addPage("Projection", "projection", help::Projection, QStringLiteral("Projection"));
     pcCalculator->setCurrentIndex(Details);
 
     // A click on a tab leaves the focus in the edit: commit it before the page goes.
     connect(pcCalculator->tabBar(), &QTabBar::tabBarClicked, this, [] { CommitPendingEdits(); });
-    connect(pcCalculator, &QTabWidget::currentChanged, this, [this](int page) { emit pageChanged(page); });
+    connect(pcCalculator, &QTabWidget::currentChanged, this, [this](int page) {
+        ensurePage(page);
+        emit pageChanged(page);
+    });
     pcCalculator->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pcCalculator->tabBar(), &QWidget::customContextMenuRequested, this, &TCalculatorFrame::showPopup);
 }
 
 TCalculatorFrame::~TCalculatorFrame() = default;
 
-QScrollArea* TCalculatorFrame::addPage(
-    QWidget* page, const char* name, const QIcon& icon, int helpContext, const QString& caption)
+void TCalculatorFrame::addPage(const char* name, const char* drawing, int helpContext, const QString& caption)
 {
     auto* box = new QScrollArea(pcCalculator);
     box->setObjectName(QStringLiteral("sb") + QLatin1String(name));
     box->setFrameShape(QFrame::NoFrame);
     box->setWidgetResizable(true);
     box->setProperty("helpContext", helpContext);
-    // On a low screen the page keeps its design height and the box scrolls it.
-    if (screenHeight(*this) < kFullHeightScreen)
-        page->setMinimumHeight(kPageHeight);
-    box->setWidget(page);
-    const int index = pcCalculator->addTab(box, icon, QString());
+    // The tab's picture is given when the frame first shows.
+    const int index = pcCalculator->addTab(box, QString());
+    m_drawings[static_cast<size_t>(index)] = drawing;
     pcCalculator->setTabToolTip(index, caption);
     // The tabs show icons only; a screen reader reads the page's name.
     pcCalculator->tabBar()->setAccessibleTabName(index, caption);
@@ -137,7 +137,118 @@ QScrollArea* TCalculatorFrame::addPage(
             if (!m_syncing)
                 emit scrolled(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
         });
-    return box;
+}
+
+QWidget* TCalculatorFrame::makePage(int page)
+{
+    switch (page) {
+    case Details:
+        return m_details = new TDemographicsFrame(*m_services, nullptr);
+    case Budget:
+        return m_budget = new TBudgetFrame(*m_services, nullptr);
+    case Actual:
+        return m_actual = new TActualsFrame(*m_services, nullptr);
+    case History:
+        return m_history = new THistoryFiguresFrame(*m_services, nullptr);
+    case Projection:
+        return m_projection = new TProjectionFrame(*m_services, nullptr);
+    default:
+        return nullptr;
+    }
+}
+
+void TCalculatorFrame::ensurePage(int page)
+{
+    if (page < 0 || page >= static_cast<int>(m_boxes.size()) || PageBuilt(page))
+        return;
+    QWidget* built = makePage(page);
+    // The page takes its font before it joins the window: the box measures it as it
+    // is placed, and a combo box keeps the first minimum size it measured whatever
+    // font comes after, so a page measured in the window's larger font stays too wide.
+    if (page != History)
+        built->setFont(PageFont(*window()));
+    // On a low screen the page keeps its design height and the box scrolls it.
+    if (screenHeight(*this) < kFullHeightScreen)
+        built->setMinimumHeight(kPageHeight);
+    m_boxes[static_cast<size_t>(page)]->setWidget(built);
+    applyCurrencies();
+    TCalculatorData* property = m_adapter ? &m_adapter->Property() : nullptr;
+    const bool show = property != nullptr;
+    switch (page) {
+    case Details:
+        m_details->SetData(property);
+        if (show)
+            m_details->ShowData();
+        break;
+    case Budget:
+        m_budget->SetData(property);
+        if (show)
+            m_budget->ShowData();
+        break;
+    case Actual:
+        m_actual->SetData(property);
+        if (show)
+            m_actual->ShowData();
+        break;
+    case History:
+        m_history->SetData(property);
+        if (show)
+            m_history->ShowData();
+        break;
+    default:
+        m_projection->SetData(property);
+        if (show)
+            m_projection->ShowData();
+        break;
+    }
+}
+
+void TCalculatorFrame::applyCurrencies()
+{
+    if (!m_currenciesSet)
+        return;
+    const TDisplayCurrencies& currencies = *m_currencies;
+    if (m_budget) {
+        m_budget->SetCurrencySymbol(currencies.BaseSymbol);
+        m_budget->SetDisplayCurrency(currencies.BaseRate, currencies.DisplayRate, currencies.DisplaySymbol);
+    }
+    if (m_actual) {
+        m_actual->SetCurrencySymbol(currencies.BaseSymbol);
+        m_actual->SetDisplayCurrency(currencies.BaseRate, currencies.DisplayRate, currencies.DisplaySymbol);
+    }
+    if (m_history)
+        m_history->SetCurrencies(currencies);
+    if (m_projection)
+        m_projection->SetCurrencies(currencies);
+}
+
+bool TCalculatorFrame::PageBuilt(int page) const
+{
+    return page >= 0 && page < static_cast<int>(m_boxes.size()) && m_boxes[static_cast<size_t>(page)]->widget();
+}
+
+TBudgetFrame& TCalculatorFrame::BudgetPage()
+{
+    ensurePage(Budget);
+    return *m_budget;
+}
+
+TActualsFrame& TCalculatorFrame::ActualPage()
+{
+    ensurePage(Actual);
+    return *m_actual;
+}
+
+void TCalculatorFrame::showEvent(QShowEvent* event)
+{
+    if (!m_iconsShown) {
+        m_iconsShown = true;
+        for (size_t index = 0; index < m_drawings.size(); ++index)
+            pcCalculator->setTabIcon(static_cast<int>(index),
+                pageIcon(QStringLiteral(":/pages/%1.svg").arg(QLatin1String(m_drawings[index]))));
+    }
+    ensurePage(pcCalculator->currentIndex());
+    QWidget::showEvent(event);
 }
 
 void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
@@ -148,36 +259,48 @@ void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
         disconnect(connection);
     m_bound.clear();
     m_adapter = adapter;
-    m_budget->SetData(adapter ? &adapter->Property() : nullptr);
-    m_actual->SetData(adapter ? &adapter->Property() : nullptr);
-    m_details->SetData(adapter ? &adapter->Property() : nullptr);
-    m_history->SetData(adapter ? &adapter->Property() : nullptr);
-    m_projection->SetData(adapter ? &adapter->Property() : nullptr);
+    TCalculatorData* property = adapter ? &adapter->Property() : nullptr;
+    if (m_budget)
+        m_budget->SetData(property);
+    if (m_actual)
+        m_actual->SetData(property);
+    if (m_details)
+        m_details->SetData(property);
+    if (m_history)
+        m_history->SetData(property);
+    if (m_projection)
+        m_projection->SetData(property);
     if (!adapter)
         return;
     m_bound << connect(adapter, &TPropertyAdapter::changed, this, &TCalculatorFrame::raiseChanged);
     m_bound << connect(adapter, &TPropertyAdapter::budgetChanged, this, [this] {
-        m_budget->ShowData();
+        if (m_budget)
+            m_budget->ShowData();
         // The year's tests are judged with the budget's rate and loan-to-value ratio.
-        m_actual->ShowSummary();
-        m_history->ShowData();
-        m_projection->ShowData();
+        if (m_actual)
+            m_actual->ShowSummary();
+        showHistory();
+        showProjection();
         raiseChanged();
     });
     // The projection's assumptions are the property's own: the page works it out again
     // (only while it shows).
-    m_bound << connect(adapter, &TPropertyAdapter::changed, m_projection, &TProjectionFrame::ShowData);
+    m_bound << connect(adapter, &TPropertyAdapter::changed, this, &TCalculatorFrame::showProjection);
     m_bound << connect(adapter, &TPropertyAdapter::actualsChanged, this, [this] {
-        m_actual->ShowData();
-        m_history->ShowData();
+        if (m_actual)
+            m_actual->ShowData();
+        showHistory();
         raiseChanged();
     });
     for (auto signal : { &TPropertyAdapter::changed, &TPropertyAdapter::demographicsChanged })
-        m_bound << connect(adapter, signal, m_details, &TDemographicsFrame::ShowData);
+        m_bound << connect(adapter, signal, this, [this] {
+            if (m_details)
+                m_details->ShowData();
+        });
     // The history pages list the years again and keep the year shown while it exists.
     for (auto signal : { &TPropertyAdapter::demographicsChanged, &TPropertyAdapter::historyChanged })
         m_bound << connect(adapter, signal, this, [this] {
-            m_history->ShowData();
+            showHistory();
             raiseChanged();
         });
     // The adapter goes with its property: the frame lets go of both.
@@ -187,16 +310,23 @@ void TCalculatorFrame::Bind(TPropertyAdapter* adapter)
     raiseChanged();
 }
 
+void TCalculatorFrame::showHistory()
+{
+    if (m_history)
+        m_history->ShowData();
+}
+
+void TCalculatorFrame::showProjection()
+{
+    if (m_projection)
+        m_projection->ShowData();
+}
+
 void TCalculatorFrame::SetCurrencies(const TCurrencyItem& base, const TCurrencyItem& display)
 {
-    m_budget->SetCurrencySymbol(base.CurrencySymbol());
-    m_budget->SetDisplayCurrency(base.Rate(), display.Rate(), display.CurrencySymbol());
-    m_actual->SetCurrencySymbol(base.CurrencySymbol());
-    m_actual->SetDisplayCurrency(base.Rate(), display.Rate(), display.CurrencySymbol());
-    const TDisplayCurrencies currencies = DisplayCurrencies(base, display);
-    m_history->SetCurrencies(currencies);
-    m_projection->SetCurrencies(currencies);
-    *m_currencies = currencies;
+    *m_currencies = DisplayCurrencies(base, display);
+    m_currenciesSet = true;
+    applyCurrencies();
     if (m_adapter)
         refreshAll();
 }
@@ -211,11 +341,14 @@ void TCalculatorFrame::ShowAll()
 
 void TCalculatorFrame::refreshAll()
 {
-    m_budget->ShowData();
-    m_actual->ShowData();
-    m_details->ShowData();
-    m_history->ShowData();
-    m_projection->ShowData();
+    if (m_budget)
+        m_budget->ShowData();
+    if (m_actual)
+        m_actual->ShowData();
+    if (m_details)
+        m_details->ShowData();
+    showHistory();
+    showProjection();
 }
 
 void TCalculatorFrame::raiseChanged()
@@ -242,6 +375,9 @@ void TCalculatorFrame::SetCurrentPage(int page)
     CommitPendingEdits();
     const QSignalBlocker quiet(pcCalculator);
     pcCalculator->setCurrentIndex(page);
+    // A frame out of sight builds the page when it shows.
+    if (isVisible())
+        ensurePage(page);
 }
 
 void TCalculatorFrame::SyncScroll(int horizontal, int vertical)

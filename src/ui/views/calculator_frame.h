@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMetaObject>
+#include <QStyle>
 #include <QWidget>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 
 class QScrollArea;
+class QShowEvent;
 class QTabWidget;
 
 namespace pl {
@@ -32,7 +34,9 @@ struct TViewServices;
 // The workspace of one property: the Details, Budget, Actual, History and Projection pages on
 // tabs at the left, each in a scroll box. A portfolio has one frame, bound in turn to
 // the property of each tab it shows; binding hears the property's changes through its
-// adapter and refreshes the pages they touch.
+// adapter and refreshes the pages they touch. A page is built the first time it shows
+// (or is asked for), so a program with many portfolios starts without building pages
+// nobody looked at; a page not built yet has nothing to refresh.
 class TCalculatorFrame : public QWidget {
     Q_OBJECT
 public:
@@ -73,8 +77,11 @@ public:
     // total in its budget and journal.
     void ShowDepreciationSchedule(const TTaxSettings& settings);
 
-    TBudgetFrame& BudgetPage() const { return *m_budget; }
-    TActualsFrame& ActualPage() const { return *m_actual; }
+    // The Budget and Actual pages, built now when they were not yet.
+    TBudgetFrame& BudgetPage();
+    TActualsFrame& ActualPage();
+    // Whether the page was built (it has shown or was asked for).
+    bool PageBuilt(int page) const;
 
 signals:
     // The shown property changed in a way the portfolio must hear of.
@@ -84,22 +91,38 @@ signals:
     // The user scrolled a page's box.
     void scrolled(int horizontal, int vertical);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    QScrollArea* addPage(QWidget* page, const char* name, const QIcon& icon, int helpContext, const QString& caption);
+    void addPage(const char* name, const char* drawing, int helpContext, const QString& caption);
+    // Builds the page when it was not yet: bound to the property shown, in the
+    // portfolio's currencies, showing its figures.
+    void ensurePage(int page);
+    QWidget* makePage(int page);
+    // The portfolio's currencies given to every page built, once they are known.
+    void applyCurrencies();
     void showPopup(const QPoint& position);
     void raiseChanged();
     void refreshAll();
+    // The History and Projection pages' figures again, when those pages are built.
+    void showHistory();
+    void showProjection();
 
     std::unique_ptr<TViewServices> m_services;
     std::unique_ptr<TDisplayCurrencies> m_currencies;
+    bool m_currenciesSet = false;
     std::function<int32_t()> m_financialYearStart;
     QTabWidget* pcCalculator;
     std::array<QScrollArea*, 5> m_boxes {};
-    TBudgetFrame* m_budget;
-    TActualsFrame* m_actual;
-    TDemographicsFrame* m_details;
-    THistoryFiguresFrame* m_history;
-    TProjectionFrame* m_projection;
+    // The name of each page's drawing, drawn on its tab when the frame first shows.
+    std::array<const char*, 5> m_drawings {};
+    bool m_iconsShown = false;
+    TBudgetFrame* m_budget = nullptr;
+    TActualsFrame* m_actual = nullptr;
+    TDemographicsFrame* m_details = nullptr;
+    THistoryFiguresFrame* m_history = nullptr;
+    TProjectionFrame* m_projection = nullptr;
     TPropertyAdapter* m_adapter = nullptr;
     QList<QMetaObject::Connection> m_bound;
     bool m_loaded = false;

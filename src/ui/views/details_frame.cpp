@@ -10,6 +10,7 @@
 #include "ui/views/view_services.h"
 #include "ui/widgets/dialog_kit.h"
 #include "ui/widgets/record_fields.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QAction>
 #include <QDate>
@@ -279,13 +280,12 @@ QWidget* TDemographicsFrame::buildAddress()
     address->setToolTip(hint);
     auto* addressLayout = new QGridLayout(address);
     addressLayout->addWidget(rePropertyDetailsAddress, 0, 0, 3, 1);
-    QStyle& look = *style();
-    QToolButton* edit = toolButton(QStringLiteral("sbPropertyDetailsAddress"),
-        look.standardIcon(QStyle::SP_FileDialogContentsView), hint, address);
-    QToolButton* map = toolButton(QStringLiteral("sbPropertyDetailsAddressMap"),
-        look.standardIcon(QStyle::SP_DirHomeIcon), QLatin1String(kMapHint), address);
+    QToolButton* edit = toolButton(
+        QStringLiteral("sbPropertyDetailsAddress"), StandardIcon(QStyle::SP_FileDialogContentsView), hint, address);
+    QToolButton* map = toolButton(QStringLiteral("sbPropertyDetailsAddressMap"), StandardIcon(QStyle::SP_DirHomeIcon),
+        QLatin1String(kMapHint), address);
     QToolButton* stats
-        = toolButton(QStringLiteral("sbPropertyDetailsAddressStats"), look.standardIcon(QStyle::SP_FileDialogInfoView),
+        = toolButton(QStringLiteral("sbPropertyDetailsAddressStats"), StandardIcon(QStyle::SP_FileDialogInfoView),
             QStringLiteral("Looks up the suburb statistics on your favorite stats website"), address);
     addressLayout->addWidget(edit, 0, 1);
     addressLayout->addWidget(map, 1, 1);
@@ -329,9 +329,8 @@ QWidget* TDemographicsFrame::buildContacts()
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    QStyle& look = *style();
-    const QIcon editIcon = look.standardIcon(QStyle::SP_FileDialogContentsView);
-    const QIcon mapIcon = look.standardIcon(QStyle::SP_DirHomeIcon);
+    const QIcon editIcon = StandardIcon(QStyle::SP_FileDialogContentsView);
+    const QIcon mapIcon = StandardIcon(QStyle::SP_DirHomeIcon);
 
     // The tenant across the top, then the six companies, two to a row, so no corner of
     // the column stays empty.

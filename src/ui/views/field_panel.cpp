@@ -109,11 +109,17 @@ QFrame* ColumnSeparator(QWidget* parent)
     return line;
 }
 
+QFont PageFont(const QWidget& window)
+{
+    QFont smaller = window.font();
+    smaller.setPointSizeF(std::max(7.0, window.font().pointSizeF() * 0.85));
+    return smaller;
+}
+
 void UsePageFont(QWidget& page)
 {
     if (const QWidget* top = page.window(); top && top != &page) {
-        QFont smaller = top->font();
-        smaller.setPointSizeF(std::max(7.0, top->font().pointSizeF() * 0.85));
+        const QFont smaller = PageFont(*top);
         if (page.font().pointSizeF() != smaller.pointSizeF())
             page.setFont(smaller);
     }

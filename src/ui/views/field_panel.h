@@ -55,8 +55,10 @@ TFigureEdit* MakeFigure(const char* name, TNumberRules rules = {}, QWidget* pare
 QComboBox* MakeCostTypeCombo(const char* name, QWidget* parent = nullptr);
 // The vertical line between two columns of a page.
 QFrame* ColumnSeparator(QWidget* parent);
-// Gives a page of four columns of captions and fields a font smaller than its
-// window's, which grows with the screen; called as the page shows.
+// The font of a page of four columns of captions and fields: smaller than its
+// window's, which grows with the screen.
+QFont PageFont(const QWidget& window);
+// Gives the page its font from the window it is in; called as the page shows.
 void UsePageFont(QWidget& page);
 // Selects index in a combo without telling its user-choice handlers.
 void ShowComboIndex(QComboBox& combo, int index);

@@ -175,6 +175,11 @@ void TMasterSummaryFrame::rebuildNow()
         Rebuild();
         return;
     }
+    if (m_shown && !isVisible()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
     m_rebuilding = true;
     ++m_rebuildCount;
     refillSelector();
@@ -234,6 +239,14 @@ void TMasterSummaryFrame::rebuildCards()
     m_cards->SetCards(SummaryCards(m_session.Portfolios(), chosenPortfolio().toStdString()));
     const bool nothing = m_cards->rowCount() == 0 && chosenPortfolio().isEmpty();
     m_cardStack->setCurrentWidget(nothing ? static_cast<QWidget*>(webBrowser) : AdvCardList1);
+}
+
+void TMasterSummaryFrame::showEvent(QShowEvent* event)
+{
+    m_shown = true;
+    if (m_stale)
+        rebuildNow();
+    QWidget::showEvent(event);
 }
 
 bool TMasterSummaryFrame::eventFilter(QObject* watched, QEvent* event)

@@ -26,7 +26,8 @@ class TPortfolioChartsView;
 // The Home tab: the budget figures of the open portfolios (or of one chosen portfolio)
 // added up per property type, and a card for every property shown (the welcome page
 // when there is nothing to show) beside the portfolio's charts. Rebuilds are asked for with Rebuild and run once per
-// turn of the event loop, never inside one another.
+// turn of the event loop, never inside one another, and while the tab is out of sight
+// once, when it shows again.
 class TMasterSummaryFrame : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +54,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuildNow();
@@ -79,6 +81,10 @@ private:
     int m_divMode = 52;
     int m_rebuildCount = 0;
     bool m_rebuilding = false;
+    // Once the tab has shown, a rebuild asked for while it is out of sight waits until
+    // it shows again: an edit on a property page does not rebuild a summary nobody sees.
+    bool m_shown = false;
+    bool m_stale = false;
 };
 
 } // namespace pl::ui

@@ -23,21 +23,35 @@ TPortfolioChartsView::TPortfolioChartsView(TProgramSession& session, QWidget* pa
     , m_session(session)
 {
     setObjectName(QStringLiteral("PortfolioChartsFrame"));
-    const QList<TChartView*> views
-        = MakeChartColumn(*this, { QStringLiteral("chComposition"), QStringLiteral("chYearlyCashFlow") }, kChartHeight);
-    std::copy(views.begin(), views.end(), m_charts.begin());
 }
 
 void TPortfolioChartsView::SetPrompts(pl::TUserPrompts* prompts)
 {
+    m_prompts = prompts;
     for (TChartView* chart : m_charts)
-        chart->SetPrompts(prompts);
+        if (chart)
+            chart->SetPrompts(prompts);
 }
 
 void TPortfolioChartsView::SetFileChooser(TFileChooser* files)
 {
+    m_files = files;
     for (TChartView* chart : m_charts)
-        chart->SetFileChooser(files);
+        if (chart)
+            chart->SetFileChooser(files);
+}
+
+void TPortfolioChartsView::makeCharts()
+{
+    // The chart views themselves are made the first time the charts show: a start on
+    // the property cards never needs them.
+    const QList<TChartView*> views
+        = MakeChartColumn(*this, { QStringLiteral("chComposition"), QStringLiteral("chYearlyCashFlow") }, kChartHeight);
+    std::copy(views.begin(), views.end(), m_charts.begin());
+    for (TChartView* chart : m_charts) {
+        chart->SetPrompts(m_prompts);
+        chart->SetFileChooser(m_files);
+    }
 }
 
 void TPortfolioChartsView::Show(const std::string& portfolioID, int periodsPerYear)
@@ -58,6 +72,8 @@ void TPortfolioChartsView::showEvent(QShowEvent* event)
 
 void TPortfolioChartsView::build()
 {
+    if (!m_charts[0])
+        makeCharts();
     m_stale = false;
     ++m_buildCount;
     const std::string currencyID = m_session.Config().CurrencyID();

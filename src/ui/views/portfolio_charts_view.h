@@ -30,16 +30,20 @@ public:
     void Show(const std::string& portfolioID, int periodsPerYear);
     // How many times the charts were built (for tests of the laziness).
     int BuildCount() const { return m_buildCount; }
+    // The two chart views, none until the charts first showed.
     const std::array<TChartView*, 2>& Charts() const { return m_charts; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void makeCharts();
     void build();
 
     TProgramSession& m_session;
     std::array<TChartView*, 2> m_charts {};
+    pl::TUserPrompts* m_prompts = nullptr;
+    TFileChooser* m_files = nullptr;
     std::string m_portfolioID;
     int m_periodsPerYear = 52;
     int m_buildCount = 0;

@@ -8,6 +8,7 @@
 #include "ui/views/view_services.h"
 #include "ui/widgets/figure_edit.h"
 #include "ui/widgets/pending_edits.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -128,29 +129,27 @@ void TPortfolioFrame::RefreshPortfolio()
 void TPortfolioFrame::rebuildTabs()
 {
     const int current = tagOfIndex(pcProperties->currentIndex());
+    // The properties the tabs are to show, in order.
+    const TPropertyType shown = m_portfolio.PropertyTypeDisplay();
+    std::vector<std::pair<QString, int>> wanted;
+    for (const auto& property : m_portfolio.PropertyManager().PropertyList())
+        if (shown == ptAll || property->PropertyType() == shown)
+            wanted.emplace_back(toQt(property->Title()), property->RuntimeTag());
+    bool same = static_cast<size_t>(pcProperties->count()) == wanted.size();
+    for (size_t tab = 0; same && tab < wanted.size(); ++tab) {
+        const int index = static_cast<int>(tab);
+        same = pcProperties->tabText(index) == wanted[tab].first && tagOfIndex(index) == wanted[tab].second;
+    }
     m_rebuilding = true;
     {
         const QSignalBlocker quietTabs(pcProperties);
         const QSignalBlocker quietSelector(cbSelectProperty);
-        while (pcProperties->count() > 0)
-            pcProperties->removeTab(0);
-        cbSelectProperty->clear();
-        const TPropertyType shown = m_portfolio.PropertyTypeDisplay();
-        const QIcon icon = style()->standardIcon(QStyle::SP_DirHomeIcon);
-        for (const auto& property : m_portfolio.PropertyManager().PropertyList()) {
-            if (shown != ptAll && property->PropertyType() != shown)
-                continue;
-            const QString title = toQt(property->Title());
-            const int tab = pcProperties->addTab(icon, title);
-            pcProperties->setTabData(tab, property->RuntimeTag());
-            pcProperties->setTabToolTip(tab, title);
-            // A long title is shortened in the selector, which would otherwise grow
-            // across the tabs; the full title shows on hover.
-            const QString shortened = cbSelectProperty->fontMetrics().elidedText(
-                title, Qt::ElideRight, cbSelectProperty->fontMetrics().averageCharWidth() * kSelectorCharacters);
-            cbSelectProperty->addItem(shortened, property->RuntimeTag());
-            cbSelectProperty->setItemData(cbSelectProperty->count() - 1, title, Qt::ToolTipRole);
-        }
+        // Most refreshes change no title: the tabs stay as they are, and the selector
+        // too unless its font changed, which shortens the titles otherwise.
+        if (!same)
+            fillTabs(wanted);
+        if (!same || cbSelectProperty->font() != m_selectorFont)
+            fillSelector(wanted);
         int active = 0;
         for (int tab = 0; tab < pcProperties->count(); ++tab)
             if (tagOfIndex(tab) == current)
@@ -159,6 +158,42 @@ void TPortfolioFrame::rebuildTabs()
             pcProperties->setCurrentIndex(active);
     }
     m_rebuilding = false;
+}
+
+void TPortfolioFrame::fillTabs(const std::vector<std::pair<QString, int>>& properties)
+{
+    // A tab bar on screen measures every tab again for each tab added or removed; out
+    // of sight it measures them once, when it shows again.
+    const bool onScreen = pcProperties->isVisible();
+    const bool focused = pcProperties->hasFocus();
+    if (onScreen)
+        pcProperties->hide();
+    while (pcProperties->count() > 0)
+        pcProperties->removeTab(pcProperties->count() - 1);
+    const QIcon icon = StandardIcon(QStyle::SP_DirHomeIcon);
+    for (const auto& [title, tag] : properties) {
+        const int tab = pcProperties->addTab(icon, title);
+        pcProperties->setTabData(tab, tag);
+        pcProperties->setTabToolTip(tab, title);
+    }
+    if (onScreen)
+        pcProperties->show();
+    if (focused)
+        pcProperties->setFocus();
+}
+
+void TPortfolioFrame::fillSelector(const std::vector<std::pair<QString, int>>& properties)
+{
+    cbSelectProperty->clear();
+    m_selectorFont = cbSelectProperty->font();
+    const QFontMetrics metrics = cbSelectProperty->fontMetrics();
+    const int width = metrics.averageCharWidth() * kSelectorCharacters;
+    for (const auto& [title, tag] : properties) {
+        // A long title is shortened in the selector, which would otherwise grow
+        // across the tabs; the full title shows on hover.
+        cbSelectProperty->addItem(metrics.elidedText(title, Qt::ElideRight, width), tag);
+        cbSelectProperty->setItemData(cbSelectProperty->count() - 1, title, Qt::ToolTipRole);
+    }
 }
 
 void TPortfolioFrame::showActiveProperty()

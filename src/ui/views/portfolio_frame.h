@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -63,6 +66,11 @@ signals:
 
 private:
     void rebuildTabs();
+    // Puts a tab for each property (title, tag) in place of those shown.
+    void fillTabs(const std::vector<std::pair<QString, int>>& properties);
+    // Puts an entry for each property in the selector, its title shortened in the
+    // selector's font.
+    void fillSelector(const std::vector<std::pair<QString, int>>& properties);
     void showActiveProperty();
     void selectTag(int tag);
     int tagOfIndex(int index) const;
@@ -74,6 +82,8 @@ private:
     QLabel* lblNoProperties;
     TCalculatorFrame* m_calculator;
     bool m_rebuilding = false;
+    // The font the selector's titles were shortened in.
+    QFont m_selectorFont;
 };
 
 } // namespace pl::ui

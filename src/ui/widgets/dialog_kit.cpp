@@ -2,6 +2,7 @@
 
 #include "core/model/enumerations.h"
 #include "ui/widgets/screen_fitting.h"
+#include "ui/widgets/standard_icons.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -105,7 +106,7 @@ private:
 QAction* AddCalendarButton(QLineEdit& edit, std::function<void()> open, const QString& tip)
 {
     QAction* button
-        = edit.addAction(edit.style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+        = edit.addAction(StandardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
     button->setObjectName(edit.objectName() + QStringLiteral("Button"));
     button->setToolTip(tip.isEmpty() ? QStringLiteral("Calendar (F4 or Alt+Down)") : tip);
     QObject::connect(button, &QAction::triggered, &edit, open);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLayout>
 
 #include <algorithm>
 
@@ -210,6 +211,11 @@ void TFigureGrid::fitColumns()
     if (minimumSizeHint().width() != m_hintedWidth) {
         m_hintedWidth = minimumSizeHint().width();
         updateGeometry();
+        // The page lays its columns out again now, not at a later turn of the event
+        // loop: a page filled as it first shows would otherwise be painted once with
+        // this grid narrower than its texts.
+        if (QWidget* page = parentWidget(); page && page->layout() && page->isVisible())
+            page->layout()->activate();
     }
 }
 

@@ -3,6 +3,7 @@
 // openpyxl). The report is made here: two pages of the report, the first running over
 // two printed pages with a picture, the second landscape with a chart.
 #include "core/reports/report_document.h"
+#include "qtcommon/help_viewer.h"
 #include "support/qt_application.h"
 #include "support/screenshots.h"
 #include "support/scripted_file_chooser.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -22,6 +24,9 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QToolBar>
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -146,6 +151,112 @@ TEST_F(ReportPreview, PagesThroughAndZooms)
     child<QAction>(preview, "actFitPage").trigger();
     EXPECT_EQ(pages.zoomMode(), QPrintPreviewWidget::FitInView);
     pl::test::screenshot(preview, "report-preview");
+}
+
+TEST_F(ReportPreview, FOneOpensTheHelpOnThePreview)
+{
+    pl::ui::InstallHelpKey();
+    pl::ui::TFormReportPreview preview(std::make_unique<pl::ui::TReportLayout>(m_report), &m_prompts, &m_files);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    std::vector<int> opened;
+    pl::ui::SetHelpOpener([&opened](int context) { opened.push_back(context); });
+    // From the pages and from the tool bar alike.
+    QTest::keyClick(&child<QPrintPreviewWidget>(preview, "ppvReport"), Qt::Key_F1);
+    QTest::keyClick(&child<QToolBar>(preview, "tbPreview"), Qt::Key_F1);
+    pl::ui::SetHelpOpener({});
+    EXPECT_EQ(opened, (std::vector<int> { pl::ui::help::ReportPreview, pl::ui::help::ReportPreview }));
+}
+
+TEST_F(ReportPreview, FitsTheScreenAndLaysThePagesOutOnThePaperChosen)
+{
+    pl::ui::TFormReportPreview preview(std::make_unique<pl::ui::TReportLayout>(m_report), &m_prompts, &m_files);
+    preview.show();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(preview.width(), room.width());
+    EXPECT_LE(preview.height(), room.height());
+    auto& pages = child<QPrintPreviewWidget>(preview, "ppvReport");
+    ASSERT_EQ(pages.pageCount(), 3);
+
+    // Smaller paper holds fewer rows a page; the exports take the paper too.
+    preview.SetPaper({ QPageSize(QPageSize::A5), QMarginsF(10, 10, 10, 10) });
+    EXPECT_GT(pages.pageCount(), 3);
+    EXPECT_EQ(
+        child<QLabel>(preview, "lblPage").text().trimmed(), QStringLiteral("Page 1 of %1").arg(pages.pageCount()));
+    const QString pdf = QString::fromStdString(m_folder.file("a5.pdf"));
+    m_files.answer(pdf);
+    preview.Export(TReportFormat::Pdf);
+    const QString info = run("pdfinfo", { "-f", "1", "-l", "1", pdf });
+    EXPECT_TRUE(info.contains(QRegularExpression("Page +1 size: +4(19|20)[.0-9]* x 595[.0-9]* pts \\(A5\\)")))
+        << info.toStdString();
+    EXPECT_TRUE(child<QAction>(preview, "actPageSetup").isEnabled());
+}
+
+TEST_F(ReportPreview, NarrowColumnsKeepTheirHeadingsWhole)
+{
+    // A wide first column of words beside eight long headings: the headings' columns
+    // must not be squeezed below their one word.
+    pl::TReport report;
+    report.Title = "Proplens: Performance";
+    pl::TReportPage page;
+    page.Title = "Performance";
+    pl::TReportTable table { "Years", {} };
+    pl::TReportRow headings { cell(pl::TReportKind::Text,
+        "The figures of every closed year of the property, as the journal and the history recorded them") };
+    pl::TReportRow figures { cell(pl::TReportKind::Text, "2021") };
+    for (int column = 0; column < 8; ++column) {
+        pl::TReportCell heading = cell(pl::TReportKind::Text, "Depreciation");
+        heading.Bold = true;
+        headings.push_back(heading);
+        figures.push_back(cell(pl::TReportKind::Money, "$1,234.00", 1234));
+    }
+    table.Rows = { headings, figures };
+    page.Tables.push_back(table);
+    report.Pages = { page };
+    m_report = report;
+    const QString pdf = exportAs(TReportFormat::Pdf, "performance.pdf");
+    const QString text = run("pdftotext", { pdf, "-" });
+    EXPECT_EQ(text.count(QStringLiteral("Depreciation")), 8) << text.toStdString();
+}
+
+TEST_F(ReportPreview, BlocksStayWholeAndThePictureOpensThePage)
+{
+    // The finance block after more and more filler rows: wherever the page break falls,
+    // the block's title and its last row print on the same page, and the property's
+    // picture prints at the head of the first page, above the figures.
+    for (int filler = 64; filler <= 100; filler += 4) {
+        pl::TReport report;
+        report.Title = "Proplens: Budget Report";
+        pl::TReportPage page;
+        page.Title = "Budget Year - Current";
+        page.Pictures = { m_picture };
+        pl::TReportTable rows { "Figures", {} };
+        for (int row = 1; row <= filler; ++row)
+            rows.Rows.push_back({ cell(pl::TReportKind::Text, "Line " + std::to_string(row)),
+                cell(pl::TReportKind::Money, "$1.00", 1) });
+        pl::TReportTable finance { "Finance", {} };
+        pl::TReportCell title = cell(pl::TReportKind::Text, "Loan Finance");
+        title.Bold = true;
+        finance.Rows.push_back({ title });
+        for (const char* caption : { "Amount", "Rate", "Period", "Frequency", "Type", "Repayment", "Cash Needed" })
+            finance.Rows.push_back({ cell(pl::TReportKind::Text, caption), cell(pl::TReportKind::Money, "$2.00", 2) });
+        page.Tables = { rows, finance };
+        report.Pages = { page };
+        m_report = report;
+        const QString pdf = exportAs(TReportFormat::Pdf, "blocks-" + std::to_string(filler) + ".pdf");
+        const QStringList pages = run("pdftotext", { pdf, "-" }).split(QLatin1Char('\f'));
+        const auto pageOf = [&pages](const char* text) {
+            for (int index = 0; index < pages.size(); ++index)
+                if (pages[index].contains(QLatin1String(text)))
+                    return index;
+            return -1;
+        };
+        EXPECT_NE(pageOf("Loan Finance"), -1) << filler;
+        EXPECT_EQ(pageOf("Loan Finance"), pageOf("Cash Needed")) << filler << " filler rows";
+        const QStringList images = run("pdfimages", { "-list", pdf }).split('\n', Qt::SkipEmptyParts).mid(2);
+        ASSERT_EQ(images.size(), 1) << filler;
+        EXPECT_TRUE(images.front().trimmed().startsWith(QLatin1String("1 "))) << images.front().toStdString();
+    }
 }
 
 TEST_F(ReportPreview, PdfKeepsTextPlainFontsEmbeddedAndTurnsLandscapePages)

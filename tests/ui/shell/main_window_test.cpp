@@ -23,6 +23,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,24 @@ TEST_F(MainWindow, AboutNamesTheDataFolderInUse)
     // The whole path is visible: it wraps within the window instead of being cut.
     EXPECT_LE(label->sizeHint().width(), about->width());
     about->close();
+}
+
+TEST_F(MainWindow, TheSplashShowsTheLatestLoadedTitlesFirst)
+{
+    pl::ui::TFormSplash* splash = pl::ui::TFormSplash::ShowSplash(pl::ui::TFormSplash::Mode::Loading);
+    ASSERT_NE(splash, nullptr);
+    // A few titles: all of them under one another, the latest first, above "Loading".
+    splash->AddLoadingTitle("Unit 4");
+    splash->AddLoadingTitles({ "Villa", "Flat 1" });
+    EXPECT_EQ(splash->LoadingText(), "Flat 1\nVilla\nUnit 4\nLoading\n");
+    // A thousand: the window holds a few lines, and the text keeps only those.
+    std::vector<std::string> many;
+    for (int n = 1; n <= 1000; ++n)
+        many.push_back("Property " + std::to_string(n));
+    splash->AddLoadingTitles(many);
+    EXPECT_EQ(
+        splash->LoadingText(), "Property 1000\nProperty 999\nProperty 998\nProperty 997\nProperty 996\nProperty 995\n");
+    splash->close();
 }
 
 TEST_F(MainWindow, CommandAvailabilityFollowsTheActiveTab)

@@ -260,6 +260,30 @@ TEST_F(MasterSummary, RebuildsAreCoalescedIntoOnePerTurn)
     EXPECT_EQ(grid().CellText(9, 2), "$1,338.00");
 }
 
+TEST_F(MasterSummary, OutOfSightItWaitsAndCatchesUpWhenItShows)
+{
+    openSettled();
+    // A portfolio in front: the edits rebuild no summary nobody sees.
+    base().setCurrentIndex(1);
+    settle();
+    const int before = home().RebuildCount();
+    pl::TCalculatorData& unit = *frame(1).Portfolio().PropertyManager().PropertyList()[1];
+    for (int i = 0; i < 3; ++i) {
+        unit.BudgetData().Rent().SetWeeklyRent(pl::Currency::fromUnits(400 + i));
+        home().Rebuild();
+        settle();
+    }
+    home().SetDivMode(26);
+    settle();
+    EXPECT_EQ(home().RebuildCount(), before);
+    // Brought to the front, it shows the latest figures at once, rebuilt once.
+    base().setCurrentIndex(0);
+    EXPECT_EQ(home().RebuildCount(), before + 1);
+    EXPECT_EQ(grid().CellText(9, 2), "$1,304.00");
+    settle();
+    EXPECT_EQ(home().RebuildCount(), before + 1);
+}
+
 TEST_F(MasterSummary, WelcomePageShowsWhenThereIsNothing)
 {
     pl::test::ProgramFolder empty;
