@@ -85,7 +85,7 @@ void typeText(QWidget& window, const QString& text)
     QTest::keyClicks(focus && focus->window() == &window ? focus : &window, text);
 }
 
-// The digits of a text: "$72,018.55" and "72018.5500" share "7201855" once the
+// The digits of a text: "$28,233.03" and "28233.0300" share "2823303" once the
 // amount's four decimals are cut to two.
 std::string digits(const QString& text)
 {
@@ -299,7 +299,7 @@ TEST(TaxTime, SellNowFromTheActualPageByItsKeyShowsWhatTheCommandLineWorksOut)
             // its key (the field selects what it shows).
             EXPECT_EQ(QApplication::focusWidget(), &child<QLineEdit>(dialog, "editSellNowPrice"));
             EXPECT_EQ(child<QLineEdit>(dialog, "editSellNowPrice").selectedText(), QStringLiteral("840000"));
-            typeText(dialog, QStringLiteral("3400000"));
+            typeText(dialog, QStringLiteral("950000"));
             press(dialog, Qt::Key_D, Qt::AltModifier);
             EXPECT_EQ(QApplication::focusWidget(), &child<QLineEdit>(dialog, "editSellNowDate"));
             typeText(dialog, QStringLiteral("15/03/2026"));
@@ -323,13 +323,13 @@ TEST(TaxTime, SellNowFromTheActualPageByItsKeyShowsWhatTheCommandLineWorksOut)
         window.close();
     }
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->SalePrice, pl::Currency::fromUnits(3400000));
+    EXPECT_EQ(shown->SalePrice, pl::Currency::fromUnits(950000));
     EXPECT_EQ(pl::dateToText(shown->SaleDate), "15/03/2026");
 
     ASSERT_EQ(folder.portfolios().size(), 1U);
     const QString file = QString::fromStdString(folder.data() + "/" + folder.portfolios().front());
     const auto cgt = pl::test::cliJson(
-        { "cgt", file, "P000", "--sale-date", "2026-03-15", "--sale-price", "3400000", "--other-income", "90000" });
+        { "cgt", file, "P000", "--sale-date", "2026-03-15", "--sale-price", "950000", "--other-income", "90000" });
     ASSERT_TRUE(cgt);
     // clang-format off
     const struct { const char* key; pl::Currency value; const char* label; } figures[] = {
@@ -347,7 +347,10 @@ TEST(TaxTime, SellNowFromTheActualPageByItsKeyShowsWhatTheCommandLineWorksOut)
         EXPECT_EQ(digits(cells[QString::fromLatin1(f.label)]), centsDigits(printed)) << f.label;
     }
     EXPECT_TRUE((*cgt)["discounted"].boolean);
-    EXPECT_EQ((*cgt)["tax"].text, "72018.5500");
+    // Cost base 780,362 (price and closing costs, the price once however many years
+    // carry it); half the 169,638 gain on 90,000 of other income: 46,021.03 - 17,788.
+    EXPECT_EQ((*cgt)["costBase"].text, "780362.0000");
+    EXPECT_EQ((*cgt)["tax"].text, "28233.0300");
 }
 
 } // namespace

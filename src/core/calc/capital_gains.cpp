@@ -83,6 +83,7 @@ Result<TCapitalGain> CalculateCapitalGain(
     g.OwnerShare = property.TaxDetails().OwnerShare;
     g.OwnerGain = cents(ld(g.Gain) * ld(g.OwnerShare) / 100);
     g.MonthsHeld = wholeMonths(g.Acquired, g.SaleDate);
+    g.DiscountMonths = settings.CgtDiscountMonths;
     g.OtherIncome = input.OtherIncome;
     if (g.OwnerGain < Currency()) {
         g.CapitalLoss = -g.OwnerGain;

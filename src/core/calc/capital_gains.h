@@ -39,6 +39,7 @@ struct TCapitalGain {
     // the discount's months.
     int MonthsHeld = 0;
     bool Discounted = false;
+    int DiscountMonths = 12;
 
     std::vector<TCostBaseLine> CostBaseLines;
     Currency CostBase; // purchase price, acquisition costs, improvements, costs of sale

@@ -152,7 +152,13 @@ TReportTable CapitalGainTable(const TCapitalGain& g, const std::string& title)
     row(g.Gain < Currency() ? "Capital loss" : "Capital gain", money(g.Gain, true));
     row("Owner's share", percent(g.OwnerShare));
     row("Owner's gain", money(g.OwnerGain));
-    row(g.Discounted ? "Discount (held more than 12 months)" : "Discount (not held long enough)", money(g.Discount));
+    const std::string months = std::to_string(g.DiscountMonths) + (g.DiscountMonths == 1 ? " month" : " months");
+    if (g.CapitalLoss > Currency())
+        row("Discount (none on a loss)", money(g.Discount));
+    else if (g.Discounted)
+        row("Discount (held more than " + months + ")", money(g.Discount));
+    else
+        row("Discount (held " + months + " or less)", money(g.Discount));
     row("Taxable gain", money(g.TaxableGain, true));
     row("Other taxable income", money(g.OtherIncome));
     row("Tax on the gain", money(g.Tax, true));

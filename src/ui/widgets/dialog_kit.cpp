@@ -105,8 +105,7 @@ private:
 
 QAction* AddCalendarButton(QLineEdit& edit, std::function<void()> open, const QString& tip)
 {
-    QAction* button
-        = edit.addAction(StandardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+    QAction* button = edit.addAction(StandardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
     button->setObjectName(edit.objectName() + QStringLiteral("Button"));
     button->setToolTip(tip.isEmpty() ? QStringLiteral("Calendar (F4 or Alt+Down)") : tip);
     QObject::connect(button, &QAction::triggered, &edit, open);

@@ -4,7 +4,9 @@
 #include "core/calc/rental_schedule.h"
 #include "core/calc/tax_year.h"
 #include "core/model/calculator_data.h"
+#include "core/reports/tax_time_report.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -395,6 +397,30 @@ TEST(CapitalGains, APurchaseCarriedIntoEveryYearCountsOnce)
     g = CalculateCapitalGain(*property, DefaultTaxSettings(), input, flatTax);
     ASSERT_TRUE(g) << g.error();
     EXPECT_EQ(g.value().CostBase, 1020000_cur);
+}
+
+TEST(CapitalGains, TheDiscountRowSaysWhyFromTheSettingsMonths)
+{
+    auto property = heldProperty(day(2024, 1, 1));
+    add(property->ActualData(), 301, 500000_cur, day(2024, 1, 1));
+    TTaxSettings settings = DefaultTaxSettings();
+    settings.CgtDiscountMonths = 24;
+    // clang-format off
+    const struct { TDate sale; Currency price; const char* label; } cases[] = {
+        { day(2025, 6, 1), 600000_cur, "Discount (held 24 months or less)" },
+        { day(2026, 6, 1), 600000_cur, "Discount (held more than 24 months)" },
+        { day(2026, 6, 1), 400000_cur, "Discount (none on a loss)" },
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const Result<TCapitalGain> g
+            = CalculateCapitalGain(*property, settings, TSaleInput { c.sale, c.price, 0_cur, 0_cur }, flatTax);
+        ASSERT_TRUE(g) << g.error();
+        const TReportTable table = CapitalGainTable(g.value(), "Worked");
+        const bool found = std::any_of(table.Rows.begin(), table.Rows.end(),
+            [&](const TReportRow& row) { return !row.empty() && row.front().Text == c.label; });
+        EXPECT_TRUE(found) << c.label;
+    }
 }
 
 TEST(TaxYear, NamesAndBounds)

@@ -301,6 +301,12 @@ TEST(SellNowDialog, ShowsTheGainOfASaleAtTheMarketValueTodayAndFollowsThePriceAn
         });
     };
     pl::ui::TViewServices services;
+    std::vector<pl::TDate> calendarOpenedOn;
+    services.Calendar = [&](pl::TDate& chosen) {
+        calendarOpenedOn.push_back(chosen);
+        chosen = day(2026, 8, 3);
+        return true;
+    };
     pl::ui::TFormSellNow dialog(property, tax, day(2026, 2, 1), services);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -339,6 +345,16 @@ TEST(SellNowDialog, ShowsTheGainOfASaleAtTheMarketValueTodayAndFollowsThePriceAn
     emit date.editingFinished();
     EXPECT_FALSE(dialog.Gain());
     EXPECT_TRUE(child<QLabel>(dialog, "lblSellNowProblem").isVisibleTo(&dialog));
+
+    // F4 in the date opens the calendar (on no date, as the text is not one); the day
+    // chosen is worked out at once.
+    date.setFocus();
+    QTest::keyClick(&date, Qt::Key_F4);
+    ASSERT_EQ(calendarOpenedOn.size(), 1U);
+    EXPECT_EQ(calendarOpenedOn.front(), 0);
+    EXPECT_EQ(date.text(), QString::fromStdString(pl::dateToText(day(2026, 8, 3))));
+    ASSERT_TRUE(dialog.Gain()) << dialog.Gain().error();
+    EXPECT_EQ(dialog.Gain().value().SaleDate, day(2026, 8, 3));
 }
 
 } // namespace
