@@ -258,14 +258,15 @@ bool TMasterSummaryFrame::eventFilter(QObject* watched, QEvent* event)
 
 void TMasterSummaryFrame::fitCards()
 {
-    // Three cards a row, as high as they are wide; room is left for the scroll bar
+    // Three cards a row, as high as they are wide or as their text needs; room is left for the scroll bar
     // the list shows once the cards are more than it holds.
     const int scrollBar = AdvCardList1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int width
         = AdvCardList1->viewport()->width() - (AdvCardList1->verticalScrollBar()->isVisible() ? 0 : scrollBar);
     const int side = std::max(120, (width - 4) / 3);
-    m_cardLook->SetCardSize(QSize(side, side));
-    AdvCardList1->setGridSize(QSize(side, side));
+    const int height = std::max(side, TPropertyCardDelegate::MinimumHeight(AdvCardList1->font()));
+    m_cardLook->SetCardSize(QSize(side, height));
+    AdvCardList1->setGridSize(QSize(side, height));
 }
 
 void TMasterSummaryFrame::fitGridWidth()

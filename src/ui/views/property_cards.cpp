@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace pl::ui {
 
 namespace {
@@ -79,6 +81,15 @@ QPixmap TPropertyCardModel::picture(const std::filesystem::path& file) const
     return pixmap;
 }
 
+int TPropertyCardDelegate::MinimumHeight(const QFont& font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    const int line = QFontMetrics(font).height();
+    const int margins = kMargin + 2 * kMargin + kMargin + kMargin + kMargin / 2;
+    return margins + QFontMetrics(bold).height() + 3 * line + line + 4 * line;
+}
+
 QSize TPropertyCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
     return m_size;
@@ -115,10 +126,16 @@ void TPropertyCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         boldMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, titleRect.width()));
     inner.setTop(titleRect.bottom() + kMargin);
 
-    // The picture, at most half the card high (the address keeps its room).
+    // The picture, at most half the card high; it gives way to the portfolio and the
+    // whole address, and is left out when that leaves it too small to make out.
+    const QFontMetrics metrics(option.font);
+    const QString address = index.data(TPropertyCardModel::AddressRole).toString();
+    const int addressHeight
+        = metrics.boundingRect(QRect(0, 0, inner.width(), 100000), Qt::AlignLeft | Qt::TextWordWrap, address).height();
+    const int textHeight = metrics.height() + kMargin / 2 + addressHeight;
     const QPixmap picture = index.data(TPropertyCardModel::PictureRole).value<QPixmap>();
-    const int pictureHeight = card.height() / 2 - titleRect.height();
-    if (!picture.isNull() && pictureHeight > 0) {
+    const int pictureHeight = std::min(card.height() / 2 - titleRect.height(), inner.height() - kMargin - textHeight);
+    if (!picture.isNull() && pictureHeight >= 2 * metrics.height()) {
         const QPixmap scaled
             = picture.scaled(QSize(inner.width(), pictureHeight), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter->drawPixmap(inner.left() + (inner.width() - scaled.width()) / 2, inner.top(), scaled);
@@ -127,15 +144,13 @@ void TPropertyCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
     // The portfolio, then the address.
     painter->setFont(option.font);
-    const QFontMetrics metrics(option.font);
     painter->setPen(option.palette.color(QPalette::PlaceholderText));
     painter->drawText(QRect(inner.topLeft(), QSize(inner.width(), metrics.height())), Qt::AlignLeft,
         metrics.elidedText(
             index.data(TPropertyCardModel::PortfolioTitleRole).toString(), Qt::ElideRight, inner.width()));
     inner.setTop(inner.top() + metrics.height() + kMargin / 2);
     painter->setPen(option.palette.color(QPalette::Text));
-    painter->drawText(
-        inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, index.data(TPropertyCardModel::AddressRole).toString());
+    painter->drawText(inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, address);
     painter->restore();
 }
 

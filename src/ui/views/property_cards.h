@@ -54,6 +54,9 @@ public:
 
     // The size of every card; the list sets it to a third of its width.
     void SetCardSize(const QSize& size) { m_size = size; }
+    // The least height a card needs in font: its title, a small picture, the portfolio
+    // and four lines of address.
+    static int MinimumHeight(const QFont& font);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
