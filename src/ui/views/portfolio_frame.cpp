@@ -24,8 +24,9 @@ namespace pl::ui {
 
 namespace {
 
-// The characters of a title the property selector shows before it shortens the title.
-constexpr int kSelectorCharacters = 40;
+// The characters of a title the property selector shows before it shortens the title:
+// a street address with its suburb and a note, measured in the font's average letter.
+constexpr int kSelectorCharacters = 48;
 
 } // namespace
 
@@ -47,6 +48,8 @@ TPortfolioFrame::TPortfolioFrame(TPortfolio& portfolio, const TViewServices& ser
     cbSelectProperty->setAccessibleName(QStringLiteral("Property shown"));
     cbSelectProperty->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbSelectProperty->setMinimumWidth(160);
+    // The selector shows the whole title; the tabs beside it scroll instead.
+    cbSelectProperty->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     lblNoProperties->setObjectName(QStringLiteral("lblNoProperties"));
     lblNoProperties->setText(
         QStringLiteral("There are currently no properties in your portfolio, to add a property press CTRL + N"));
