@@ -266,9 +266,9 @@ TFormLoanSchedule::TFormLoanSchedule(TCalculatorData& property, TScheduleLoan wh
         std::vector<TRefusedEdit> refused;
         CommitPending(refused);
     };
-    AddCalendarButton(*editLoanStartDate, [this, commit] { chooseDate(*editLoanStartDate, commit); });
-    AddCalendarButton(*editLoanEventDate, [this] { chooseDate(*editLoanEventDate, {}); });
-    AddCalendarButton(*editLoanEventUntil, [this] { chooseDate(*editLoanEventUntil, {}); });
+    AddDateFieldCalendar(*editLoanStartDate, m_services.Calendar, commit);
+    AddDateFieldCalendar(*editLoanEventDate, m_services.Calendar);
+    AddDateFieldCalendar(*editLoanEventUntil, m_services.Calendar);
 
     ShowComboIndex(*cbLoanScheduleLoan, which == slEquity ? 1 : 0);
     connect(cbLoanScheduleLoan, &QComboBox::activated, this, [this] {
@@ -449,18 +449,6 @@ bool TFormLoanSchedule::readEvent(TLoanEvent& event)
             editLoanEventAmount);
     lblLoanEventProblem->hide();
     return true;
-}
-
-void TFormLoanSchedule::chooseDate(QLineEdit& edit, const std::function<void()>& done)
-{
-    if (!m_services.Calendar)
-        return;
-    double date = typedDate(edit).value_or(TDate(0));
-    if (!m_services.Calendar(date))
-        return;
-    edit.setText(dateText(date));
-    if (done)
-        done();
 }
 
 void TFormLoanSchedule::addEvent()

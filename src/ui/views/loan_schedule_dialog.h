@@ -74,7 +74,6 @@ private:
     bool readEvent(TLoanEvent& event);
     // Opens the calendar on the date of edit and puts the chosen date there; done runs
     // after a choice.
-    void chooseDate(QLineEdit& edit, const std::function<void()>& done);
     void addEvent();
     void changeEvent();
     void deleteEvent();

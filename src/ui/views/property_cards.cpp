@@ -86,8 +86,14 @@ int TPropertyCardDelegate::MinimumHeight(const QFont& font)
     QFont bold = font;
     bold.setBold(true);
     const int line = QFontMetrics(font).height();
-    const int margins = kMargin + 2 * kMargin + kMargin + kMargin + kMargin / 2;
-    return margins + QFontMetrics(bold).height() + 3 * line + line + 4 * line;
+    const int title = QFontMetrics(bold).height();
+    const int picture = 3 * line;
+    const int portfolio = line;
+    const int address = 4 * line;
+    // As the card is painted: its inset, the inner margins above and below, and the
+    // gaps after the title, the picture and the portfolio.
+    const int gaps = kMargin + 2 * kMargin + kMargin + kMargin + kMargin / 2;
+    return gaps + title + picture + portfolio + address;
 }
 
 QSize TPropertyCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const

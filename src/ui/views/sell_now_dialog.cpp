@@ -79,18 +79,9 @@ TFormSellNow::TFormSellNow(const TCalculatorData& property, TProjectionTaxContex
     editSellNowPrice->selectAll();
     editSellNowDate->setText(toQt(dateToText(today)));
     connect(editSellNowDate, &QLineEdit::editingFinished, this, [this] { refresh(); });
-    // The calendar opens on the typed date (today when it is not one) and works out the
-    // chosen one at once.
+    // The day chosen in the calendar is worked out at once.
     if (services.Calendar)
-        AddCalendarButton(*editSellNowDate, [this, calendar = services.Calendar] {
-            TDate date = 0;
-            if (!tryParseDateText(fromQt(editSellNowDate->text().trimmed()), date))
-                date = 0;
-            if (!calendar(date))
-                return;
-            editSellNowDate->setText(toQt(dateToText(date)));
-            refresh();
-        });
+        AddDateFieldCalendar(*editSellNowDate, services.Calendar, [this] { refresh(); });
     connect(btnSellNowClose, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/dialog_kit.h"
 
 #include "core/model/enumerations.h"
+#include "qtcommon/qt_text.h"
 #include "ui/widgets/screen_fitting.h"
 #include "ui/widgets/standard_icons.h"
 
@@ -114,6 +115,22 @@ QAction* AddCalendarButton(QLineEdit& edit, std::function<void()> open, const QS
     edit.setAccessibleDescription((said.isEmpty() ? QString() : said + QStringLiteral(" "))
         + QStringLiteral("(F4 or Alt+Down opens the calendar)"));
     return button;
+}
+
+QAction* AddDateFieldCalendar(QLineEdit& edit, std::function<bool(TDate&)> calendar, std::function<void()> chosen)
+{
+    return AddCalendarButton(edit, [&edit, calendar = std::move(calendar), chosen = std::move(chosen)] {
+        if (!calendar)
+            return;
+        TDate date = 0;
+        if (!tryParseDateText(fromQt(edit.text().trimmed()), date))
+            date = 0;
+        if (!calendar(date))
+            return;
+        edit.setText(toQt(dateToText(date)));
+        if (chosen)
+            chosen();
+    });
 }
 
 QHBoxLayout* okCancelRow(QDialog& dialog, bool withCancel)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/date.h"
 #include "core/model/number_input.h"
 #include "ui/widgets/number_edit.h"
 
@@ -42,6 +43,10 @@ void SetHelpContext(QWidget& dialog, int helpContext);
 // button takes no focus; the field's accessible description says which keys open it.
 // The button's tip is tip, or says which keys open the calendar when tip is empty.
 QAction* AddCalendarButton(QLineEdit& edit, std::function<void()> open, const QString& tip = {});
+// The same button on a field that holds its date as text (dd/mm/yyyy): calendar opens
+// on the typed date (none when the text is not one); the day chosen is written into
+// the field and chosen runs. The button does nothing while calendar is empty.
+QAction* AddDateFieldCalendar(QLineEdit& edit, std::function<bool(TDate&)> calendar, std::function<void()> chosen = {});
 // "Ok" (the default button) and, with withCancel, "Cancel", on the right of a row;
 // "Ok" accepts, "Cancel" rejects.
 QHBoxLayout* okCancelRow(QDialog& dialog, bool withCancel);
